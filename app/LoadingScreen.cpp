@@ -1,0 +1,43 @@
+#include "app/LoadingScreen.h"
+
+#include "app/MockGameService.h"
+#include "app/ServiceLocator.h"
+#include "engine/Engine.h"
+#include "engine/Image.h"
+#include "platform/IDeviceClock.h"
+#include "progression/AgnosticLeaderboardManager.h"
+
+namespace fe {
+
+void LoadingScreen::Start() {
+    auto& locator = ServiceLocator::Instance();
+    _gameService = std::make_shared<MockGameService>(*locator.Resolve<platform::IDeviceClock>());
+    locator.Register<IGameService>(ServiceLocator::NoFactory(), _gameService);
+    _leaderboardManager = std::make_shared<AgnosticLeaderboardManager>();
+    locator.Register<ILeaderboardManager>(ServiceLocator::NoFactory(), _leaderboardManager);
+    StartRoutine(NavToGame());
+}
+
+engine::Routine LoadingScreen::NavToGame() {
+    co_await engine::WaitForSecondsRealtime{StartDelaySeconds};
+    auto op = GetEngine().Scenes().LoadSceneAsync(GameSceneIndex, engine::LoadSceneMode::Single);
+    op->SetAllowSceneActivation(true);
+    int frames = 0;
+    for (;;) {
+        if (op->IsDone()) {
+            co_await engine::NextFrame{};
+            co_return;
+        }
+        if (ProgressImage) {
+            ProgressImage->SetFillAmount(op->Progress());
+        }
+        co_await engine::NextFrame{};
+        if (frames > MaxProgressFrames) {
+            co_await engine::NextFrame{};
+            co_return;
+        }
+        ++frames;
+    }
+}
+
+}  // namespace fe

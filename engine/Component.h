@@ -1,0 +1,75 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/Routine.h"
+#include "engine/RoutineRunner.h"
+
+namespace fe::engine {
+
+class Engine;
+class GameObject;
+class Scene;
+
+// A piece of behaviour or state attached to a game object. The engine calls the steps:
+// Awake (creation, once, when the object is first active), Start (once, before the first
+// Update, after every creation step of the scene), Update (every frame while active and
+// enabled), the pause/quit notices, and OnDestroy. The scene orders the steps by
+// ExecutionOrder (lower first), then by creation.
+class Component {
+public:
+    virtual ~Component();
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    virtual void Awake() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationQuit() {}
+    virtual void OnDestroy() {}
+
+    // Adds the component's visible state (text, fill, interactable...) for the driver's `get`.
+    virtual void Describe(nlohmann::json& /*out*/) const {}
+    // A short type name for the object tree.
+    virtual std::string TypeName() const;
+
+    GameObject& GetGameObject() const { return *_gameObject; }
+    Engine& GetEngine() const;
+    Scene& GetScene() const;
+
+    bool Enabled() const { return _enabled; }
+    void SetEnabled(bool enabled) { _enabled = enabled; }
+    bool IsActiveAndEnabled() const;
+
+    int ExecutionOrder() const { return _executionOrder; }
+    // Only meaningful before the scene activates; the scene sorts once.
+    void SetExecutionOrder(int order) { _executionOrder = order; }
+
+    // Starts a routine owned by this component; it ends when the component is destroyed.
+    std::size_t StartRoutine(Routine routine);
+    void StopRoutine(std::size_t id);
+    void StopAllRoutines();
+    RoutineRunner* Routines() const { return _routines.get(); }
+
+    bool HasAwoken() const { return _awoken; }
+    bool HasStarted() const { return _started; }
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* _gameObject = nullptr;
+    bool _enabled = true;
+    bool _awoken = false;
+    bool _started = false;
+    bool _destroyed = false;
+    int _executionOrder = 0;
+    std::uint64_t _sequence = 0;
+    std::unique_ptr<RoutineRunner> _routines;
+};
+
+}  // namespace fe::engine

@@ -1,0 +1,61 @@
+#include "engine/Engine.h"
+
+#include <vector>
+
+namespace fe::engine {
+
+Engine::Engine(ISettings& settings, Log& log, IDevice& device)
+    : _settings(settings), _log(log), _device(device), _scenes(*this) {}
+
+Engine::~Engine() { _scenes.UnloadAll(); }
+
+void Engine::Frame(double realSeconds) {
+    _time.BeginFrame(realSeconds);
+    _mainThread.Drain();
+    std::vector<Scene*> scenes;
+    for (const auto& s : _scenes.LoadedScenes()) {
+        scenes.push_back(s.get());
+    }
+    for (auto* s : scenes) {
+        s->RunStarts();
+    }
+    for (auto* s : scenes) {
+        s->RunUpdates();
+    }
+    for (auto* s : scenes) {
+        s->RunRoutines();
+    }
+    for (auto* s : scenes) {
+        s->EndFrame();
+    }
+    _scenes.ApplyUnloads();
+    _scenes.StepLoads();
+}
+
+void Engine::NotifyPause(bool paused) {
+    for (const auto& s : _scenes.LoadedScenes()) {
+        s->NotifyPause(paused);
+    }
+}
+
+void Engine::NotifyQuit() {
+    for (const auto& s : _scenes.LoadedScenes()) {
+        s->NotifyQuit();
+    }
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    if (auto* active = _scenes.ActiveScene()) {
+        if (auto* o = active->Find(path)) {
+            return o;
+        }
+    }
+    for (const auto& s : _scenes.LoadedScenes()) {
+        if (auto* o = s->Find(path)) {
+            return o;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace fe::engine

@@ -1,0 +1,120 @@
+#include "engine/GameObject.h"
+
+#include <algorithm>
+
+#include "engine/Scene.h"
+
+namespace fe::engine {
+
+GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+bool GameObject::ActiveInHierarchy() const {
+    for (const GameObject* o = this; o; o = o->_parent) {
+        if (!o->_activeSelf || o->_destroyed) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void GameObject::SetActive(bool active) {
+    if (_activeSelf == active) {
+        return;
+    }
+    _activeSelf = active;
+    if (active && ActiveInHierarchy() && _scene->IsActivated()) {
+        _scene->WakeSubtree(*this);
+    }
+}
+
+void GameObject::DetachFromParent() {
+    if (_parent) {
+        auto& siblings = _parent->_children;
+        siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+        _parent = nullptr;
+    } else {
+        _scene->RemoveRoot(*this);
+    }
+}
+
+void GameObject::SetParent(GameObject* parent) {
+    if (parent == this) {
+        return;
+    }
+    for (GameObject* p = parent; p; p = p->_parent) {
+        if (p == this) {
+            return;  // would make a cycle
+        }
+    }
+    DetachFromParent();
+    _parent = parent;
+    if (parent) {
+        parent->_children.push_back(this);
+    } else {
+        _scene->_roots.push_back(this);
+    }
+}
+
+int GameObject::SiblingIndex() const {
+    const auto& siblings = _parent ? _parent->_children : _scene->_roots;
+    auto it = std::find(siblings.begin(), siblings.end(), this);
+    return static_cast<int>(it - siblings.begin());
+}
+
+void GameObject::SetSiblingIndex(int index) {
+    auto& siblings = _parent ? _parent->_children : _scene->_roots;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
+
+GameObject& GameObject::CreateChild(std::string name) { return _scene->CreateObject(std::move(name), this); }
+
+GameObject* GameObject::FindChild(std::string_view name) const {
+    for (auto* c : _children) {
+        if (!c->_destroyed && c->_name == name) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+GameObject* GameObject::Find(std::string_view path) const {
+    const GameObject* current = this;
+    while (!path.empty() && current) {
+        auto slash = path.find('/');
+        auto part = path.substr(0, slash);
+        current = part.empty() ? current : current->FindChild(part);
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<GameObject*>(current);
+}
+
+std::string GameObject::Path() const {
+    std::string path = _name;
+    for (const GameObject* p = _parent; p; p = p->_parent) {
+        path = p->_name + "/" + path;
+    }
+    return path;
+}
+
+engine::Rect GameObject::WorldRect() const {
+    engine::Rect parentRect = _parent ? _parent->WorldRect() : engine::Rect{0, 0, 1080, 1920};
+    return _rect.Resolve(parentRect);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component) {
+    component->_gameObject = this;
+    Component& ref = *component;
+    _components.push_back(std::move(component));
+    _scene->OnComponentAttached(ref);
+}
+
+void GameObject::Destroy() { _scene->ScheduleDestroy(*this); }
+
+}  // namespace fe::engine

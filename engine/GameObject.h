@@ -1,0 +1,111 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/RectTransform.h"
+
+namespace fe::engine {
+
+class Scene;
+
+// A node of a scene: a name, an active flag, a place in the hierarchy (parent and
+// ordered children) and components. Objects are addressed by a path of names from the
+// scene root ("MainScreen/Businesses/Taxi/BuyButton"). The scene owns every object.
+class GameObject {
+public:
+    GameObject(Scene& scene, std::string name);
+    GameObject(const GameObject&) = delete;
+    GameObject& operator=(const GameObject&) = delete;
+    ~GameObject();
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    Scene& GetScene() const { return *_scene; }
+
+    bool ActiveSelf() const { return _activeSelf; }
+    bool ActiveInHierarchy() const;
+    // Activating an object wakes the components of the newly active subtree (their creation step).
+    void SetActive(bool active);
+
+    GameObject* Parent() const { return _parent; }
+    const std::vector<GameObject*>& Children() const { return _children; }
+    // Moves this object under a new parent (null = scene root), as its last child.
+    void SetParent(GameObject* parent);
+    int SiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+    // Creates a child object (a convenience over Scene::CreateObject).
+    GameObject& CreateChild(std::string name);
+    // The descendant at a relative path of names ("Panel/Close"), or null.
+    GameObject* Find(std::string_view path) const;
+    GameObject* FindChild(std::string_view name) const;
+    // The path of names from the scene root.
+    std::string Path() const;
+
+    RectTransform& Rect() { return _rect; }
+    const RectTransform& Rect() const { return _rect; }
+    // This object's rectangle in reference-layout units, through all its parents.
+    engine::Rect WorldRect() const;
+
+    template <typename T, typename... Args>
+    T& AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>);
+        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+        T& ref = *owned;
+        Attach(std::move(owned));
+        return ref;
+    }
+
+    template <typename T>
+    T* GetComponent() const {
+        for (const auto& c : _components) {
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    template <typename T>
+    T* GetComponentInChildren() const {
+        if (auto* t = GetComponent<T>()) {
+            return t;
+        }
+        for (auto* child : _children) {
+            if (auto* t = child->GetComponentInChildren<T>()) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+
+    const std::vector<std::unique_ptr<Component>>& Components() const { return _components; }
+
+    // Destroys the object and its subtree at the end of the frame.
+    void Destroy();
+    bool IsDestroyed() const { return _destroyed; }
+
+private:
+    friend class Scene;
+    void Attach(std::unique_ptr<Component> component);
+    void DetachFromParent();
+
+    Scene* _scene;
+    std::string _name;
+    bool _activeSelf = true;
+    bool _destroyed = false;
+    GameObject* _parent = nullptr;
+    std::vector<GameObject*> _children;
+    std::vector<std::unique_ptr<Component>> _components;
+    RectTransform _rect;
+};
+
+}  // namespace fe::engine

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fe::engine {
+
+// The stored-settings key-value store: int, float and string values by key.
+// Writes are kept in memory until Flush(), which makes them durable all at once.
+// A key holds one value of one type; setting it with another type replaces it.
+class ISettings {
+public:
+    enum class ValueType { Int, Float, String };
+
+    struct Entry {
+        std::string key;
+        ValueType type;
+        std::string text;  // the value in its stored text form
+    };
+
+    virtual ~ISettings() = default;
+
+    virtual int GetInt(const std::string& key, int defaultValue = 0) const = 0;
+    virtual float GetFloat(const std::string& key, float defaultValue = 0.0f) const = 0;
+    virtual std::string GetString(const std::string& key, const std::string& defaultValue = "") const = 0;
+
+    virtual void SetInt(const std::string& key, int value) = 0;
+    virtual void SetFloat(const std::string& key, float value) = 0;
+    virtual void SetString(const std::string& key, const std::string& value) = 0;
+
+    virtual bool HasKey(const std::string& key) const = 0;
+    // The type of the value under key, if any.
+    virtual std::optional<ValueType> TypeOf(const std::string& key) const = 0;
+    virtual void DeleteKey(const std::string& key) = 0;
+    virtual void DeleteAll() = 0;
+
+    // Writes every change since the last flush in one transaction. Returns false
+    // (and logs) when the device refused the write; the changes stay pending.
+    virtual bool Flush() = 0;
+
+    // Every stored value in key order, pending changes included.
+    virtual std::vector<Entry> All() const = 0;
+};
+
+}  // namespace fe::engine

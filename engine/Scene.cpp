@@ -1,0 +1,244 @@
+#include "engine/Scene.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+
+namespace fe::engine {
+
+namespace {
+
+// One failing component must not stop the others' steps; its fault is logged.
+template <typename F>
+void Guarded(Log& log, Component& c, const char* step, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        log.Write(c.TypeName() + " on " + c.GetGameObject().Path() + " failed in " + step + ": " + e.what());
+    } catch (...) {
+        log.Write(c.TypeName() + " on " + c.GetGameObject().Path() + " failed in " + step);
+    }
+}
+
+}  // namespace
+
+Scene::Scene(Engine& engine, int buildIndex, std::string name)
+    : _engine(&engine), _buildIndex(buildIndex), _name(std::move(name)) {}
+
+Scene::~Scene() { DestroyAll(); }
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name));
+    GameObject& ref = *owned;
+    _objects.push_back(std::move(owned));
+    ref._parent = parent;
+    if (parent) {
+        parent->_children.push_back(&ref);
+    } else {
+        _roots.push_back(&ref);
+    }
+    return ref;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+    auto slash = path.find('/');
+    auto first = path.substr(0, slash);
+    for (auto* root : _roots) {
+        if (!root->_destroyed && root->Name() == first) {
+            if (slash == std::string_view::npos) {
+                return root;
+            }
+            return root->Find(path.substr(slash + 1));
+        }
+    }
+    return nullptr;
+}
+
+void Scene::OnComponentAttached(Component& c) {
+    c._sequence = _nextSequence++;
+    _ordered.push_back(&c);
+    _orderDirty = true;
+    if (_activated) {
+        // Added while the scene runs: woken at the end of the frame (or now, between frames).
+        if (_inFrame) {
+            _pendingWake.push_back(&c);
+        } else {
+            SortComponents();
+            if (c.GetGameObject().ActiveInHierarchy()) {
+                Wake(c);
+            }
+        }
+    }
+}
+
+void Scene::SortComponents() {
+    if (!_orderDirty) {
+        return;
+    }
+    std::stable_sort(_ordered.begin(), _ordered.end(), [](const Component* a, const Component* b) {
+        if (a->_executionOrder != b->_executionOrder) {
+            return a->_executionOrder < b->_executionOrder;
+        }
+        return a->_sequence < b->_sequence;
+    });
+    _orderDirty = false;
+}
+
+void Scene::Wake(Component& c) {
+    if (c._awoken || c._destroyed) {
+        return;
+    }
+    c._awoken = true;
+    Guarded(_engine->GetLog(), c, "Awake", [&] { c.Awake(); });
+}
+
+void Scene::WakeSubtree(GameObject& object) {
+    SortComponents();
+    // Wake in step order, restricted to the newly active subtree.
+    for (auto* c : std::vector<Component*>(_ordered)) {
+        if (!c->_awoken && c->GetGameObject().ActiveInHierarchy()) {
+            for (const GameObject* o = &c->GetGameObject(); o; o = o->Parent()) {
+                if (o == &object) {
+                    Wake(*c);
+                    break;
+                }
+            }
+        }
+    }
+}
+
+void Scene::Activate() {
+    if (_activated) {
+        return;
+    }
+    _activated = true;
+    SortComponents();
+    for (auto* c : std::vector<Component*>(_ordered)) {
+        if (c->GetGameObject().ActiveInHierarchy()) {
+            Wake(*c);
+        }
+    }
+}
+
+void Scene::RunStarts() {
+    SortComponents();
+    for (auto* c : std::vector<Component*>(_ordered)) {
+        if (c->_awoken && !c->_started && c->IsActiveAndEnabled()) {
+            c->_started = true;
+            Guarded(_engine->GetLog(), *c, "Start", [&] { c->Start(); });
+        }
+    }
+}
+
+void Scene::RunUpdates() {
+    _inFrame = true;
+    for (std::size_t i = 0; i < _ordered.size(); ++i) {
+        Component* c = _ordered[i];
+        if (c->_started && c->IsActiveAndEnabled()) {
+            Guarded(_engine->GetLog(), *c, "Update", [&] { c->Update(); });
+        }
+    }
+}
+
+void Scene::RunRoutines() {
+    _inFrame = true;
+    for (std::size_t i = 0; i < _ordered.size(); ++i) {
+        Component* c = _ordered[i];
+        // Routines pause with their object, as they do on the phone engine.
+        if (c->_routines && !c->_destroyed && c->GetGameObject().ActiveInHierarchy()) {
+            c->_routines->Tick();
+        }
+    }
+}
+
+void Scene::EndFrame() {
+    _inFrame = false;
+    if (!_pendingWake.empty()) {
+        auto wake = std::move(_pendingWake);
+        _pendingWake.clear();
+        SortComponents();
+        for (auto* c : wake) {
+            if (c->GetGameObject().ActiveInHierarchy()) {
+                Wake(*c);
+            }
+        }
+    }
+    while (!_pendingDestroy.empty()) {
+        auto doomed = std::move(_pendingDestroy);
+        _pendingDestroy.clear();
+        for (auto* o : doomed) {
+            DestroyNow(*o);
+        }
+    }
+}
+
+void Scene::NotifyPause(bool paused) {
+    for (auto* c : std::vector<Component*>(_ordered)) {
+        if (c->_awoken && c->IsActiveAndEnabled()) {
+            Guarded(_engine->GetLog(), *c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
+        }
+    }
+}
+
+void Scene::NotifyQuit() {
+    for (auto* c : std::vector<Component*>(_ordered)) {
+        if (c->_awoken && c->IsActiveAndEnabled()) {
+            Guarded(_engine->GetLog(), *c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
+        }
+    }
+}
+
+void Scene::ScheduleDestroy(GameObject& object) {
+    if (object._destroyed) {
+        return;
+    }
+    if (_inFrame) {
+        _pendingDestroy.push_back(&object);
+    } else {
+        DestroyNow(object);
+    }
+}
+
+void Scene::RemoveRoot(GameObject& object) { std::erase(_roots, &object); }
+
+void Scene::DestroyNow(GameObject& object) {
+    if (object._destroyed) {
+        return;
+    }
+    // Children first, then this object's components in reverse order of attachment.
+    for (auto* child : std::vector<GameObject*>(object._children)) {
+        DestroyNow(*child);
+    }
+    object._destroyed = true;
+    for (auto it = object._components.rbegin(); it != object._components.rend(); ++it) {
+        Component& c = **it;
+        if (c._awoken) {
+            Guarded(_engine->GetLog(), c, "OnDestroy", [&] { c.OnDestroy(); });
+        }
+        c._destroyed = true;
+        c.StopAllRoutines();
+        std::erase(_ordered, &c);
+        std::erase(_pendingWake, &c);
+    }
+    object.DetachFromParent();
+    auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == &object; });
+    if (it != _objects.end()) {
+        _objects.erase(it);
+    }
+}
+
+void Scene::DestroyAll() {
+    _inFrame = false;
+    for (auto* root : std::vector<GameObject*>(_roots)) {
+        DestroyNow(*root);
+    }
+    _objects.clear();
+    _ordered.clear();
+    _pendingWake.clear();
+    _pendingDestroy.clear();
+}
+
+}  // namespace fe::engine

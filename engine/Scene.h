@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace fe::engine {
+
+class Engine;
+
+// One loaded scene: its objects (owned here), its root objects in order, and the
+// components in step order. The scene runs the creation, start, frame, notice and
+// destroy steps of its components; objects and components added or destroyed while a
+// frame runs take effect at the end of that frame.
+class Scene {
+public:
+    Scene(Engine& engine, int buildIndex, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    Engine& GetEngine() const { return *_engine; }
+    int BuildIndex() const { return _buildIndex; }
+    const std::string& Name() const { return _name; }
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    const std::vector<GameObject*>& Roots() const { return _roots; }
+    // The object at a path of names from the scene root, or null.
+    GameObject* Find(std::string_view path) const;
+
+    // Every live component in step order (ExecutionOrder, then creation).
+    const std::vector<Component*>& ComponentsInOrder() const { return _ordered; }
+    template <typename T>
+    T* FindComponent() const {
+        for (auto* c : _ordered) {
+            if (auto* t = dynamic_cast<T*>(c)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <typename T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> out;
+        for (auto* c : _ordered) {
+            if (auto* t = dynamic_cast<T*>(c)) {
+                out.push_back(t);
+            }
+        }
+        return out;
+    }
+
+    bool IsActivated() const { return _activated; }
+
+    // Engine-driven steps.
+    void Activate();           // creation steps of every active component, in order
+    void RunStarts();          // start steps due before this frame
+    void RunUpdates();         // frame steps
+    void RunRoutines();        // resumes routines whose wait is over
+    void EndFrame();           // pending wakes and destroys
+    void NotifyPause(bool paused);
+    void NotifyQuit();
+    void DestroyAll();         // destroy steps of everything (scene unload)
+
+private:
+    friend class GameObject;
+    void OnComponentAttached(Component& c);
+    void WakeSubtree(GameObject& object);
+    void Wake(Component& c);
+    void ScheduleDestroy(GameObject& object);
+    void DestroyNow(GameObject& object);
+    void RemoveRoot(GameObject& object);
+    void SortComponents();
+
+    Engine* _engine;
+    int _buildIndex;
+    std::string _name;
+    std::vector<std::unique_ptr<GameObject>> _objects;
+    std::vector<GameObject*> _roots;
+    std::vector<Component*> _ordered;
+    std::vector<Component*> _pendingWake;
+    std::vector<GameObject*> _pendingDestroy;
+    bool _activated = false;
+    bool _inFrame = false;
+    bool _orderDirty = false;
+    std::uint64_t _nextSequence = 1;
+};
+
+}  // namespace fe::engine

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/AsyncOperation.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuild.h"
+
+namespace fe::engine {
+
+class Engine;
+
+enum class LoadSceneMode { Single, Additive };
+
+// Scenes by build index. A registered recipe builds a scene from code; loading runs the
+// recipe over frames (one chunk per frame) and activates the scene when it is built and
+// activation is allowed. A single load replaces every loaded scene; an additive one joins them.
+class SceneManager {
+public:
+    using Recipe = std::function<SceneBuild(Scene&)>;
+
+    explicit SceneManager(Engine& engine) : _engine(engine) {}
+    ~SceneManager();
+
+    void Register(int buildIndex, std::string name, Recipe recipe);
+    bool IsRegistered(int buildIndex) const { return _recipes.count(buildIndex) > 0; }
+
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // Builds and activates at once (for the first scene and for tests).
+    void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
+    // Unloads an additively loaded scene at the end of the frame.
+    void UnloadScene(int buildIndex);
+
+    Scene* ActiveScene() const { return _active; }
+    Scene* GetSceneByIndex(int buildIndex) const;
+    const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return _loaded; }
+    bool IsLoading() const { return !_loads.empty(); }
+
+    // Engine-driven: advances pending loads by one chunk and activates those that are ready.
+    void StepLoads();
+    // Engine-driven: applies pending unloads.
+    void ApplyUnloads();
+    void UnloadAll();
+
+private:
+    struct Pending {
+        int buildIndex;
+        LoadSceneMode mode;
+        std::unique_ptr<Scene> scene;
+        SceneBuild build;
+        std::shared_ptr<AsyncOperation> op;
+        bool built = false;
+    };
+    void ActivateLoaded(Pending& p);
+
+    Engine& _engine;
+    std::map<int, std::pair<std::string, Recipe>> _recipes;
+    std::vector<std::unique_ptr<Scene>> _loaded;
+    std::vector<std::unique_ptr<Pending>> _loads;
+    std::vector<int> _unloads;
+    Scene* _active = nullptr;
+};
+
+}  // namespace fe::engine

@@ -1,0 +1,61 @@
+#include <CLI/CLI.hpp>
+
+#include <exception>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+
+#include "engine/DataFolder.h"
+#include "engine/DateTime.h"
+#include "frontend/headless/Driver.h"
+#ifdef FE_HAVE_DESKTOP
+#include "frontend/desktop/DesktopApp.h"
+#endif
+
+int main(int argc, char** argv) {
+    CLI::App app{"Fare Empire: an idle transport tycoon"};
+    bool headless = false;
+    std::string dataDir;
+    std::string script;
+    std::string clock;
+    bool verbose = false;
+    app.add_flag("--headless", headless, "Run without a window under the automation driver (commands on stdin)");
+    app.add_option("--data-dir", dataDir, "Folder for the stored settings and logs (default: $XDG_DATA_HOME/fare-empire)");
+    app.add_option("--script", script, "Read driver commands from this file instead of stdin");
+    app.add_option("--clock", clock, "Start the device clock at this ISO 8601 date-time (headless)");
+    app.add_flag("--verbose", verbose, "Echo the game's log to stderr");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        const auto folder = fe::engine::DataFolder::Resolve(dataDir.empty() ? std::nullopt : std::optional(dataDir));
+#ifdef FE_HAVE_DESKTOP
+        if (!headless) {
+            return fe::DesktopApp::Run(folder, verbose);
+        }
+#endif
+        fe::Driver::Options options;
+        options.dataFolder = folder;
+        options.echoLog = verbose;
+        if (!clock.empty()) {
+            options.clockStart = fe::engine::DateTime::ParseIso8601(clock);
+            if (!options.clockStart) {
+                std::cerr << "fare-empire: --clock needs an ISO 8601 date-time such as 2026-12-23T10:00:00+01:00\n";
+                return 2;
+            }
+        }
+        fe::Driver driver(options);
+        if (!script.empty()) {
+            std::ifstream in(script);
+            if (!in) {
+                std::cerr << "fare-empire: cannot read the script " << script << '\n';
+                return 2;
+            }
+            return driver.Run(in, std::cout);
+        }
+        return driver.Run(std::cin, std::cout);
+    } catch (const std::exception& e) {
+        std::cerr << "fare-empire: " << e.what() << '\n';
+        return 1;
+    }
+}

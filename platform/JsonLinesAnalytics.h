@@ -1,0 +1,29 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "engine/Log.h"
+#include "platform/IAnalytics.h"
+#include "platform/IDeviceClock.h"
+
+namespace fe::platform {
+
+// Appends each event as one JSON line ({"time", "event", "params"}) to a file in the
+// data folder, so a person or a test can read what the game reported.
+class JsonLinesAnalytics final : public IAnalytics {
+public:
+    JsonLinesAnalytics(std::filesystem::path file, const IDeviceClock& clock, engine::Log& log);
+    void CustomEvent(const std::string& name, const Parameters& parameters = {}) override;
+    const std::filesystem::path& File() const { return _file; }
+
+private:
+    std::filesystem::path _file;
+    const IDeviceClock& _clock;
+    engine::Log& _log;
+    std::ofstream _out;
+    bool _reportedFailure = false;
+};
+
+}  // namespace fe::platform

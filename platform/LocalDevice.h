@@ -1,0 +1,48 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/IDevice.h"
+#include "engine/Log.h"
+
+namespace fe::platform {
+
+// The device as this machine offers it: a unique identifier kept in the data folder, the
+// network state read from the machine's interfaces, and addresses handed to the desktop's
+// opener. Only https addresses are opened; anything else is refused and logged. Without an
+// opener (headless), addresses are recorded instead of opened.
+class LocalDevice final : public engine::IDevice {
+public:
+    enum class Opener { System, Record };
+
+    LocalDevice(const std::filesystem::path& dataFolder, engine::Log& log, Opener opener);
+
+    std::string UniqueIdentifier() const override { return _id; }
+    engine::InternetReachability Reachability() const override;
+    bool OpenUrl(const std::string& url) override;
+    void Quit() override { _quitRequested = true; }
+    bool QuitRequested() const override { return _quitRequested; }
+
+    // For the driver: force a network state instead of reading the interfaces.
+    void OverrideReachability(engine::InternetReachability state) {
+        _override = true;
+        _forced = state;
+    }
+    const std::vector<std::string>& OpenedUrls() const { return _opened; }
+    void ClearQuitRequest() { _quitRequested = false; }
+
+    static bool IsOpenableAddress(const std::string& url);
+
+private:
+    engine::Log& _log;
+    Opener _opener;
+    std::string _id;
+    bool _quitRequested = false;
+    bool _override = false;
+    engine::InternetReachability _forced = engine::InternetReachability::NotReachable;
+    std::vector<std::string> _opened;
+};
+
+}  // namespace fe::platform

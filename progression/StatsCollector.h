@@ -1,0 +1,56 @@
+#pragma once
+
+#include <atomic>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "engine/ISettings.h"
+#include "engine/Log.h"
+
+namespace fe {
+
+// The lifetime statistics: named counters kept in their own stored-settings entry,
+// apart from the player record. Every change is written back at once.
+class StatsCollector {
+public:
+    static constexpr const char* KEY = "STATS_COLLECTOR";
+
+    // The one collector of the process, made on first use.
+    static StatsCollector& Instance();
+    // Drops the collector, so a game restarted within the process starts from the stored settings.
+    static void ResetInstance();
+
+    // The store the collector reads and writes; set by the start-up before Load().
+    void Bind(engine::ISettings& settings, engine::Log& log);
+
+    // Reads the stored document. A document that cannot be read starts the counters empty;
+    // its text is kept under a backup key and one line is logged.
+    void Load();
+    void Save();
+
+    // The counter, or 0 for a name never written (reading never adds the name).
+    double Get(const std::string& key) const;
+    double operator[](const std::string& key) const { return Get(key); }
+    // Adds or replaces the counter, then saves.
+    void Set(const std::string& key, double value);
+    void Add(const std::string& key, double amount) { Set(key, Get(key) + amount); }
+    void CollectCustom(const std::string& statName) { Add(statName, 1.0); }
+
+    const std::map<std::string, double>& All() const { return Stats; }
+
+    std::string ToJson() const;
+
+    std::map<std::string, double> Stats;
+
+private:
+    engine::ISettings* _settings = nullptr;
+    engine::Log* _log = nullptr;
+
+    static std::atomic<StatsCollector*> _instance;
+    static std::unique_ptr<StatsCollector> _owned;
+    static std::mutex _lock;
+};
+
+}  // namespace fe

@@ -1,0 +1,18 @@
+#pragma once
+
+namespace fe {
+
+// The step order of the game scene's components (lower first). The lifecycle component is
+// created first so others can register with it; the start-up is created before anything
+// starts; the business controllers start before the balance manager, whose start pays
+// offline earnings from their cycle times.
+enum ExecutionOrder : int {
+    LifecycleOrder = -1000,
+    StartUpOrder = -900,
+    ControllerOrder = -100,
+    DefaultOrder = 0,
+    BalanceManagerOrder = 100,
+    ViewOrder = 200,
+};
+
+}  // namespace fe

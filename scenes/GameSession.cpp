@@ -1,0 +1,58 @@
+#include "scenes/GameSession.h"
+
+#include "app/GlobalRefs.h"
+#include "app/ServiceLocator.h"
+#include "app/TransientData.h"
+#include "progression/StatsCollector.h"
+#include "scenes/GameScenes.h"
+#include "scenes/SceneIndex.h"
+
+namespace fe {
+
+void GameSession::ResetProcessState() {
+    // A session is a fresh start of the game: nothing of a previous run in this process survives.
+    ServiceLocator::SetInstance(std::make_unique<ServiceLocator>());
+    StatsCollector::ResetInstance();
+    GlobalRefs::Clear();
+    TransientData::Clear();
+}
+
+GameSession::GameSession(const Options& options, const platform::IDeviceClock& clock, engine::Log& log)
+    : _dataFolder(options.dataFolder), _log(log) {
+    ResetProcessState();
+    _settings = std::make_unique<engine::SqliteSettings>((_dataFolder / SettingsFileName).string(), log);
+    _device = std::make_unique<platform::LocalDevice>(_dataFolder, log, options.opener);
+    _analytics = std::make_shared<platform::JsonLinesAnalytics>(_dataFolder / AnalyticsFileName, clock, log);
+    _engine = std::make_unique<engine::Engine>(*_settings, log, *_device);
+    _gameServices = std::make_shared<platform::LocalGameServices>(_engine->MainThread(), _device->UniqueIdentifier());
+
+    auto& locator = ServiceLocator::Instance();
+    locator.SetLog(&log);
+    // The clock outlives the session; the registry holds it without owning it.
+    locator.Register<platform::IDeviceClock>(
+        ServiceLocator::NoFactory(),
+        std::shared_ptr<platform::IDeviceClock>(const_cast<platform::IDeviceClock*>(&clock), [](auto*) {}));
+    locator.Register<platform::IAnalytics>(ServiceLocator::NoFactory(),
+                                           std::static_pointer_cast<platform::IAnalytics>(_analytics));
+    locator.Register<platform::IGameServicesClient>(
+        ServiceLocator::NoFactory(), std::static_pointer_cast<platform::IGameServicesClient>(_gameServices));
+
+    GameScenes::RegisterAll(_engine->Scenes());
+    _engine->Scenes().LoadScene(LoadingSceneIndex);
+}
+
+GameSession::~GameSession() {
+    _engine->Scenes().UnloadAll();
+    _engine.reset();
+    ResetProcessState();
+}
+
+void GameSession::Quit() {
+    if (_quit) {
+        return;
+    }
+    _quit = true;
+    _engine->NotifyQuit();
+}
+
+}  // namespace fe

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/SqliteSettings.h"
+#include "platform/IDeviceClock.h"
+#include "platform/JsonLinesAnalytics.h"
+#include "platform/LocalDevice.h"
+#include "platform/LocalGameServices.h"
+
+namespace fe {
+
+// One run of the game in this process: the stored settings in the data folder, the device,
+// the platform services, the engine with the game's scenes, and the process-wide registries
+// set up fresh. The front ends own a session and drive its frames and notices; a restart
+// is a new session over the same data folder.
+class GameSession {
+public:
+    struct Options {
+        std::filesystem::path dataFolder;
+        platform::LocalDevice::Opener opener = platform::LocalDevice::Opener::Record;
+    };
+
+    GameSession(const Options& options, const platform::IDeviceClock& clock, engine::Log& log);
+    ~GameSession();
+    GameSession(const GameSession&) = delete;
+    GameSession& operator=(const GameSession&) = delete;
+
+    void Frame(double realSeconds) { _engine->Frame(realSeconds); }
+    void Pause() { _engine->NotifyPause(true); }
+    void Resume() { _engine->NotifyPause(false); }
+    void Quit();
+    bool HasQuit() const { return _quit; }
+
+    engine::Engine& Engine() { return *_engine; }
+    engine::SqliteSettings& Settings() { return *_settings; }
+    platform::LocalDevice& Device() { return *_device; }
+    const std::filesystem::path& DataFolder() const { return _dataFolder; }
+
+    static constexpr const char* SettingsFileName = "settings.db";
+    static constexpr const char* AnalyticsFileName = "analytics.jsonl";
+
+private:
+    static void ResetProcessState();
+
+    std::filesystem::path _dataFolder;
+    engine::Log& _log;
+    std::unique_ptr<engine::SqliteSettings> _settings;
+    std::unique_ptr<platform::LocalDevice> _device;
+    std::shared_ptr<platform::JsonLinesAnalytics> _analytics;
+    std::unique_ptr<engine::Engine> _engine;
+    std::shared_ptr<platform::LocalGameServices> _gameServices;
+    bool _quit = false;
+};
+
+}  // namespace fe

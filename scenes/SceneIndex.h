@@ -1,0 +1,8 @@
+#pragma once
+
+namespace fe {
+
+// Build indices of the game's scenes.
+enum SceneIndex : int { LoadingSceneIndex = 0, GameSceneIndex = 1, SlotMachineSceneIndex = 2 };
+
+}  // namespace fe

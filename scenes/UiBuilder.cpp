@@ -1,0 +1,29 @@
+#include "scenes/UiBuilder.h"
+
+namespace fe {
+
+engine::GameObject& UiBuilder::Object(engine::GameObject& parent, std::string name, const engine::RectTransform& rect) {
+    auto& o = parent.CreateChild(std::move(name));
+    o.Rect() = rect;
+    return o;
+}
+
+engine::Image& UiBuilder::Panel(engine::GameObject& parent, std::string name, const engine::RectTransform& rect,
+                                engine::Color color, float cornerRadius) {
+    auto& image = Object(parent, std::move(name), rect).AddComponent<engine::Image>();
+    image.SetColor(color);
+    image.SetCornerRadius(cornerRadius);
+    return image;
+}
+
+engine::Label& UiBuilder::Text(engine::GameObject& parent, std::string name, const engine::RectTransform& rect,
+                               std::string text, float fontSize, engine::Color color, engine::HorizontalAlign align) {
+    auto& label = Object(parent, std::move(name), rect).AddComponent<engine::Label>();
+    label.SetText(std::move(text));
+    label.SetFontSize(fontSize);
+    label.SetColor(color);
+    label.SetAlignment(align, engine::VerticalAlign::Middle);
+    return label;
+}
+
+}  // namespace fe

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/RectTransform.h"
+
+namespace fe {
+
+// Small helpers the scene builders use to lay out controls in the 1080 x 1920 reference layout.
+class UiBuilder {
+public:
+    UiBuilder() = delete;
+
+    static engine::GameObject& Object(engine::GameObject& parent, std::string name, const engine::RectTransform& rect);
+    static engine::Image& Panel(engine::GameObject& parent, std::string name, const engine::RectTransform& rect,
+                                engine::Color color, float cornerRadius = 0.0f);
+    static engine::Label& Text(engine::GameObject& parent, std::string name, const engine::RectTransform& rect,
+                               std::string text, float fontSize, engine::Color color,
+                               engine::HorizontalAlign align = engine::HorizontalAlign::Center);
+};
+
+}  // namespace fe

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/SqliteSettings.h"
+#include "support/TestDevice.h"
+
+namespace fe::engine {
+namespace {
+
+// Records every step it receives into a shared journal.
+class Probe : public Component {
+public:
+    Probe(std::vector<std::string>& journal, std::string tag) : _journal(journal), _tag(std::move(tag)) {}
+    void Awake() override { _journal.push_back(_tag + ".Awake"); }
+    void Start() override { _journal.push_back(_tag + ".Start"); }
+    void Update() override { ++updates; }
+    void OnApplicationPause(bool paused) override { _journal.push_back(_tag + (paused ? ".Pause" : ".Resume")); }
+    void OnApplicationQuit() override { _journal.push_back(_tag + ".Quit"); }
+    void OnDestroy() override { _journal.push_back(_tag + ".Destroy"); }
+    int updates = 0;
+
+private:
+    std::vector<std::string>& _journal;
+    std::string _tag;
+};
+
+class EngineSceneTest : public ::testing::Test {
+protected:
+    Log log;
+    SqliteSettings settings{":memory:", log};
+    test::TestDevice device;
+    Engine engine{settings, log, device};
+    std::vector<std::string> journal;
+};
+
+TEST_F(EngineSceneTest, StepsFollowExecutionOrderAndAllAwakesPrecedeStarts) {
+    engine.Scenes().Register(0, "Order", [&](Scene& s) -> SceneBuild {
+        auto& a = s.CreateObject("A").AddComponent<Probe>(journal, "late");
+        a.SetExecutionOrder(10);
+        auto& b = s.CreateObject("B").AddComponent<Probe>(journal, "early");
+        b.SetExecutionOrder(-10);
+        s.CreateObject("C").AddComponent<Probe>(journal, "middle");
+        co_return;
+    });
+    engine.Scenes().LoadScene(0);
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(journal, (std::vector<std::string>{"early.Awake", "middle.Awake", "late.Awake", "early.Start",
+                                                 "middle.Start", "late.Start"}));
+}
+
+TEST_F(EngineSceneTest, InactiveObjectsWakeWhenFirstActivatedAndSkipFrames) {
+    Probe* probe = nullptr;
+    GameObject* panel = nullptr;
+    engine.Scenes().Register(0, "Panels", [&](Scene& s) -> SceneBuild {
+        panel = &s.CreateObject("Panel");
+        probe = &panel->CreateChild("Inner").AddComponent<Probe>(journal, "inner");
+        panel->SetActive(false);
+        co_return;
+    });
+    engine.Scenes().LoadScene(0);
+    engine.Frame(0.016);
+    EXPECT_TRUE(journal.empty());
+    panel->SetActive(true);
+    EXPECT_EQ(journal, std::vector<std::string>{"inner.Awake"});
+    engine.Frame(0.016);
+    EXPECT_EQ(journal.back(), "inner.Start");
+    EXPECT_EQ(probe->updates, 1);
+    panel->SetActive(false);
+    engine.Frame(0.016);
+    EXPECT_EQ(probe->updates, 1);
+}
+
+TEST_F(EngineSceneTest, PathsSiblingOrderAndDestroyAtEndOfFrame) {
+    engine.Scenes().Register(0, "Tree", [&](Scene& s) -> SceneBuild {
+        auto& root = s.CreateObject("MainScreen");
+        auto& list = root.CreateChild("Businesses");
+        list.CreateChild("Rickshaw").CreateChild("BuyButton").AddComponent<Probe>(journal, "buy");
+        list.CreateChild("Taxi");
+        co_return;
+    });
+    engine.Scenes().LoadScene(0);
+    auto* button = engine.Find("MainScreen/Businesses/Rickshaw/BuyButton");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->Path(), "MainScreen/Businesses/Rickshaw/BuyButton");
+    EXPECT_EQ(engine.Find("MainScreen/Businesses/Nothing"), nullptr);
+
+    auto* taxi = engine.Find("MainScreen/Businesses/Taxi");
+    taxi->SetAsFirstSibling();
+    EXPECT_EQ(taxi->SiblingIndex(), 0);
+    EXPECT_EQ(engine.Find("MainScreen/Businesses/Rickshaw")->SiblingIndex(), 1);
+
+    // Destroying during a frame takes effect at its end.
+    class Destroyer : public Component {
+    public:
+        void Update() override { GetGameObject().Parent()->Destroy(); seenAlive = GetGameObject().Parent() != nullptr; }
+        bool seenAlive = false;
+    };
+    auto& d = button->AddComponent<Destroyer>();
+    engine.Frame(0.016);
+    EXPECT_TRUE(d.seenAlive);
+    EXPECT_EQ(engine.Find("MainScreen/Businesses/Rickshaw"), nullptr);
+    EXPECT_EQ(journal.back(), "buy.Destroy");
+}
+
+TEST_F(EngineSceneTest, NoticesReachComponentsInOrder) {
+    engine.Scenes().Register(0, "N", [&](Scene& s) -> SceneBuild {
+        s.CreateObject("B").AddComponent<Probe>(journal, "b").SetExecutionOrder(2);
+        s.CreateObject("A").AddComponent<Probe>(journal, "a").SetExecutionOrder(1);
+        co_return;
+    });
+    engine.Scenes().LoadScene(0);
+    engine.Frame(0.016);
+    journal.clear();
+    engine.NotifyPause(true);
+    engine.NotifyPause(false);
+    engine.NotifyQuit();
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.Pause", "b.Pause", "a.Resume", "b.Resume", "a.Quit", "b.Quit"}));
+}
+
+TEST_F(EngineSceneTest, AsyncLoadReportsProgressAndWaitsForActivation) {
+    engine.Scenes().Register(0, "First", [&](Scene& s) -> SceneBuild {
+        s.CreateObject("Old").AddComponent<Probe>(journal, "old");
+        co_return;
+    });
+    engine.Scenes().Register(1, "Second", [&](Scene& s) -> SceneBuild {
+        s.CreateObject("New1");
+        co_yield 0.5f;
+        s.CreateObject("New2").AddComponent<Probe>(journal, "new");
+    });
+    engine.Scenes().LoadScene(0);
+    auto op = engine.Scenes().LoadSceneAsync(1);
+    op->SetAllowSceneActivation(false);
+    engine.Frame(0.016);
+    EXPECT_FLOAT_EQ(op->Progress(), 0.45f);
+    engine.Frame(0.016);
+    EXPECT_FLOAT_EQ(op->Progress(), 0.9f);
+    engine.Frame(0.016);
+    EXPECT_FALSE(op->IsDone());
+    EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "First");
+    op->SetAllowSceneActivation(true);
+    engine.Frame(0.016);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_FLOAT_EQ(op->Progress(), 1.0f);
+    EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "Second");
+    EXPECT_EQ(engine.Scenes().LoadedScenes().size(), 1u);
+    EXPECT_EQ(journal, (std::vector<std::string>{"old.Awake", "old.Start", "old.Destroy", "new.Awake"}));
+}
+
+TEST_F(EngineSceneTest, AdditiveLoadKeepsActiveSceneAndUnloads) {
+    engine.Scenes().Register(1, "Game", [&](Scene& s) -> SceneBuild { s.CreateObject("Main"); co_return; });
+    engine.Scenes().Register(2, "Extra", [&](Scene& s) -> SceneBuild {
+        s.CreateObject("Reels").AddComponent<Probe>(journal, "extra");
+        co_return;
+    });
+    engine.Scenes().LoadScene(1);
+    auto op = engine.Scenes().LoadSceneAsync(2, LoadSceneMode::Additive);
+    engine.Frame(0.016);
+    EXPECT_TRUE(op->IsDone());
+    EXPECT_EQ(engine.Scenes().ActiveScene()->Name(), "Game");
+    EXPECT_NE(engine.Find("Reels"), nullptr);
+    engine.Scenes().UnloadScene(2);
+    engine.Frame(0.016);
+    EXPECT_EQ(engine.Find("Reels"), nullptr);
+    EXPECT_EQ(journal.back(), "extra.Destroy");
+}
+
+TEST_F(EngineSceneTest, UnknownSceneFailsWithLogLine) {
+    auto op = engine.Scenes().LoadSceneAsync(7);
+    EXPECT_TRUE(op->Failed());
+    EXPECT_TRUE(log.Contains("build index 7"));
+}
+
+TEST_F(EngineSceneTest, FailingStepIsLoggedAndOthersStillRun) {
+    class Faulty : public Component {
+        void Start() override { throw std::runtime_error("boom"); }
+    };
+    engine.Scenes().Register(0, "F", [&](Scene& s) -> SceneBuild {
+        s.CreateObject("Bad").AddComponent<Faulty>();
+        s.CreateObject("Good").AddComponent<Probe>(journal, "good");
+        co_return;
+    });
+    engine.Scenes().LoadScene(0);
+    engine.Frame(0.016);
+    EXPECT_TRUE(log.Contains("failed in Start: boom"));
+    EXPECT_EQ(journal.back(), "good.Start");
+}
+
+}  // namespace
+}  // namespace fe::engine
