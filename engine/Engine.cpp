@@ -5,12 +5,19 @@
 namespace fe::engine {
 
 Engine::Engine(ISettings& settings, Log& log, IDevice& device)
-    : _settings(settings), _log(log), _device(device), _scenes(*this) {}
+    : _settings(settings),
+      _log(log),
+      _device(device),
+      _pictures(log),
+      _tweens(log),
+      _scenes(*this),
+      _events(*this) {}
 
 Engine::~Engine() { _scenes.UnloadAll(); }
 
 void Engine::Frame(double realSeconds) {
     _time.BeginFrame(realSeconds);
+    _lines.Clear();
     _mainThread.Drain();
     std::vector<Scene*> scenes;
     for (const auto& s : _scenes.LoadedScenes()) {
@@ -25,6 +32,8 @@ void Engine::Frame(double realSeconds) {
     for (auto* s : scenes) {
         s->RunRoutines();
     }
+    // Still inside the frame, so objects a tween's callback destroys go at its end like any other.
+    _tweens.Tick(_time.DeltaTime(), _time.UnscaledDeltaTime());
     for (auto* s : scenes) {
         s->EndFrame();
     }

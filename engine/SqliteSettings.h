@@ -20,9 +20,11 @@ namespace fe::engine {
 // The path ":memory:" gives an in-memory database of the same implementation for tests.
 class SqliteSettings final : public ISettings {
 public:
-    // Opens (creating if needed) the database at path. On a file that cannot be opened
-    // or is not a settings database, logs one line and falls back to an in-memory store
-    // so the game still runs; IsPersistent() then says false.
+    // Opens (creating if needed) the database at path; its folder must exist. A damaged
+    // file, or one that is not a settings database, is logged in one line, renamed to
+    // "<path>.damaged-<n>" so nothing is lost, and replaced by a fresh store. When even
+    // that fails, or the path cannot be opened at all, the store runs in memory so the
+    // game still runs; IsPersistent() then says false.
     SqliteSettings(const std::string& path, Log& log);
     ~SqliteSettings() override;
     SqliteSettings(const SqliteSettings&) = delete;

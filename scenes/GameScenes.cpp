@@ -58,7 +58,7 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     UiBuilder::Panel(main, "Background", RectTransform::Stretch(), Paper);
     UiBuilder::Text(main, "Title", RectTransform::TopLeft(40, 40, 1000, 120), "Fare Empire", 72, Night,
                     engine::HorizontalAlign::Left);
-    co_return;
+    co_yield 1.0f;
 }
 
 }  // namespace fe

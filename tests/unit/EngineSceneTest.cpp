@@ -29,11 +29,12 @@ private:
 
 class EngineSceneTest : public ::testing::Test {
 protected:
+    // The journal outlives the engine: destroy steps still write to it.
+    std::vector<std::string> journal;
     Log log;
     SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     Engine engine{settings, log, device};
-    std::vector<std::string> journal;
 };
 
 TEST_F(EngineSceneTest, StepsFollowExecutionOrderAndAllAwakesPrecedeStarts) {
@@ -95,12 +96,19 @@ TEST_F(EngineSceneTest, PathsSiblingOrderAndDestroyAtEndOfFrame) {
     // Destroying during a frame takes effect at its end.
     class Destroyer : public Component {
     public:
-        void Update() override { GetGameObject().Parent()->Destroy(); seenAlive = GetGameObject().Parent() != nullptr; }
-        bool seenAlive = false;
+        explicit Destroyer(bool& seen) : _seen(seen) {}
+        void Update() override {
+            GetGameObject().Parent()->Destroy();
+            _seen = GetScene().Find("MainScreen/Businesses/Rickshaw") != nullptr;
+        }
+
+    private:
+        bool& _seen;
     };
-    auto& d = button->AddComponent<Destroyer>();
+    bool stillThereAfterDestroyCall = false;
+    button->AddComponent<Destroyer>(stillThereAfterDestroyCall);
     engine.Frame(0.016);
-    EXPECT_TRUE(d.seenAlive);
+    EXPECT_TRUE(stillThereAfterDestroyCall);
     EXPECT_EQ(engine.Find("MainScreen/Businesses/Rickshaw"), nullptr);
     EXPECT_EQ(journal.back(), "buy.Destroy");
 }

@@ -22,13 +22,13 @@ protected:
         });
         engine.Scenes().LoadScene(0);
     }
+    std::vector<std::string> trace;
     Log log;
     SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     Engine engine{settings, log, device};
     GameObject* object = nullptr;
     Host* host = nullptr;
-    std::vector<std::string> trace;
 };
 
 TEST_F(RoutineTest, WaitsCountScaledAndRealTimeSeparately) {

@@ -1,0 +1,608 @@
+#include "economy/PlayerData.h"
+
+#include <nlohmann/json.hpp>
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <utility>
+
+#include "economy/OLD_LocalData.h"
+
+namespace fe {
+
+namespace {
+
+using Json = nlohmann::json;
+
+// Every stored field in document order. Writing and reading both walk this one list,
+// so the two can never disagree about names or order.
+template <class Record, class Visitor>
+void VisitFields(Record& d, Visitor& v) {
+    v("ResearchedGenerators", d.ResearchedGenerators);
+    v("OwnedGenerators", d.OwnedGenerators);
+    v("EnhancedGenerators", d.EnhancedGenerators);
+    v("TimeMultipliers", d.TimeMultipliers);
+    v("ProfitMultipliers", d.ProfitMultipliers);
+    v("PermanentTimeMultipliers", d.PermanentTimeMultipliers);
+    v("PermanentProfitMultipliers", d.PermanentProfitMultipliers);
+    v("HiredManagers", d.HiredManagers);
+    v("HiredManagerType", d.HiredManagerType);
+    v("Efficiencies", d.Efficiencies);
+    v("Speeds", d.Speeds);
+    v("CompletedAchievements", d.CompletedAchievements);
+    v("EarnedBadges", d.EarnedBadges);
+    v("BoughtUpgrades", d.BoughtUpgrades);
+    v("ProfitUpgradeLevel", d.ProfitUpgradeLevel);
+    v("SpeedUpgradeLevel", d.SpeedUpgradeLevel);
+    v("AchiPoints", d.AchiPoints);
+    v("Investors", d.Investors);
+    v("GlobalProfitMultiplier", d.GlobalProfitMultiplier);
+    v("GlobalSpeedMultiplier", d.GlobalSpeedMultiplier);
+    v("PermanentProfitMultiplier", d.PermanentProfitMultiplier);
+    v("PermanentSpeedMultiplier", d.PermanentSpeedMultiplier);
+    v("Level", d.Level);
+    v("CurrentXP", d.CurrentXP);
+    v("XPLevelLimit", d.XPLevelLimit);
+    v("IsQuickBuyResearched", d.IsQuickBuyResearched);
+    v("ConsecutiveDaysEntered", d.ConsecutiveDaysEntered);
+    v("CurrentOfferExpires", d.CurrentOfferExpires);
+    v("DailyBonusGathered", d.DailyBonusGathered);
+    v("DateOfferClicked", d.DateOfferClicked);
+    v("WatchAdStarted", d.WatchAdStarted);
+    v("InvestorEffectiveness", d.InvestorEffectiveness);
+    v("AvailableRewards", d.AvailableRewards);
+    v("MaxTries", d.MaxTries);
+    v("HasMicromanager", d.HasMicromanager);
+    v("SessionCount", d.SessionCount);
+    v("UserRated", d.UserRated);
+    v("CurrentPromotionIndex", d.CurrentPromotionIndex);
+    v("CurrentFlashSale", d.CurrentFlashSale);
+    v("FreeCoinsFB", d.FreeCoinsFB);
+    v("FreeCoinsTW", d.FreeCoinsTW);
+    v("LifetimeEarnings", d.LifetimeEarnings);
+    v("StoredBalance", d.StoredBalance);
+    v("LastPauseBalance", d.LastPauseBalance);
+    v("LocalDataPorted", d.LocalDataPorted);
+    v("TempMultiplier", d.TempMultiplier);
+    v("GameFinished", d.GameFinished);
+}
+
+template <class Listing, class Visitor>
+void VisitListing(Listing& l, Visitor& v) {
+    v("Price", l.Price);
+    v("Coins", l.Coins);
+    v("HasBonus", l.HasBonus);
+    v("BonusType", l.BonusType);
+    v("BonusValue", l.BonusValue);
+    v("StoreIdentifier", l.StoreIdentifier);
+    v("IsPromotion", l.IsPromotion);
+    v("AmountSaved", l.AmountSaved);
+}
+
+// ---- Writing -------------------------------------------------------------------------
+
+template <class Number>
+void AppendShortest(std::string& out, Number value) {
+    if (std::isnan(value)) {
+        out += "\"NaN\"";
+        return;
+    }
+    if (std::isinf(value)) {
+        out += value > 0 ? "\"Infinity\"" : "\"-Infinity\"";
+        return;
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+    out += text;
+    // An integral value keeps a fraction so that it reads back as a floating number.
+    if (text.find_first_of(".eE") == std::string_view::npos) {
+        out += ".0";
+    }
+}
+
+void AppendInt(std::string& out, long long value) {
+    char buffer[24];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
+void AppendString(std::string& out, std::string_view text) {
+    static constexpr char Hex[] = "0123456789abcdef";
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20) {
+                    out += "\\u00";
+                    out += Hex[(c >> 4) & 0xF];
+                    out += Hex[c & 0xF];
+                } else {
+                    out += c;
+                }
+        }
+    }
+    out += '"';
+}
+
+class Writer {
+public:
+    explicit Writer(std::string& out) : _out(out) {}
+
+    template <class T>
+    void operator()(const char* name, const T& value) {
+        if (!_first) {
+            _out += ',';
+        }
+        _first = false;
+        _out += '"';
+        _out += name;
+        _out += "\":";
+        Write(value);
+    }
+
+private:
+    void Write(bool value) { _out += value ? "true" : "false"; }
+    void Write(int value) { AppendInt(_out, value); }
+    void Write(double value) { AppendShortest(_out, value); }
+    void Write(float value) { AppendShortest(_out, value); }
+    void Write(RewardType value) { AppendInt(_out, static_cast<int>(value)); }
+    void Write(const std::string& value) { AppendString(_out, value); }
+    void Write(const engine::DateTime& value) { AppendString(_out, value.ToIso8601()); }
+
+    template <class V>
+    void Write(const std::map<int, V>& map) {
+        _out += '{';
+        bool first = true;
+        for (const auto& [key, value] : map) {
+            if (!first) {
+                _out += ',';
+            }
+            first = false;
+            _out += '"';
+            AppendInt(_out, key);
+            _out += "\":";
+            Write(value);
+        }
+        _out += '}';
+    }
+
+    void Write(const std::vector<int>& list) {
+        _out += '[';
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            if (i > 0) {
+                _out += ',';
+            }
+            AppendInt(_out, list[i]);
+        }
+        _out += ']';
+    }
+
+    void Write(const std::optional<StoreListing>& listing) {
+        if (!listing) {
+            _out += "null";
+            return;
+        }
+        _out += '{';
+        Writer inner(_out);
+        VisitListing(*listing, inner);
+        _out += '}';
+    }
+
+    void Write(const std::optional<FlashSaleItem>& sale) {
+        if (!sale) {
+            _out += "null";
+            return;
+        }
+        _out += '{';
+        Writer inner(_out);
+        inner("Listing", sale->Listing);
+        inner("ShouldHide", sale->ShouldHide);
+        inner("ExpirationDate", sale->ExpirationDate);
+        _out += '}';
+    }
+
+    std::string& _out;
+    bool _first = true;
+};
+
+// ---- Reading -------------------------------------------------------------------------
+
+// The float whose shortest text reads back as this double. Converting through the double
+// could land one float off near a rounding boundary; checking the neighbours avoids that.
+float NarrowExactly(double value) {
+    if (!std::isfinite(value)) {
+        return static_cast<float>(value);
+    }
+    constexpr double Max = std::numeric_limits<float>::max();
+    if (std::fabs(value) > Max) {
+        return value > 0 ? std::numeric_limits<float>::infinity() : -std::numeric_limits<float>::infinity();
+    }
+    const float nearest = static_cast<float>(value);
+    const float candidates[] = {nearest, std::nextafter(nearest, -std::numeric_limits<float>::infinity()),
+                                std::nextafter(nearest, std::numeric_limits<float>::infinity())};
+    for (const float candidate : candidates) {
+        char buffer[32];
+        const auto written = std::to_chars(buffer, buffer + sizeof buffer, candidate);
+        double back = 0.0;
+        const auto read = std::from_chars(buffer, written.ptr, back);
+        if (read.ec == std::errc() && back == value) {
+            return candidate;
+        }
+    }
+    return nearest;
+}
+
+class Reader {
+public:
+    explicit Reader(const Json& object, std::string prefix = {}) : _object(object), _prefix(std::move(prefix)) {}
+
+    template <class T>
+    void operator()(const char* name, T& value) {
+        if (!_error.empty()) {
+            return;
+        }
+        const auto it = _object.find(name);
+        if (it == _object.end()) {
+            return;
+        }
+        const std::string path = _prefix + name;
+        T read = value;
+        if (Read(*it, read, path)) {
+            value = std::move(read);
+        }
+    }
+
+    const std::string& Error() const { return _error; }
+
+private:
+    bool Fail(const std::string& path, const std::string& what) {
+        _error = "member \"" + path + "\": " + what;
+        return false;
+    }
+    bool Expected(const std::string& path, const char* expected, const Json& found) {
+        return Fail(path, std::string("expected ") + expected + ", found " + found.type_name());
+    }
+
+    bool Read(const Json& j, bool& out, const std::string& path) {
+        if (!j.is_boolean()) {
+            return Expected(path, "a boolean", j);
+        }
+        out = j.get<bool>();
+        return true;
+    }
+
+    bool Read(const Json& j, int& out, const std::string& path) {
+        if (j.is_number_unsigned()) {
+            const auto v = j.get<std::uint64_t>();
+            if (v > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) {
+                return Fail(path, "integer out of range");
+            }
+            out = static_cast<int>(v);
+            return true;
+        }
+        if (j.is_number_integer()) {
+            const auto v = j.get<std::int64_t>();
+            if (v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                return Fail(path, "integer out of range");
+            }
+            out = static_cast<int>(v);
+            return true;
+        }
+        if (j.is_number_float()) {
+            const double v = j.get<double>();
+            if (std::trunc(v) != v || v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max()) {
+                return Fail(path, "expected an integer, found a fraction");
+            }
+            out = static_cast<int>(v);
+            return true;
+        }
+        return Expected(path, "an integer", j);
+    }
+
+    bool Read(const Json& j, double& out, const std::string& path) {
+        if (j.is_number()) {
+            out = j.get<double>();
+            return true;
+        }
+        if (j.is_string()) {
+            const auto& text = j.get_ref<const std::string&>();
+            if (text == "Infinity") {
+                out = std::numeric_limits<double>::infinity();
+                return true;
+            }
+            if (text == "-Infinity") {
+                out = -std::numeric_limits<double>::infinity();
+                return true;
+            }
+            if (text == "NaN") {
+                out = std::numeric_limits<double>::quiet_NaN();
+                return true;
+            }
+            return Fail(path, "expected a number, found the text \"" + text + "\"");
+        }
+        return Expected(path, "a number", j);
+    }
+
+    bool Read(const Json& j, float& out, const std::string& path) {
+        double wide = 0.0;
+        if (!Read(j, wide, path)) {
+            return false;
+        }
+        out = NarrowExactly(wide);
+        return true;
+    }
+
+    bool Read(const Json& j, RewardType& out, const std::string& path) {
+        int value = 0;
+        if (!Read(j, value, path)) {
+            return false;
+        }
+        if (value < static_cast<int>(RewardType::SpeedUpgrade) || value > static_cast<int>(RewardType::Lootbox)) {
+            return Fail(path, std::to_string(value) + " is not a reward type");
+        }
+        out = static_cast<RewardType>(value);
+        return true;
+    }
+
+    bool Read(const Json& j, std::string& out, const std::string& path) {
+        if (!j.is_string()) {
+            return Expected(path, "a text", j);
+        }
+        out = j.get<std::string>();
+        return true;
+    }
+
+    bool Read(const Json& j, engine::DateTime& out, const std::string& path) {
+        if (!j.is_string()) {
+            return Expected(path, "a date-time text", j);
+        }
+        const auto& text = j.get_ref<const std::string&>();
+        const auto parsed = engine::DateTime::ParseIso8601(text);
+        if (!parsed) {
+            return Fail(path, "\"" + text + "\" is not a date-time");
+        }
+        out = *parsed;
+        return true;
+    }
+
+    template <class V>
+    bool Read(const Json& j, std::map<int, V>& out, const std::string& path) {
+        if (!j.is_object()) {
+            return Expected(path, "an object", j);
+        }
+        std::map<int, V> read;
+        for (const auto& [keyText, value] : j.items()) {
+            int key = 0;
+            const auto result = std::from_chars(keyText.data(), keyText.data() + keyText.size(), key);
+            if (result.ec != std::errc() || result.ptr != keyText.data() + keyText.size()) {
+                return Fail(path, "key \"" + keyText + "\" is not an integer");
+            }
+            V entry{};
+            if (!Read(value, entry, path + "." + keyText)) {
+                return false;
+            }
+            read[key] = entry;
+        }
+        out = std::move(read);
+        return true;
+    }
+
+    bool Read(const Json& j, std::vector<int>& out, const std::string& path) {
+        if (!j.is_array()) {
+            return Expected(path, "an array", j);
+        }
+        std::vector<int> read;
+        read.reserve(j.size());
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            int value = 0;
+            if (!Read(j[i], value, path + "[" + std::to_string(i) + "]")) {
+                return false;
+            }
+            read.push_back(value);
+        }
+        out = std::move(read);
+        return true;
+    }
+
+    bool Read(const Json& j, std::optional<StoreListing>& out, const std::string& path) {
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!j.is_object()) {
+            return Expected(path, "an object or null", j);
+        }
+        StoreListing listing;
+        Reader inner(j, path + ".");
+        VisitListing(listing, inner);
+        if (!inner.Error().empty()) {
+            _error = inner.Error();
+            return false;
+        }
+        out = std::move(listing);
+        return true;
+    }
+
+    bool Read(const Json& j, std::optional<FlashSaleItem>& out, const std::string& path) {
+        if (j.is_null()) {
+            out.reset();
+            return true;
+        }
+        if (!j.is_object()) {
+            return Expected(path, "an object or null", j);
+        }
+        FlashSaleItem sale;
+        Reader inner(j, path + ".");
+        inner("Listing", sale.Listing);
+        inner("ShouldHide", sale.ShouldHide);
+        inner("ExpirationDate", sale.ExpirationDate);
+        if (!inner.Error().empty()) {
+            _error = inner.Error();
+            return false;
+        }
+        out = std::move(sale);
+        return true;
+    }
+
+    const Json& _object;
+    std::string _prefix;
+    std::string _error;
+};
+
+}  // namespace
+
+PlayerData::PlayerData(engine::ISettings& settings, engine::Log& log) : _settings(&settings), _log(&log) {}
+
+std::map<int, bool> PlayerData::NewResearchedGenerators() {
+    std::map<int, bool> researched;
+    // The last business (id 9) must be researched for coins before it can be bought.
+    for (int id = 0; id <= 8; ++id) {
+        researched.emplace_hint(researched.end(), id, true);
+    }
+    return researched;
+}
+
+std::string PlayerData::ToJson() const {
+    std::string out;
+    out.reserve(2048 + 8 * BoughtUpgrades.size());
+    out += '{';
+    Writer writer(out);
+    VisitFields(*this, writer);
+    out += '}';
+    return out;
+}
+
+std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::string& error) {
+    Json root;
+    try {
+        root = Json::parse(text.begin(), text.end());
+    } catch (const Json::parse_error& e) {
+        error = e.what();
+        return std::nullopt;
+    }
+    if (!root.is_object()) {
+        error = std::string("expected an object, found ") + root.type_name();
+        return std::nullopt;
+    }
+    PlayerData d;
+    Reader reader(root);
+    VisitFields(d, reader);
+    if (!reader.Error().empty()) {
+        error = reader.Error();
+        return std::nullopt;
+    }
+    return d;
+}
+
+void PlayerData::TakeLegacyMoney() {
+    const OLD_LocalData legacy(*_settings, _log);
+    LifetimeEarnings = legacy.LifetimeSavings();
+    StoredBalance = legacy.StoredBalance();
+    LastPauseBalance = legacy.LastPauseBalance();
+}
+
+std::string PlayerData::KeepDamagedDocument(const std::string& text) {
+    for (int index = 0;; ++index) {
+        const std::string key = index == 0 ? std::string(DAMAGED_KEY) : std::string(DAMAGED_KEY) + "." + std::to_string(index);
+        if (!_settings->HasKey(key)) {
+            _settings->SetString(key, text);
+            return key;
+        }
+        // A load that was interrupted before the next save finds the same text again;
+        // it is already kept, and a second copy would only crowd out the earlier ones.
+        if (_settings->TypeOf(key) == engine::ISettings::ValueType::String && _settings->GetString(key) == text) {
+            return key;
+        }
+    }
+}
+
+void PlayerData::Load() {
+    if (_settings == nullptr) {
+        return;
+    }
+    std::string text;
+    std::string error;
+    const auto type = _settings->TypeOf(KEY);
+    if (type && *type != engine::ISettings::ValueType::String) {
+        for (const auto& entry : _settings->All()) {
+            if (entry.key == KEY) {
+                text = entry.text;
+            }
+        }
+        error = "stored as a number, not as a document";
+    } else {
+        text = _settings->GetString(KEY);
+    }
+
+    std::optional<PlayerData> stored;
+    if (!text.empty() && error.empty()) {
+        stored = FromJson(text, error);
+    }
+    if (!text.empty() && !stored) {
+        const std::string backupKey = KeepDamagedDocument(text);
+        if (_log != nullptr) {
+            _log->Write("PlayerData: the document under \"" + std::string(KEY) + "\" could not be read (" + error +
+                        "); it is kept under \"" + backupKey + "\" and play starts from a new record.");
+        }
+        engine::ISettings* settings = _settings;
+        engine::Log* log = _log;
+        *this = PlayerData();
+        _settings = settings;
+        _log = log;
+    }
+    if (!stored) {
+        TakeLegacyMoney();
+        LocalDataPorted = true;
+        return;
+    }
+
+    const bool ported = stored->LocalDataPorted;
+    engine::ISettings* settings = _settings;
+    engine::Log* log = _log;
+    *this = std::move(*stored);
+    _settings = settings;
+    _log = log;
+    TempMultiplier = 1.0;
+    if (!ported) {
+        TakeLegacyMoney();
+        LocalDataPorted = true;
+    }
+    // Older saves could hold 0 here, which would zero every profit or stop every business.
+    if (PermanentProfitMultiplier == 0.0) {
+        PermanentProfitMultiplier = 1.0;
+    }
+    if (PermanentSpeedMultiplier == 0.0) {
+        PermanentSpeedMultiplier = 1.0;
+    }
+    if (ResearchedGenerators.empty()) {
+        ResearchedGenerators = NewResearchedGenerators();
+    }
+}
+
+void PlayerData::Save() {
+    if (_settings == nullptr) {
+        return;
+    }
+    _settings->SetString(KEY, ToJson());
+    _settings->Flush();
+}
+
+}  // namespace fe

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/DateTime.h"
+#include "engine/ISettings.h"
+#include "engine/Log.h"
+#include "monetization/FlashSaleItem.h"
+
+namespace fe {
+
+// The one persistent record of a player's progress. Every system reads and writes the
+// fields in memory; the record reaches the device only through Save(), which stores it
+// whole as one JSON document (member order = field order below) and flushes.
+// Maps are keyed by business id unless said otherwise.
+class PlayerData {
+public:
+    static constexpr const char* KEY = "playerData";
+    // Where an unreadable stored document is kept (then ".1", ".2", ...) instead of being lost.
+    static constexpr const char* DAMAGED_KEY = "playerData.damaged";
+
+    std::map<int, bool> ResearchedGenerators = NewResearchedGenerators();
+    std::map<int, int> OwnedGenerators;
+    std::vector<int> EnhancedGenerators;
+    std::map<int, double> TimeMultipliers;
+    std::map<int, double> ProfitMultipliers;
+    std::map<int, double> PermanentTimeMultipliers;
+    std::map<int, double> PermanentProfitMultipliers;
+    std::map<int, bool> HiredManagers;
+    std::map<int, int> HiredManagerType;
+    std::map<int, float> Efficiencies;
+    std::map<int, float> Speeds;
+    std::vector<int> CompletedAchievements;
+    std::vector<int> EarnedBadges;
+    std::vector<int> BoughtUpgrades;
+    std::map<int, int> ProfitUpgradeLevel;
+    std::map<int, int> SpeedUpgradeLevel;
+    int AchiPoints = 0;
+    double Investors = 0.0;
+    double GlobalProfitMultiplier = 1.0;
+    double GlobalSpeedMultiplier = 1.0;
+    double PermanentProfitMultiplier = 1.0;
+    double PermanentSpeedMultiplier = 1.0;
+    int Level = 1;
+    int CurrentXP = 0;
+    int XPLevelLimit = 2000;
+    bool IsQuickBuyResearched = false;
+    int ConsecutiveDaysEntered = 0;
+    engine::DateTime CurrentOfferExpires;
+    bool DailyBonusGathered = false;
+    engine::DateTime DateOfferClicked;
+    engine::DateTime WatchAdStarted;
+    float InvestorEffectiveness = 0.01f;
+    int AvailableRewards = 0;
+    int MaxTries = 3;
+    bool HasMicromanager = false;
+    int SessionCount = 0;
+    bool UserRated = false;
+    int CurrentPromotionIndex = 0;
+    std::optional<FlashSaleItem> CurrentFlashSale;
+    bool FreeCoinsFB = false;
+    bool FreeCoinsTW = false;
+    double LifetimeEarnings = 0.0;
+    double StoredBalance = 4.0;
+    double LastPauseBalance = 0.0;
+    bool LocalDataPorted = false;
+    // Written to the document but never read back: a restart always starts at 1.
+    double TempMultiplier = 1.0;
+    int GameFinished = 0;
+
+    // A new state that is bound to no store: Load() and Save() do nothing on it.
+    PlayerData() = default;
+    // A new state that loads from and saves to the given store.
+    PlayerData(engine::ISettings& settings, engine::Log& log);
+
+    // Overlays the stored document onto this state. A missing document takes the money
+    // fields from the older single keys. A document that cannot be read is kept under
+    // a backup key (see DAMAGED_KEY), logged, and treated like a missing one.
+    void Load();
+    // Writes the whole state under KEY and flushes the store. Does nothing when unbound.
+    void Save();
+
+    std::string ToJson() const;
+    // Reads a document: members by name, unknown members ignored, missing ones left at
+    // the new-state values. nullopt, with error naming the fault, for text that is not
+    // a JSON object or holds a member of the wrong type.
+    static std::optional<PlayerData> FromJson(std::string_view text, std::string& error);
+
+    static std::map<int, bool> NewResearchedGenerators();
+
+private:
+    void TakeLegacyMoney();
+    // Keeps the unreadable text under the first backup key that is free (or already
+    // holds the same text) and returns that key.
+    std::string KeepDamagedDocument(const std::string& text);
+
+    engine::ISettings* _settings = nullptr;
+    engine::Log* _log = nullptr;
+};
+
+}  // namespace fe

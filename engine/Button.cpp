@@ -1,0 +1,30 @@
+#include "engine/Button.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+
+namespace fe::engine {
+
+void Button::SetInteractable(bool interactable) {
+    _interactable = interactable;
+    if (!interactable) {
+        _pressed = false;
+    }
+}
+
+bool Button::Click() {
+    if (!_interactable || !IsActiveAndEnabled()) {
+        return false;
+    }
+    // A handler may destroy this button; everything needed afterwards is taken first.
+    Log& log = GetEngine().GetLog();
+    const std::string where = "Button on " + GetGameObject().Path();
+    _onClick.Invoke(log, where);
+    return true;
+}
+
+void Button::Describe(nlohmann::json& out) const { out["interactable"] = _interactable; }
+
+}  // namespace fe::engine

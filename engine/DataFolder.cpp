@@ -1,0 +1,49 @@
+#include "engine/DataFolder.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <system_error>
+
+#include <fmt/format.h>
+
+namespace fe::engine {
+namespace {
+
+constexpr const char* kFolderName = "fare-empire";
+
+std::optional<std::string> Environment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    return std::string(value);
+}
+
+std::filesystem::path DefaultFolder() {
+    // The desktop convention ignores a relative XDG_DATA_HOME as invalid.
+    if (const auto xdg = Environment("XDG_DATA_HOME"); xdg && std::filesystem::path(*xdg).is_absolute()) {
+        return std::filesystem::path(*xdg) / kFolderName;
+    }
+    if (const auto home = Environment("HOME")) {
+        return std::filesystem::path(*home) / ".local" / "share" / kFolderName;
+    }
+    throw std::runtime_error(
+        "Cannot find the data folder: neither XDG_DATA_HOME nor HOME is set; give the folder explicitly.");
+}
+
+}  // namespace
+
+std::filesystem::path DataFolder::Resolve(const std::optional<std::string>& overrideDir) {
+    if (overrideDir && overrideDir->empty()) {
+        throw std::runtime_error("Cannot use the data folder: the folder given is empty.");
+    }
+    const std::filesystem::path folder = overrideDir ? std::filesystem::path(*overrideDir) : DefaultFolder();
+    std::error_code error;
+    std::filesystem::create_directories(folder, error);
+    if (error) {
+        throw std::runtime_error(fmt::format("Cannot create the data folder {}: {}", folder.string(), error.message()));
+    }
+    return folder;
+}
+
+}  // namespace fe::engine

@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "app/ServiceLocator.h"
+
+namespace fe {
+namespace {
+
+struct IClockLike {
+    virtual ~IClockLike() = default;
+    virtual int Tick() const = 0;
+};
+struct FixedClock : IClockLike {
+    int Tick() const override { return 7; }
+};
+
+class ServiceLocatorTest : public ::testing::Test {
+protected:
+    engine::Log log;
+    ServiceLocator locator;
+    void SetUp() override { locator.SetLog(&log); }
+};
+
+TEST_F(ServiceLocatorTest, InstanceWithNoFactoryIsResolvedAsIs) {
+    auto clock = std::make_shared<FixedClock>();
+    locator.Register<IClockLike>(ServiceLocator::NoFactory(), clock);
+    EXPECT_EQ(locator.Resolve<IClockLike>().get(), clock.get());
+    EXPECT_EQ(locator.Resolve<IClockLike>()->Tick(), 7);
+}
+
+TEST_F(ServiceLocatorTest, FactoryRunsOnceOnFirstResolve) {
+    int made = 0;
+    locator.Register<IClockLike>([&made] {
+        ++made;
+        return std::static_pointer_cast<void>(std::make_shared<FixedClock>());
+    });
+    EXPECT_EQ(made, 0);
+    auto first = locator.Resolve<IClockLike>();
+    auto second = locator.Resolve<IClockLike>();
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(first.get(), second.get());
+}
+
+TEST_F(ServiceLocatorTest, SecondRegistrationIsLoggedAndIgnored) {
+    auto first = std::make_shared<FixedClock>();
+    locator.Register<IClockLike>(ServiceLocator::NoFactory(), first);
+    locator.Register<IClockLike>(ServiceLocator::NoFactory(), std::make_shared<FixedClock>());
+    EXPECT_EQ(locator.Resolve<IClockLike>().get(), first.get());
+    EXPECT_EQ(log.Count("Type is already registered in service locator. Type : IClockLike"), 1u);
+}
+
+TEST_F(ServiceLocatorTest, ErrorsNameTheProblem) {
+    try {
+        locator.Resolve<IClockLike>();
+        FAIL() << "resolving an unregistered type must throw";
+    } catch (const std::invalid_argument& e) {
+        EXPECT_STREQ(e.what(), "Type is not registered: IClockLike");
+    }
+    EXPECT_THROW(locator.Register<IClockLike>(ServiceLocator::Factory{}), std::invalid_argument);
+    EXPECT_FALSE(locator.IsRegistered<IClockLike>());
+}
+
+TEST_F(ServiceLocatorTest, ClearForgetsFactoriesAndInstances) {
+    locator.Register<IClockLike>(ServiceLocator::NoFactory(), std::make_shared<FixedClock>());
+    locator.ClearRegisteredItems();
+    EXPECT_FALSE(locator.IsRegistered<IClockLike>());
+    locator.Register<IClockLike>(ServiceLocator::NoFactory(), std::make_shared<FixedClock>());
+    EXPECT_EQ(log.Count("already registered"), 0u);
+}
+
+}  // namespace
+}  // namespace fe
