@@ -6,6 +6,10 @@ namespace fe {
 
 void BalanceManager::Awake() { GlobalRefs::BalanceManager = this; }
 
+void BalanceManager::Start() {}
+
+void BalanceManager::Update() {}
+
 void BalanceManager::OnDestroy() {
     // The record dies with its scene; nothing may keep pointing at it.
     if (GlobalRefs::BalanceManager == this) {

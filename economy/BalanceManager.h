@@ -1,20 +1,77 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
-#include "engine/Component.h"
+#include "app/IGameService.h"
+#include "economy/Currency.h"
 #include "economy/PlayerData.h"
+#include "engine/Component.h"
+#include "engine/DateTime.h"
 
 namespace fe {
 
-// Holds the player record of the game scene; the cash balance and every purchase go through here.
+class AdManager;
+class GameUI;
+class Generator;
+class IAPManager;
+class Manager;
+
+// Owns the player's cash: every payout, reward and purchase goes through here, and the
+// balance is mirrored into the player record after every change. At start it restores the
+// balance and pays what the managed businesses earned while the game was away.
 class BalanceManager : public engine::Component {
 public:
+    // The lifetime savings that make 150 investors.
+    static constexpr double _tenToThe15th = 1e15;
+
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
+    // Pays an amount in (times the short-lived multiplier). Amounts that are not finite and
+    // positive-or-zero are refused with a log line: nothing unreadable may enter the balance.
+    void AddBalance(double amount);
+    void SubtractBalance(double amount);
+    void SetBalance(double value);
+    // One unit (or the first unit) of a business.
+    void BuyGenerator(Generator& gen, bool free);
+    // curMultiplier units; returns the units owned afterwards, or 0 when the balance does not cover them.
+    int BuyGenerator(Generator& gen, int curMultiplier, bool free);
+    Generator* FindGenerator(int id) const;
+    // The investors a reset would add, before rounding down.
+    double CalcBonusPercentage() const;
+
+    // Offline earnings of the managed businesses over a span; pays nothing itself.
+    double GenerateOffline(engine::TimeSpan timeSpan) const;
+    // Computes the earnings of a span, keeps them as OfflineBalance and pays them.
+    void GenerateSuspendedBalance(engine::TimeSpan t);
+
+    void HireManager(const Manager& man, bool free);
+    void HireManagerFree(int genId);
+
+    // The balance as shown: a NaN balance (which nothing should produce) counts as the end of the game too.
+    bool IsBalanceFinite() const;
+
+    engine::DateTime Now() const;
+
+    std::shared_ptr<IGameService> _gameSvc;
+    fe::Currency Currency;
+    double Balance = 0.0;
+    double LifeTimeSavings = 0.0;
+    double OfflineBalance = 0.0;
+    float OfflineTime = 0.0f;
+    bool WasOfflineBalanceGenerated = false;
+    double SessionEarnings = 0.0;
     // The player record of this game scene, made and loaded by the start-up.
     std::unique_ptr<fe::PlayerData> PlayerData;
+    // Set in the scene.
+    std::vector<Generator*> Generators;
+    fe::IAPManager* IAPManager = nullptr;
+    fe::AdManager* AdManager = nullptr;
+    fe::GameUI* GameUI = nullptr;
+    bool Initialized = false;
 };
 
 }  // namespace fe

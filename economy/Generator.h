@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "economy/GeneratorState.h"
+#include "engine/Component.h"
 #include "engine/DateTime.h"
 
 namespace fe {
@@ -11,8 +12,9 @@ namespace fe {
 // One business: its configuration, set when the scene is built, and the pure
 // formulas over it. Everything that changes while playing (units owned,
 // multipliers, managers) lives in the player state and is passed in, so none of
-// the formulas changes anything.
-class Generator {
+// the formulas changes anything. It sits on the business's scene object beside
+// its controller and its production timer.
+class Generator : public engine::Component {
 public:
     // Key of this business in every per-business map and table.
     int Id = 0;

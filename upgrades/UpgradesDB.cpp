@@ -676,7 +676,7 @@ std::span<const std::string_view> UpgradesDB::InvestorLines() { return INVESTOR_
 
 void UpgradesDB::LoadInternalString() {
     std::string error;
-    // The built-in lines are checked by the tests, so this load cannot stop part way.
+    // The built-in lines are checked by the tests, so this load always reads every line.
     LoadInternal(CASH_LINES, error);
 }
 

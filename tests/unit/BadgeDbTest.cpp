@@ -97,7 +97,9 @@ TEST(BadgeDbLoad, MarksTheBadgesOfTheRecordEarned) {
     };
     const std::vector<Case> cases = {
         {"new player", {}, {}},
-        {"plain ids in any order, unknown ids ignored", {7, 0, 99, 13}, {"Business Afficionado", "The Capitalist", "Tycoon Level 1"}},
+        {"plain ids in any order, unknown ids ignored",
+         {7, 0, 99, 13},
+         {"Business Afficionado", "The Capitalist", "Tycoon Level 1"}},
         {"one tycoon step", {13, -1}, {"Tycoon Level 1", "Tycoon Level 2"}},
         {"three tycoon steps", {-1, 5, -1, -1}, {"Ad-dict", "Tycoon Level 2", "Tycoon Level 3", "Tycoon Level 4"}},
     };

@@ -2,14 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <unistd.h>
 
 namespace fe {
 namespace {
@@ -43,7 +45,7 @@ const SerializedUpgrade& Named(const std::vector<SerializedUpgrade>& list, const
     return none;
 }
 
-TEST(SerializedUpgradeParse, ReadsTheFiveFields) {
+TEST(UpgradesLineParse, ReadsTheFiveFields) {
     struct Case {
         const char* line;
         Row row;
@@ -69,7 +71,7 @@ TEST(SerializedUpgradeParse, ReadsTheFiveFields) {
     }
 }
 
-TEST(SerializedUpgradeParse, CutsTheAmountTowardZero) {
+TEST(UpgradesLineParse, CutsTheAmountTowardZero) {
     struct Case {
         const char* amount;
         double expected;
@@ -87,7 +89,7 @@ TEST(SerializedUpgradeParse, CutsTheAmountTowardZero) {
     }
 }
 
-TEST(SerializedUpgradeParse, RefusesMalformedLinesWithAReason) {
+TEST(UpgradesLineParse, RefusesMalformedLinesWithAReason) {
     struct Case {
         const char* line;
         const char* reason;
@@ -122,7 +124,7 @@ TEST(SerializedUpgradeParse, RefusesMalformedLinesWithAReason) {
     }
 }
 
-TEST(SerializedUpgradeCompare, ComparesCostAlone) {
+TEST(UpgradesRowCompare, ComparesCostAlone) {
     SerializedUpgrade cheap{.Id = 9, .Name = "z", .Cost = 1.0};
     SerializedUpgrade dear{.Id = 0, .Name = "a", .Cost = 2.0};
     SerializedUpgrade same{.Id = 3, .Name = "m", .Cost = 1.0};
@@ -313,8 +315,9 @@ TEST_F(UpgradesDBTest, InvestorListRowsAndMakeUp) {
 }
 
 TEST_F(UpgradesDBTest, LoadReadsAFileInPlaceOfTheBuiltInLines) {
+    // Named after the process, since other builds may run this test at the same time.
     const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("fe_upgrades_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + ".txt");
+        std::filesystem::temp_directory_path() / ("fe_upgrades_" + std::to_string(::getpid()) + ".txt");
     {
         std::ofstream file(path, std::ios::binary);
         file << "3|Late|1E+9|0|2.5\r\n0|Early|10|0|3\r\n";

@@ -1,0 +1,140 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/IGameService.h"
+#include "economy/GeneratorState.h"
+#include "economy/TimerEventArgs.h"
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/DateTime.h"
+
+namespace fe {
+namespace engine {
+class Button;
+class GameObject;
+class Image;
+class Label;
+class ParticleEffect;
+}  // namespace engine
+
+class BalanceManager;
+class GameManager;
+class Generator;
+class OfflineTimer;
+class PlayerData;
+
+// The controller and view of one business: starts cycles on a tap or by its manager, pays
+// completed cycles, shows count, income, cycle time and progress, sells units in the chosen
+// quantity, unlocks and researches the business, and keeps its cycle across pauses.
+// The display refreshes about five times a second; the timer keeps frame accuracy.
+class SimpleGeneratorView : public engine::Component {
+public:
+    static constexpr float RefreshInterval = 0.2f;
+
+    void Start() override;
+    void Update() override;
+    void OnApplicationQuit() override;
+
+    // The tap on the business: starts a manual cycle.
+    void Generate();
+    // The buy button.
+    void BuyGenerator();
+    void Unlock();
+    void Research();
+
+    OfflineTimer* GetTimer() const { return _timer; }
+    Generator* Model() const { return _gen; }
+    int GeneratorsOwned() const;
+    bool IsEnhanced() const;
+    double ProfitMultiplier() const;
+    double TimeMultiplier() const;
+    // The actual cycle time in seconds with every speed-up.
+    double ActualTimeToGenerate() const;
+    // Values of the last refresh, for the offline payout and the tests.
+    double Income() const { return _income; }
+    double IncomePerSecond() const { return _ips; }
+    int CurMultiplier() const { return _curMultiplier; }
+    GeneratorState LastState() const { return _lastGeneratorState; }
+
+    // Set in the scene.
+    float ProgressAnimChangeThreshold = 0.2f;
+    int PrevLevelProgThreshold = 20;
+    int LevelProgThreshold = 20;
+    fe::BalanceManager* BalanceManager = nullptr;
+    fe::GameManager* GameManager = nullptr;
+    engine::GameObject* UnlockedContainer = nullptr;
+    engine::GameObject* LockedContainer = nullptr;
+    engine::GameObject* ResearchContainer = nullptr;
+    engine::Button* UnlockButton = nullptr;
+    engine::Button* ResearchButton = nullptr;
+    engine::Label* LockedPriceNumber = nullptr;
+    engine::Label* LockedPriceWord = nullptr;
+    engine::Label* MultiplierButtonCostNumber = nullptr;
+    engine::Label* MultiplierButtonCostWord = nullptr;
+    engine::Label* GeneratorAmmountNumber = nullptr;
+    engine::Label* GeneratorAmmountWord = nullptr;
+    engine::Label* CountView = nullptr;
+    engine::Image* ProgressBar = nullptr;
+    engine::Label* GeneratorTimeView = nullptr;
+    engine::Label* ProfitMultiplierView = nullptr;
+    engine::Label* SpeedMultiplierView = nullptr;
+    engine::GameObject* IconAnimation = nullptr;
+    engine::GameObject* PlaceholderIcon = nullptr;
+    engine::Image* LevelProgressBar = nullptr;
+    engine::GameObject* NotEnoughCoinsPopup = nullptr;
+    engine::GameObject* DependentGeneratorMissingPopup = nullptr;
+    engine::GameObject* AutoGenerateParticleFX = nullptr;
+    engine::ParticleEffect* TransitionFX = nullptr;
+    std::string EnhancedBuySprite;
+    std::string EnhancedBuySpritePressed;
+    std::string EnhancedProgressBG;
+    std::string EnhancedProgressFill;
+    std::string EnhancedIconSprite;
+    std::string BaseSprite;
+    engine::GameObject* EnhancedAutoFX = nullptr;
+    engine::Image* ProgressBGImage = nullptr;
+    engine::GameObject* EnhanceConfirm = nullptr;
+    engine::Color BuyBaseColor = engine::Color::White();
+    engine::Color MoneyTextColor = engine::Color::White();
+    engine::Color ProgressTextColor = engine::Color::White();
+    engine::GameObject* EnhanceButton = nullptr;
+    std::vector<engine::GameObject*> ToEnableOnEnhance;
+    std::vector<engine::GameObject*> ToDisableOnEnhance;
+    engine::Label* MultiplierText = nullptr;
+    engine::Button* BuyButton = nullptr;
+    float frameTime = 0.0f;
+
+private:
+    void Refresh();
+    void CalcPauseTS();
+    void UpdateState();
+    void OnStateChanged(GeneratorState state);
+    void UpdateMultiplier();
+    void OnGenerationTick(const TimerEventArgs& e);
+    void timer_Stopped(const StoppedTimerEventArgs& e);
+    void OnPause();
+    void OnResume();
+    void OnQuit();
+
+    Generator* _gen = nullptr;
+    PlayerData* _pdata = nullptr;
+    int _curMultiplier = 1;
+    GeneratorState _lastGeneratorState = GeneratorState::Unknown;
+    double _income = 0.0;
+    double _ips = 0.0;
+    double _actualTimeToGenerate = 0.0;
+    engine::TimeSpan _tDisplay{};
+    engine::Image* _placeholderIconImage = nullptr;
+    double _profitMultiplier = 1.0;
+    double _timeMultiplier = 0.0;
+    int _generatorsOwned = 0;
+    OfflineTimer* _timer = nullptr;
+    std::shared_ptr<IGameService> _svc;
+    float _pauseTS = 0.0f;
+    bool _fxActive = false;
+};
+
+}  // namespace fe
