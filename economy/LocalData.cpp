@@ -1,5 +1,8 @@
 #include "economy/LocalData.h"
 
+#include "economy/Currencies.h"
+#include "economy/Currency.h"
+
 #include "economy/PlayerData.h"
 
 namespace fe {
@@ -39,6 +42,8 @@ void LocalData::SetStoredBalance(double value) {
 
 std::string LocalData::StoredCurrencyString() const { return ReadString(CurrencyPrefKey, "$"); }
 void LocalData::SetStoredCurrencyString(const std::string& value) { _settings.SetString(CurrencyPrefKey, value); }
+const Currency& LocalData::StoredCurrency() const { return Currencies::GetFromString(StoredCurrencyString()); }
+void LocalData::SetStoredCurrency(const Currency& currency) { SetStoredCurrencyString(currency.CurrencySign()); }
 
 engine::DateTime LocalData::LastUpdateBalance() const { return ReadDate(LastUpdateTimeKey); }
 void LocalData::SetLastUpdateBalance(const engine::DateTime& value) { WriteDate(LastUpdateTimeKey, value); }

@@ -9,6 +9,7 @@
 
 namespace fe {
 
+class Currency;
 class PlayerData;
 
 // Single stored-settings keys (time stamps, tutorial flags, counters) and three money
@@ -52,6 +53,9 @@ public:
     void SetStoredBalance(double value);
     std::string StoredCurrencyString() const;
     void SetStoredCurrencyString(const std::string& value);
+    // The currency whose sign is stored; the dollar for any other sign.
+    const Currency& StoredCurrency() const;
+    void SetStoredCurrency(const Currency& currency);
     engine::DateTime LastUpdateBalance() const;
     void SetLastUpdateBalance(const engine::DateTime& value);
     engine::DateTime LastPauseTime() const;

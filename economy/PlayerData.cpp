@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "economy/OLD_LocalData.h"
+#include "engine/SettingsBackup.h"
 
 namespace fe {
 
@@ -519,21 +520,6 @@ void PlayerData::TakeLegacyMoney() {
     LastPauseBalance = legacy.LastPauseBalance();
 }
 
-std::string PlayerData::KeepDamagedDocument(const std::string& text) {
-    for (int index = 0;; ++index) {
-        const std::string key = index == 0 ? std::string(DAMAGED_KEY) : std::string(DAMAGED_KEY) + "." + std::to_string(index);
-        if (!_settings->HasKey(key)) {
-            _settings->SetString(key, text);
-            return key;
-        }
-        // A load that was interrupted before the next save finds the same text again;
-        // it is already kept, and a second copy would only crowd out the earlier ones.
-        if (_settings->TypeOf(key) == engine::ISettings::ValueType::String && _settings->GetString(key) == text) {
-            return key;
-        }
-    }
-}
-
 void PlayerData::Load() {
     if (_settings == nullptr) {
         return;
@@ -557,7 +543,7 @@ void PlayerData::Load() {
         stored = FromJson(text, error);
     }
     if (!text.empty() && !stored) {
-        const std::string backupKey = KeepDamagedDocument(text);
+        const std::string backupKey = engine::SettingsBackup::Keep(*_settings, KEY, text);
         if (_log != nullptr) {
             _log->Write("PlayerData: the document under \"" + std::string(KEY) + "\" could not be read (" + error +
                         "); it is kept under \"" + backupKey + "\" and play starts from a new record.");

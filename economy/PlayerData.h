@@ -94,9 +94,6 @@ public:
 
 private:
     void TakeLegacyMoney();
-    // Keeps the unreadable text under the first backup key that is free (or already
-    // holds the same text) and returns that key.
-    std::string KeepDamagedDocument(const std::string& text);
 
     engine::ISettings* _settings = nullptr;
     engine::Log* _log = nullptr;

@@ -3,12 +3,18 @@
 namespace fe::engine {
 
 std::string SettingsBackup::Keep(ISettings& settings, const std::string& key, const std::string& text) {
-    std::string backup = key + ".damaged";
-    for (int n = 1; settings.HasKey(backup); ++n) {
-        backup = key + ".damaged." + std::to_string(n);
+    for (int n = 0;; ++n) {
+        const std::string backup = n == 0 ? key + ".damaged" : key + ".damaged." + std::to_string(n);
+        if (!settings.HasKey(backup)) {
+            settings.SetString(backup, text);
+            return backup;
+        }
+        // A start that failed before its next save finds the same text again; it is
+        // already kept, and a second copy would only crowd out the earlier ones.
+        if (settings.TypeOf(backup) == ISettings::ValueType::String && settings.GetString(backup) == text) {
+            return backup;
+        }
     }
-    settings.SetString(backup, text);
-    return backup;
 }
 
 }  // namespace fe::engine

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string>
 
+#include "economy/Currencies.h"
+#include "economy/Currency.h"
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "engine/Log.h"
@@ -172,6 +174,20 @@ TEST_F(LocalDataTest, MoneyPropertiesWithoutARecordReadTheNewState) {
     EXPECT_EQ(detached.StoredBalance(), 4.0);
     EXPECT_EQ(detached.LifetimeSavings(), 0.0);
     EXPECT_EQ(detached.LastPauseBalance(), 0.0);
+}
+
+TEST_F(LocalDataTest, StoredCurrencyFollowsTheStoredSign) {
+    EXPECT_EQ(local.StoredCurrency().CurrencySign(), "$");
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {{"RON", "RON"}, {"$", "$"}, {"Investors", "$"}, {"ron", "$"}, {"", "$"}};
+    for (const auto& c : cases) {
+        settings.SetString(LocalData::CurrencyPrefKey, c.stored);
+        EXPECT_EQ(local.StoredCurrency().CurrencySign(), c.shown) << "stored: " << c.stored;
+    }
+    local.SetStoredCurrency(Currencies::RON());
+    EXPECT_EQ(settings.GetString(LocalData::CurrencyPrefKey), "RON");
 }
 
 }  // namespace

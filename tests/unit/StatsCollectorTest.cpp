@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/SqliteSettings.h"
+#include "progression/Stats.h"
+#include "progression/StatsCollector.h"
+
+namespace fe {
+namespace {
+
+class StatsCollectorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        StatsCollector::ResetInstance();
+        StatsCollector::Instance().Bind(settings, log);
+    }
+    void TearDown() override { StatsCollector::ResetInstance(); }
+    StatsCollector& Stats() { return StatsCollector::Instance(); }
+
+    engine::Log log;
+    engine::SqliteSettings settings{":memory:", log};
+};
+
+TEST_F(StatsCollectorTest, CountersStartAtZeroAndEveryChangeIsWrittenAtOnce) {
+    Stats().Load();
+    EXPECT_EQ(Stats()[Stats::COINS_AQUIRED], 0.0);
+    EXPECT_FALSE(settings.HasKey(StatsCollector::KEY));  // reading adds nothing
+    Stats().Add(Stats::UNITS_BOUGHT, 10);
+    EXPECT_EQ(settings.GetString(StatsCollector::KEY), "{\"Stats\":{\"unitsBought\":10.0}}");
+    Stats().CollectCustom(Stats::UNITS_BOUGHT);
+    EXPECT_EQ(Stats()[Stats::UNITS_BOUGHT], 11.0);
+}
+
+TEST_F(StatsCollectorTest, LoadReadsWhatSaveWroteIncludingNonFiniteCounters) {
+    Stats().Set(Stats::TIME_PLAYED, 90000.5);
+    Stats().Set(Stats::MONEY_SPENT, HUGE_VAL);
+    StatsCollector::ResetInstance();
+    StatsCollector::Instance().Bind(settings, log);
+    Stats().Load();
+    EXPECT_EQ(Stats()[Stats::TIME_PLAYED], 90000.5);
+    EXPECT_TRUE(std::isinf(Stats()[Stats::MONEY_SPENT]));
+}
+
+TEST_F(StatsCollectorTest, DamagedDocumentsStartEmptyKeepTheirTextAndNeverOverwriteABackup) {
+    const char* damaged[] = {
+        "not json at all",
+        "{\"Stats\": {\"coinsAQ\": \"lots\"}}",
+        "[1, 2, 3]",
+        "{\"Counters\": {}}",
+    };
+    for (const char* text : damaged) {
+        settings.SetString(StatsCollector::KEY, text);
+        Stats().Load();
+        EXPECT_TRUE(Stats().All().empty()) << text;
+    }
+    EXPECT_EQ(settings.GetString("STATS_COLLECTOR.damaged"), damaged[0]);
+    EXPECT_EQ(settings.GetString("STATS_COLLECTOR.damaged.3"), damaged[3]);
+    EXPECT_EQ(log.Count("are damaged"), 4u);
+    // Loading the same damaged text again keeps one copy, not a new one.
+    settings.SetString(StatsCollector::KEY, damaged[1]);
+    Stats().Load();
+    EXPECT_FALSE(settings.HasKey("STATS_COLLECTOR.damaged.4"));
+}
+
+TEST_F(StatsCollectorTest, FirstUseFromManyThreadsMakesOneCollector) {
+    StatsCollector::ResetInstance();
+    std::vector<StatsCollector*> seen(8);
+    std::vector<std::thread> threads;
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        threads.emplace_back([&seen, i] { seen[i] = &StatsCollector::Instance(); });
+    }
+    for (auto& t : threads) {
+        t.join();
+    }
+    for (auto* p : seen) {
+        EXPECT_EQ(p, seen[0]);
+    }
+}
+
+}  // namespace
+}  // namespace fe
