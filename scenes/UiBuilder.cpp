@@ -16,6 +16,17 @@ engine::Image& UiBuilder::Panel(engine::GameObject& parent, std::string name, co
     return image;
 }
 
+engine::Button& UiBuilder::Button(engine::GameObject& parent, std::string name, const engine::RectTransform& rect,
+                                  engine::Color color, std::string text, float fontSize, engine::Color textColor) {
+    auto& image = Panel(parent, std::move(name), rect, color, 24.0f);
+    auto& object = image.GetGameObject();
+    auto& button = object.AddComponent<engine::Button>();
+    if (!text.empty()) {
+        Text(object, "Label", engine::RectTransform::Stretch(), std::move(text), fontSize, textColor);
+    }
+    return button;
+}
+
 engine::Label& UiBuilder::Text(engine::GameObject& parent, std::string name, const engine::RectTransform& rect,
                                std::string text, float fontSize, engine::Color color, engine::HorizontalAlign align) {
     auto& label = Object(parent, std::move(name), rect).AddComponent<engine::Label>();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Button.h"
 #include "engine/Color.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -18,6 +19,9 @@ public:
     static engine::GameObject& Object(engine::GameObject& parent, std::string name, const engine::RectTransform& rect);
     static engine::Image& Panel(engine::GameObject& parent, std::string name, const engine::RectTransform& rect,
                                 engine::Color color, float cornerRadius = 0.0f);
+    // A button with a background image and a centred label child named "Label".
+    static engine::Button& Button(engine::GameObject& parent, std::string name, const engine::RectTransform& rect,
+                                  engine::Color color, std::string text, float fontSize, engine::Color textColor);
     static engine::Label& Text(engine::GameObject& parent, std::string name, const engine::RectTransform& rect,
                                std::string text, float fontSize, engine::Color color,
                                engine::HorizontalAlign align = engine::HorizontalAlign::Center);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace fe {
+namespace engine {
+class Label;
+}
+class BalanceManager;
+
+// "x{0}" with the run's profit multiplier of every business.
+class ProfitMultipliersView : public engine::Component {
+public:
+    void Start() override;
+    void Update() override;
+
+    fe::BalanceManager* BalanaceMan = nullptr;
+
+private:
+    engine::Label* _profitMulView = nullptr;
+};
+
+}  // namespace fe

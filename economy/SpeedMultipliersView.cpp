@@ -1,0 +1,18 @@
+#include "economy/SpeedMultipliersView.h"
+
+#include "economy/BalanceManager.h"
+#include "economy/GeneralNumber.h"
+#include "engine/GameObject.h"
+#include "engine/Label.h"
+
+namespace fe {
+
+void SpeedMultipliersView::Start() { _view = GetGameObject().GetComponent<engine::Label>(); }
+
+void SpeedMultipliersView::Update() {
+    if (_view && BalanaceMan && BalanaceMan->PlayerData) {
+        _view->SetText("x" + GeneralNumber::Format(BalanaceMan->PlayerData->GlobalSpeedMultiplier));
+    }
+}
+
+}  // namespace fe

@@ -1,0 +1,43 @@
+#include "scenes/BusinessCatalog.h"
+
+namespace fe {
+
+namespace {
+
+constexpr std::array<BusinessConfig, BusinessCatalog::Count> Businesses{{
+    {0, "Rickshaws", "biz_rickshaw", 4.0, 1.07, 1.0, 0.6f, 0, false, 0, "Pedal Pat",
+     "Keeps the rickshaws rolling while you nap.", 1'000.0},
+    {1, "Taxis", "biz_taxi", 60.0, 1.15, 60.0, 3.0f, 0, false, 0, "Meter Maud", "Never lets a fare get away.",
+     15'000.0},
+    {2, "Buses", "biz_bus", 720.0, 1.14, 540.0, 6.0f, 0, false, 0, "Timetable Ted", "Every bus on time, every time.",
+     100'000.0},
+    {3, "Trams", "biz_tram", 8'640.0, 1.13, 4'320.0, 12.0f, 0, false, 0, "Overhead Olga",
+     "Keeps the wires humming and the cars full.", 500'000.0},
+    {4, "Limousines", "biz_limousine", 103'680.0, 1.12, 51'840.0, 24.0f, 0, false, 0, "Velvet Vic",
+     "Red carpet service, around the clock.", 1'200'000.0},
+    {5, "Planes", "biz_plane", 1'244'160.0, 1.11, 622'080.0, 96.0f, 0, false, 0, "Captain Cumulus",
+     "Fills every seat on every flight.", 10'000'000.0},
+    {6, "Submarines", "biz_submarine", 14'929'920.0, 1.10, 7'464'960.0, 384.0f, 0, false, 0, "Admiral Depth",
+     "Runs the deep-sea ferries without surfacing.", 111'111'111.0},
+    {7, "Space shuttles", "biz_shuttle", 179'159'040.0, 1.09, 89'579'520.0, 1'536.0f, 0, false, 0,
+     "Commander Orbit", "Counts down, lifts off, cashes in.", 555'555'555.0},
+    {8, "Teleporters", "biz_teleporter", 2'149'908'480.0, 1.08, 1'074'954'560.0, 6'144.0f, 0, false, 0,
+     "Doctor Blink", "Sends passengers across town in an instant.", 10'000'000'000.0},
+    {9, "Zeppelin line", "biz_zeppelin", 25'798'901'760.0, 1.07, 29'668'737'024.0, 36'864.0f, 100, true, 8,
+     "Baroness Breeze", "Floats the grandest line of all.", 100'000'000'000.0},
+}};
+
+}  // namespace
+
+const std::array<BusinessConfig, BusinessCatalog::Count>& BusinessCatalog::All() { return Businesses; }
+
+const BusinessConfig* BusinessCatalog::Find(int id) {
+    for (const auto& b : Businesses) {
+        if (b.id == id) {
+            return &b;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace fe

@@ -1,0 +1,48 @@
+# Fails when a source file includes a layer above its own, or when the game reaches
+# SDL, SQLite or libcurl directly instead of through the engine and platform layers.
+# Run as: cmake -DSOURCE_DIR=<repo> -P CheckLayers.cmake
+set(layers engine platform game scenes frontend)
+set(game_dirs app economy upgrades progression monetization minigames events mvvm effects)
+
+function(layer_of dir out)
+  list(FIND game_dirs "${dir}" g)
+  if(g GREATER -1)
+    set(${out} game PARENT_SCOPE)
+  else()
+    set(${out} "${dir}" PARENT_SCOPE)
+  endif()
+endfunction()
+
+set(problems "")
+foreach(top engine platform ${game_dirs} scenes frontend)
+  file(GLOB_RECURSE files "${SOURCE_DIR}/${top}/*.h" "${SOURCE_DIR}/${top}/*.cpp")
+  layer_of(${top} mine)
+  list(FIND layers ${mine} my_rank)
+  foreach(f ${files})
+    file(STRINGS "${f}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]")
+    foreach(line ${includes})
+      string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[<\"]([^>\"]+)[>\"].*" "\\1" inc "${line}")
+      string(REGEX MATCH "^[^/]+" first "${inc}")
+      if(inc MATCHES "^(SDL2?/|SDL[._])|sqlite3|curl/")
+        if(NOT (mine STREQUAL "engine" AND inc MATCHES "sqlite3") AND
+           NOT (mine STREQUAL "platform" AND inc MATCHES "sqlite3|curl/") AND
+           NOT (mine STREQUAL "frontend" AND inc MATCHES "SDL"))
+          list(APPEND problems "${f}: ${inc} belongs behind the engine or platform layer")
+        endif()
+      endif()
+      if(EXISTS "${SOURCE_DIR}/${first}" AND IS_DIRECTORY "${SOURCE_DIR}/${first}")
+        layer_of(${first} theirs)
+        list(FIND layers ${theirs} their_rank)
+        if(their_rank GREATER my_rank)
+          list(APPEND problems "${f}: ${mine} may not include ${inc} (${theirs} is above it)")
+        endif()
+      endif()
+    endforeach()
+  endforeach()
+endforeach()
+
+if(problems)
+  list(JOIN problems "\n" text)
+  message(FATAL_ERROR "Layering faults:\n${text}")
+endif()
+message(STATUS "Layers include only downwards")
