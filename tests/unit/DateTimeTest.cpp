@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/PinnedTimeZone.h"
+
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -10,28 +12,10 @@
 namespace fe::engine {
 namespace {
 
-// Pins the machine's zone to central European rules (+01:00 in winter, +02:00 in summer)
-// so conversions to local time give the same answers on every machine.
 class DateTimeTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) {
-            _oldTz = tz;
-        }
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (_oldTz) {
-            setenv("TZ", _oldTz->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-
-private:
-    std::optional<std::string> _oldTz;
+    // Date-times read back as local times, so the zone is pinned for exact comparisons.
+    test::PinnedTimeZone _zone;
 };
 
 TEST_F(DateTimeTest, CivilFieldsComeBackFromTicks) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/PinnedTimeZone.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -122,21 +124,7 @@ PlayerData Read(const std::string& text) {
 class PlayerDataTest : public ::testing::Test {
 protected:
     // Date-times read back as local times, so the zone is pinned for exact comparisons.
-    void SetUp() override {
-        if (const char* tz = std::getenv("TZ")) {
-            _oldTz = tz;
-        }
-        setenv("TZ", "CET-1CEST,M3.5.0,M10.5.0/3", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (_oldTz) {
-            setenv("TZ", _oldTz->c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
+    test::PinnedTimeZone _zone;
 
     PlayerData LoadStored() {
         PlayerData d(settings, log);
@@ -146,9 +134,6 @@ protected:
 
     engine::Log log;
     engine::SqliteSettings settings{":memory:", log};
-
-private:
-    std::optional<std::string> _oldTz;
 };
 
 TEST_F(PlayerDataTest, NewStateWritesTheGoldenDocument) { EXPECT_EQ(PlayerData().ToJson(), NewStateDocument); }
