@@ -1,0 +1,52 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Button.h"
+#include "engine/Component.h"
+#include "engine/Scene.h"
+#include "platform/StoreProduct.h"
+
+namespace fe::platform {
+
+class SandboxStore;
+
+// The sandbox store's confirmation panel: a dimmed screen with the product, its price and
+// two buttons, built as a new root object on top of the active scene. Approve and Decline
+// answer the store; the panel closes itself through the store.
+class SandboxStorePanel final : public engine::Component {
+public:
+    static constexpr const char* ObjectName = "SandboxStorePanel";
+    static constexpr const char* TitleText = "Sandbox store";
+    static constexpr const char* ApprovePath = "SandboxStorePanel/Window/Approve";
+    static constexpr const char* DeclinePath = "SandboxStorePanel/Window/Decline";
+
+    SandboxStorePanel(SandboxStore& store, std::string productId, std::string priceText);
+
+    // Builds the panel over everything else in the scene and returns it.
+    static SandboxStorePanel& Show(engine::Scene& scene, SandboxStore& store, const StoreProduct& product);
+
+    void OnDestroy() override;
+    std::string TypeName() const override { return "SandboxStorePanel"; }
+
+    const std::string& ProductId() const { return _productId; }
+    const std::string& PriceText() const { return _priceText; }
+    engine::Button* ApproveButton() const { return _approve; }
+    engine::Button* DeclineButton() const { return _decline; }
+
+private:
+    friend class SandboxStore;
+    void Build();
+    // The store no longer answers through this panel (it closed it, or is gone).
+    void Forget() { _store = nullptr; }
+    void OnApprove();
+    void OnDecline();
+
+    SandboxStore* _store;
+    std::string _productId;
+    std::string _priceText;
+    engine::Button* _approve = nullptr;
+    engine::Button* _decline = nullptr;
+};
+
+}  // namespace fe::platform
