@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/IGameService.h"
@@ -15,6 +16,7 @@ class AdManager;
 class GameUI;
 class Generator;
 class IAPManager;
+class LocalData;
 class Manager;
 
 // Owns the player's cash: every payout, reward and purchase goes through here, and the
@@ -56,6 +58,15 @@ public:
 
     engine::DateTime Now() const;
 
+    // The time away from a stored stamp to now: zero for a stamp never stored (year 1337)
+    // and for a clock that was moved back behind the stamp.
+    static engine::TimeSpan AbsenceSince(const engine::DateTime& since, const engine::DateTime& now);
+    // What count further units cost when owned are owned: the geometric sum of their prices,
+    // also for a business not owned yet.
+    static double PriceOfUnits(const Generator& gen, int count, int owned);
+    // An amount as the log lines show it: the shortest text that reads back to the same double.
+    static std::string FormatAmount(double amount);
+
     std::shared_ptr<IGameService> _gameSvc;
     fe::Currency Currency;
     double Balance = 0.0;
@@ -72,6 +83,13 @@ public:
     fe::AdManager* AdManager = nullptr;
     fe::GameUI* GameUI = nullptr;
     bool Initialized = false;
+
+private:
+    LocalData Local() const;
+    void AwardXP(int xp);
+    void Log(const std::string& line) const;
+
+    bool _reportedEnd = false;
 };
 
 }  // namespace fe

@@ -37,6 +37,7 @@ public:
     void Start() override;
     void Update() override;
     void OnApplicationQuit() override;
+    void OnDestroy() override;
 
     // The tap on the business: starts a manual cycle.
     void Generate();
@@ -44,11 +45,16 @@ public:
     void BuyGenerator();
     void Unlock();
     void Research();
+    // Marks the business enhanced and gives it the enhanced look; also run at start for a
+    // business that already is enhanced.
+    void EnhanceGenerator();
 
     OfflineTimer* GetTimer() const { return _timer; }
     Generator* Model() const { return _gen; }
     int GeneratorsOwned() const;
     bool IsEnhanced() const;
+    // Enhancement is one-way: any value marks the business enhanced, once.
+    void SetIsEnhanced(bool value);
     double ProfitMultiplier() const;
     double TimeMultiplier() const;
     // The actual cycle time in seconds with every speed-up.
@@ -108,7 +114,10 @@ public:
     float frameTime = 0.0f;
 
 private:
-    void Refresh();
+    // sinceLastRefresh: the game time since the previous refresh, paid by a business
+    // whose cycle is shorter than a frame.
+    void Refresh(float sinceLastRefresh);
+    void ComputeMultipliers();
     void CalcPauseTS();
     void UpdateState();
     void OnStateChanged(GeneratorState state);
@@ -118,6 +127,18 @@ private:
     void OnPause();
     void OnResume();
     void OnQuit();
+    void AutomaticProduction(float sinceLastRefresh);
+    void UpdateProgressBar();
+    void UpdateIncomeLabels();
+    void UpdateMilestoneBar();
+    void ApplyEnhancedLook();
+    engine::GameObject* FastProductionFX() const;
+    // Pays an amount into the balance, kept within what the balance can take.
+    void Pay(double amount, const char* why);
+    // The record and the model before Start has looked them up, for the offline payout.
+    const PlayerData* Record() const;
+    const Generator* Gen() const;
+    void Log(const std::string& line) const;
 
     Generator* _gen = nullptr;
     PlayerData* _pdata = nullptr;
@@ -135,6 +156,9 @@ private:
     std::shared_ptr<IGameService> _svc;
     float _pauseTS = 0.0f;
     bool _fxActive = false;
+    // Lets the handlers registered elsewhere see that this controller is gone.
+    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    bool _ready = false;
 };
 
 }  // namespace fe

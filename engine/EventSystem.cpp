@@ -313,4 +313,12 @@ void EventSystem::Submit() {
     }
 }
 
+void EventSystem::Back() {
+    if (Focused()) {
+        SetFocus(nullptr);
+        return;
+    }
+    _onBack.Invoke(_engine.GetLog(), "Back key");
+}
+
 }  // namespace fe::engine

@@ -173,6 +173,7 @@ void Scene::EndFrame() {
             DestroyNow(*o);
         }
     }
+    _graveyard.clear();
 }
 
 void Scene::NotifyPause(bool paused) {
@@ -208,11 +209,17 @@ void Scene::DestroyNow(GameObject& object) {
     if (object._destroyed) {
         return;
     }
-    // Children first, then this object's components in reverse order of attachment.
-    for (auto* child : std::vector<GameObject*>(object._children)) {
-        DestroyNow(*child);
-    }
+    // Marked first, so a destroy step that reaches back for this object or one of its
+    // children finds it already on its way out instead of destroying it twice.
     object._destroyed = true;
+    for (;;) {
+        auto it = std::find_if(object._children.begin(), object._children.end(),
+                               [](const GameObject* c) { return !c->_destroyed; });
+        if (it == object._children.end()) {
+            break;
+        }
+        DestroyNow(**it);
+    }
     for (auto it = object._components.rbegin(); it != object._components.rend(); ++it) {
         Component& c = **it;
         if (c._awoken) {
@@ -224,18 +231,32 @@ void Scene::DestroyNow(GameObject& object) {
         std::erase(_pendingWake, &c);
     }
     object.DetachFromParent();
+    // Children still finishing their own destroy steps further up the stack detach from nothing.
+    for (auto* child : object._children) {
+        child->_parent = nullptr;
+    }
+    object._children.clear();
+    // The memory is released at the end of the frame, so nobody who still holds the object
+    // during this frame (a caller, a destroy step further up the stack) reads freed memory.
     auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == &object; });
     if (it != _objects.end()) {
+        _graveyard.push_back(std::move(*it));
         _objects.erase(it);
     }
 }
 
 void Scene::DestroyAll() {
     _inFrame = false;
-    for (auto* root : std::vector<GameObject*>(_roots)) {
-        DestroyNow(*root);
+    for (;;) {
+        auto it = std::find_if(_roots.begin(), _roots.end(), [](const GameObject* r) { return !r->_destroyed; });
+        if (it == _roots.end()) {
+            break;
+        }
+        DestroyNow(**it);
     }
+    _roots.clear();
     _objects.clear();
+    _graveyard.clear();
     _ordered.clear();
     _pendingWake.clear();
     _pendingDestroy.clear();

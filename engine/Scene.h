@@ -84,6 +84,8 @@ private:
     std::vector<Component*> _ordered;
     std::vector<Component*> _pendingWake;
     std::vector<GameObject*> _pendingDestroy;
+    // Destroyed objects, freed at the end of the frame.
+    std::vector<std::unique_ptr<GameObject>> _graveyard;
     bool _activated = false;
     bool _inFrame = false;
     bool _orderDirty = false;

@@ -8,9 +8,13 @@
 
 namespace fe::engine {
 
-Toggle::~Toggle() {
+Toggle::~Toggle() { OnDestroy(); }
+
+void Toggle::OnDestroy() {
+    // Leaves the group at once, not when the memory goes at the end of the frame.
     if (_group) {
         _group->Unregister(*this);
+        _group = nullptr;
     }
 }
 

@@ -11,6 +11,7 @@ class ToggleGroup;
 class Toggle : public Component {
 public:
     ~Toggle() override;
+    void OnDestroy() override;
 
     bool IsOn() const { return _isOn; }
     // Changes the state and, when it changed, tells the handlers and the group.

@@ -6,11 +6,14 @@
 
 namespace fe::engine {
 
-ToggleGroup::~ToggleGroup() {
+ToggleGroup::~ToggleGroup() { OnDestroy(); }
+
+void ToggleGroup::OnDestroy() {
     // The toggles may outlive the group when a scene is torn down; they must not point at it.
     for (auto* t : _toggles) {
         t->_group = nullptr;
     }
+    _toggles.clear();
 }
 
 bool ToggleGroup::AnyTogglesOn() const { return ActiveToggle() != nullptr; }

@@ -13,6 +13,7 @@ class Toggle;
 class ToggleGroup : public Component {
 public:
     ~ToggleGroup() override;
+    void OnDestroy() override;
 
     bool AllowSwitchOff() const { return _allowSwitchOff; }
     void SetAllowSwitchOff(bool allow) { _allowSwitchOff = allow; }

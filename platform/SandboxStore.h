@@ -78,7 +78,10 @@ private:
     StoreProduct PurchasedRecord(const StoreTransaction& transaction) const;
     std::string Receipt(const StoreTransaction& transaction) const;
     void ShowPanel(const StoreProduct& product);
-    void ClosePanel();
+    // The player's answer closes the panel at once. Any other close (a listener leaving, the
+    // store going away) may come while the panel's scene is being torn down, where destroying
+    // another object at once is unsafe: the panel is hidden now and destroyed a frame later.
+    void ClosePanel(bool now);
 
     engine::Engine& _engine;
     const IDeviceClock& _clock;

@@ -64,8 +64,7 @@ void SandboxStorePanel::Build() {
 
     AddText(window, "Title", engine::RectTransform::TopLeft(40.0f, 40.0f, 800.0f, 100.0f), TitleText, 64.0f, kText,
             true);
-    AddText(window, "Product", engine::RectTransform::TopLeft(40.0f, 190.0f, 800.0f, 90.0f), _productId, 48.0f,
-            kText);
+    AddText(window, "Product", engine::RectTransform::TopLeft(40.0f, 190.0f, 800.0f, 90.0f), _productId, 48.0f, kText);
     AddText(window, "Price", engine::RectTransform::TopLeft(40.0f, 300.0f, 800.0f, 110.0f), _priceText, 72.0f, kText,
             true);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/Button.h"
@@ -33,6 +34,9 @@ public:
     const std::string& PriceText() const { return _priceText; }
     engine::Button* ApproveButton() const { return _approve; }
     engine::Button* DeclineButton() const { return _decline; }
+    // Expires when this component is freed, so work posted for a later frame can tell
+    // whether the panel still exists.
+    std::weak_ptr<int> Liveness() const { return _liveness; }
 
 private:
     friend class SandboxStore;
@@ -47,6 +51,7 @@ private:
     std::string _priceText;
     engine::Button* _approve = nullptr;
     engine::Button* _decline = nullptr;
+    std::shared_ptr<int> _liveness = std::make_shared<int>(0);
 };
 
 }  // namespace fe::platform

@@ -24,8 +24,7 @@ constexpr const char* kColumns = "id, product_id, product_type, state, price, cu
 // itself is unusable, while a busy or read-only device is not a reason to move it aside.
 bool IsDamage(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
-           primary == SQLITE_ERROR;
+    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT || primary == SQLITE_ERROR;
 }
 
 std::optional<TransactionState> StateOfName(const std::string& name) {
@@ -97,16 +96,19 @@ StoreTransactionLog::StoreTransactionLog(const std::string& path, engine::Log& l
         if (const auto aside = MoveAside()) {
             if (OpenDatabase(path)) {
                 _persistent = true;
-                _log.Write(fmt::format("{}the file was moved aside to {} and a fresh log was started.", prefix, *aside));
+                _log.Write(
+                    fmt::format("{}the file was moved aside to {} and a fresh log was started.", prefix, *aside));
                 return;
             }
-            _log.Write(fmt::format("{}the file was moved aside to {}, but a fresh log cannot be created ({}); "
-                                   "purchases are recorded in memory only for this run.",
-                                   prefix, *aside, _openError));
+            _log.Write(
+                fmt::format("{}the file was moved aside to {}, but a fresh log cannot be created ({}); "
+                            "purchases are recorded in memory only for this run.",
+                            prefix, *aside, _openError));
         } else {
-            _log.Write(fmt::format("{}the file cannot be moved aside ({}); purchases are recorded in memory only for "
-                                   "this run.",
-                                   prefix, _openError));
+            _log.Write(
+                fmt::format("{}the file cannot be moved aside ({}); purchases are recorded in memory only for "
+                            "this run.",
+                            prefix, _openError));
         }
     } else {
         _log.Write(fmt::format("{}purchases are recorded in memory only for this run.", prefix));
@@ -180,22 +182,21 @@ bool StoreTransactionLog::OpenDatabase(const std::string& path) {
     if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) {
         return fail(sqlite3_extended_errcode(_db), ErrorMessage());
     }
-    if (tableCount == 0 &&
-        !Exec("BEGIN IMMEDIATE;"
-              "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
-              "CREATE TABLE IF NOT EXISTS transactions("
-              " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
-              " id TEXT NOT NULL UNIQUE,"
-              " product_id TEXT NOT NULL,"
-              " product_type INTEGER NOT NULL,"
-              " state TEXT NOT NULL,"
-              " price REAL NOT NULL,"
-              " currency TEXT NOT NULL,"
-              " created TEXT NOT NULL,"
-              " updated TEXT NOT NULL,"
-              " reason TEXT NOT NULL DEFAULT '');"
-              "INSERT OR IGNORE INTO meta(name, value) VALUES('store_log_version', 1);"
-              "COMMIT")) {
+    if (tableCount == 0 && !Exec("BEGIN IMMEDIATE;"
+                                 "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+                                 "CREATE TABLE IF NOT EXISTS transactions("
+                                 " seq INTEGER PRIMARY KEY AUTOINCREMENT,"
+                                 " id TEXT NOT NULL UNIQUE,"
+                                 " product_id TEXT NOT NULL,"
+                                 " product_type INTEGER NOT NULL,"
+                                 " state TEXT NOT NULL,"
+                                 " price REAL NOT NULL,"
+                                 " currency TEXT NOT NULL,"
+                                 " created TEXT NOT NULL,"
+                                 " updated TEXT NOT NULL,"
+                                 " reason TEXT NOT NULL DEFAULT '');"
+                                 "INSERT OR IGNORE INTO meta(name, value) VALUES('store_log_version', 1);"
+                                 "COMMIT")) {
         return fail(sqlite3_extended_errcode(_db), ErrorMessage());
     }
     return true;
@@ -248,9 +249,8 @@ std::string StoreTransactionLog::NewId() {
     return fmt::format("SBX-{:016X}", _random());
 }
 
-std::optional<StoreTransaction> StoreTransactionLog::Begin(const std::string& productId, ProductType type,
-                                                           double price, const std::string& currencyCode,
-                                                           engine::DateTime now) {
+std::optional<StoreTransaction> StoreTransactionLog::Begin(const std::string& productId, ProductType type, double price,
+                                                           const std::string& currencyCode, engine::DateTime now) {
     if (_db == nullptr) {
         _log.Write(fmt::format("Store transactions at {}: a purchase of '{}' cannot be recorded: no database is open.",
                                _path, productId));
@@ -266,8 +266,8 @@ std::optional<StoreTransaction> StoreTransactionLog::Begin(const std::string& pr
     t.Updated = now;
     const std::string stamp = now.ToIso8601();
     const std::string state = TransactionStateName(t.State);
-    const std::string sql = fmt::format(
-        "INSERT INTO transactions({}) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, '')", kColumns);
+    const std::string sql =
+        fmt::format("INSERT INTO transactions({}) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, '')", kColumns);
     for (int attempt = 0; attempt < kIdAttempts; ++attempt) {
         t.Id = NewId();
         Statement insert(_db, sql.c_str());

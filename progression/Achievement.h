@@ -12,7 +12,7 @@ struct Achievement {
     std::string Name;
     std::string CustomText;
     int Points = 0;
-    RewardType RewardType = RewardType::None;
+    fe::RewardType RewardType = fe::RewardType::None;
     int RewardValue = 0;
     // Name of the picture in the picture registry.
     std::string Icon;

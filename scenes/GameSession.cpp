@@ -25,6 +25,7 @@ GameSession::GameSession(const Options& options, const platform::IDeviceClock& c
     _analytics = std::make_shared<platform::JsonLinesAnalytics>(_dataFolder / AnalyticsFileName, clock, log);
     _engine = std::make_unique<engine::Engine>(*_settings, log, *_device);
     _gameServices = std::make_shared<platform::LocalGameServices>(_engine->MainThread(), _device->UniqueIdentifier());
+    _rewardedVideo = std::make_shared<platform::SandboxRewardedVideo>(*_engine);
 
     auto& locator = ServiceLocator::Instance();
     locator.SetLog(&log);
@@ -36,6 +37,9 @@ GameSession::GameSession(const Options& options, const platform::IDeviceClock& c
                                            std::static_pointer_cast<platform::IAnalytics>(_analytics));
     locator.Register<platform::IGameServicesClient>(
         ServiceLocator::NoFactory(), std::static_pointer_cast<platform::IGameServicesClient>(_gameServices));
+
+    locator.Register<platform::IRewardedVideo>(ServiceLocator::NoFactory(),
+                                               std::static_pointer_cast<platform::IRewardedVideo>(_rewardedVideo));
 
     GameScenes::RegisterAll(_engine->Scenes());
     _engine->Scenes().LoadScene(LoadingSceneIndex);

@@ -10,6 +10,7 @@
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/LocalDevice.h"
 #include "platform/LocalGameServices.h"
+#include "platform/SandboxRewardedVideo.h"
 
 namespace fe {
 
@@ -38,6 +39,7 @@ public:
     engine::Engine& Engine() { return *_engine; }
     engine::SqliteSettings& Settings() { return *_settings; }
     platform::LocalDevice& Device() { return *_device; }
+    platform::SandboxRewardedVideo& RewardedVideo() { return *_rewardedVideo; }
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
     static constexpr const char* SettingsFileName = "settings.db";
@@ -53,6 +55,7 @@ private:
     std::shared_ptr<platform::JsonLinesAnalytics> _analytics;
     std::unique_ptr<engine::Engine> _engine;
     std::shared_ptr<platform::LocalGameServices> _gameServices;
+    std::shared_ptr<platform::SandboxRewardedVideo> _rewardedVideo;
     bool _quit = false;
 };
 

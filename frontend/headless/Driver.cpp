@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/Button.h"
+#include "engine/EventSystem.h"
 #include "engine/InputField.h"
 #include "engine/Saturate.h"
 
@@ -162,6 +163,15 @@ nlohmann::json Driver::Dispatch(const std::string& command, const Args& args, co
     if (command == "click") {
         return CmdClick(args);
     }
+    if (command == "tap") {
+        return CmdTap(args);
+    }
+    if (command == "press") {
+        return CmdPress(args);
+    }
+    if (command == "scroll") {
+        return CmdScroll(args);
+    }
     if (command == "type") {
         return CmdType(args, rest);
     }
@@ -185,14 +195,18 @@ nlohmann::json Driver::Dispatch(const std::string& command, const Args& args, co
     if (command == "log") {
         return {{"lines", _log.TakeNew()}};
     }
+    if (command == "ad") {
+        return CmdAd(args);
+    }
     if (command == "scene") {
         return CmdScene();
     }
     if (command == "help") {
         return {{"commands",
                  {"frames N [DT]", "advance S", "clock [+S|-S|set ISO8601]", "get PATH", "tree [PATH]", "click PATH",
-                  "type PATH TEXT", "pause", "resume", "quit", "restart", "settings [KEY]",
-                  "settings set KEY int|float|string VALUE", "log", "scene", "exit"}}};
+                  "press PATH", "tap X Y", "scroll PATH NOTCHES", "type PATH TEXT", "pause", "resume", "quit", "restart", "settings [KEY]",
+                  "settings set KEY int|float|string VALUE", "log", "scene",
+                  "ad finish|skip|none|available", "store buy ID|approve|decline", "exit"}}};
     }
     throw CommandError("unknown command: " + command);
 }
@@ -338,6 +352,38 @@ nlohmann::json Driver::CmdClick(const Args& args) {
     return {{"ok", true}};
 }
 
+nlohmann::json Driver::CmdTap(const Args& args) {
+    if (args.size() != 2) {
+        throw CommandError("usage: tap X Y (reference layout units, 1080 x 1920)");
+    }
+    const engine::Vec2 at{static_cast<float>(ParseNumber(args[0], "X")), static_cast<float>(ParseNumber(args[1], "Y"))};
+    auto& events = LiveEngine().Events();
+    auto* hit = events.HitTest(at);
+    events.PointerDown(at);
+    events.PointerUp(at);
+    return {{"ok", true}, {"hit", hit ? nlohmann::json(hit->Path()) : nlohmann::json()}};
+}
+
+nlohmann::json Driver::CmdPress(const Args& args) {
+    if (args.size() != 1) {
+        throw CommandError("usage: press PATH");
+    }
+    // A press at the object's centre goes through hit testing, as a finger would:
+    // whatever is drawn on top there takes it.
+    const auto r = FindObject(args[0]).WorldRect();
+    return CmdTap({std::to_string(r.x + r.width / 2), std::to_string(r.y + r.height / 2)});
+}
+
+nlohmann::json Driver::CmdScroll(const Args& args) {
+    if (args.size() != 2) {
+        throw CommandError("usage: scroll PATH NOTCHES");
+    }
+    const auto r = FindObject(args[0]).WorldRect();
+    LiveEngine().Events().Wheel({r.x + r.width / 2, r.y + r.height / 2},
+                                static_cast<float>(ParseNumber(args[1], "NOTCHES")));
+    return {{"ok", true}};
+}
+
 nlohmann::json Driver::CmdType(const Args& args, const std::string& rest) {
     if (args.size() < 1) {
         throw CommandError("usage: type PATH TEXT");
@@ -408,6 +454,24 @@ nlohmann::json Driver::CmdSettings(const Args& args, const std::string& rest) {
             break;
     }
     return out;
+}
+
+nlohmann::json Driver::CmdAd(const Args& args) {
+    LiveEngine();
+    auto& video = _session->RewardedVideo();
+    if (args.size() != 1) {
+        throw CommandError("usage: ad finish | ad skip | ad none | ad available");
+    }
+    if (args[0] == "finish" || args[0] == "skip") {
+        if (!(args[0] == "finish" ? video.FinishNow() : video.SkipNow())) {
+            throw CommandError("no video is showing");
+        }
+    } else if (args[0] == "none" || args[0] == "available") {
+        video.SetAvailable(args[0] == "available");
+    } else {
+        throw CommandError("usage: ad finish | ad skip | ad none | ad available");
+    }
+    return {{"ok", true}, {"showing", video.IsShowing()}};
 }
 
 nlohmann::json Driver::CmdScene() {

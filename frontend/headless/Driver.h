@@ -53,9 +53,14 @@ private:
     nlohmann::json CmdGet(const Args& args);
     nlohmann::json CmdTree(const Args& args);
     nlohmann::json CmdClick(const Args& args);
+    nlohmann::json CmdTap(const Args& args);
+    nlohmann::json CmdPress(const Args& args);
+    nlohmann::json CmdScroll(const Args& args);
     nlohmann::json CmdType(const Args& args, const std::string& rest);
     nlohmann::json CmdSettings(const Args& args, const std::string& rest);
     nlohmann::json CmdScene();
+    nlohmann::json CmdAd(const Args& args);
+    nlohmann::json CmdStore(const Args& args);
     nlohmann::json Describe(const engine::GameObject& object) const;
     nlohmann::json TreeOf(const engine::GameObject& object, int depth) const;
 

@@ -196,5 +196,39 @@ TEST_F(EngineSceneTest, FailingStepIsLoggedAndOthersStillRun) {
     EXPECT_EQ(journal.back(), "good.Start");
 }
 
+TEST_F(EngineSceneTest, DestroyStepsThatDestroyOtherObjectsNeverTouchFreedOnes) {
+    // Destroys another object from its own destroy step, as a panel closing a popup does.
+    class Chain : public Component {
+    public:
+        explicit Chain(GameObject** target) : _target(target) {}
+        void OnDestroy() override {
+            if (*_target) {
+                (*_target)->Destroy();
+            }
+        }
+
+    private:
+        GameObject** _target;
+    };
+    GameObject* otherRoot = nullptr;
+    GameObject* parent = nullptr;
+    engine.Scenes().Register(0, "Chains", [&](Scene& s) -> SceneBuild {
+        auto& first = s.CreateObject("First");
+        first.AddComponent<Chain>(&otherRoot);
+        otherRoot = &s.CreateObject("Second");
+        otherRoot->AddComponent<Probe>(journal, "second");
+        parent = &s.CreateObject("Parent");
+        parent->CreateChild("Child").AddComponent<Chain>(&parent);
+        parent->AddComponent<Probe>(journal, "parent");
+        co_return;
+    });
+    engine.Scenes().LoadScene(0);
+    engine.Frame(0.016);
+    // Between frames, as a scene unload does it.
+    engine.Scenes().UnloadAll();
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "second.Destroy"), 1);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "parent.Destroy"), 1);
+}
+
 }  // namespace
 }  // namespace fe::engine

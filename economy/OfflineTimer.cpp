@@ -1,0 +1,132 @@
+#include "economy/OfflineTimer.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/ISettings.h"
+
+namespace fe {
+
+namespace {
+
+using ValueType = engine::ISettings::ValueType;
+
+}  // namespace
+
+void OfflineTimer::Update() {
+    if (!_isRunning) {
+        return;
+    }
+    if (_duration <= _currentTime) {
+        // A run started in this process is one cycle; a run restored in a new process
+        // counts every whole cycle that fits into the time it was away.
+        const double times = _noLoop ? 1.0 : static_cast<double>(std::floor(_currentTime / _duration));
+        StopTimer(times);
+        return;
+    }
+    TimerEventArgs args;
+    args.CurrentTime = _currentTime;
+    args.PercentComplete = _currentTime / _duration;
+    args.Duration = _duration;
+    Tick.Invoke(GetEngine().GetLog(), "OfflineTimer.Tick", args);
+    _currentTime += GetEngine().GetTime().DeltaTime();
+}
+
+void OfflineTimer::StartTimer(float duration) {
+    if (_isRunning) {
+        return;
+    }
+    _isRunning = true;
+    _duration = duration;
+    _currentTime = 0.0f;
+    _noLoop = true;
+    Started.Invoke(GetEngine().GetLog(), "OfflineTimer.Started");
+}
+
+void OfflineTimer::StopTimer(double times) {
+    _isRunning = false;
+    if (times != 0.0) {
+        StoppedTimerEventArgs args;
+        args.Times = times;
+        Stopped.Invoke(GetEngine().GetLog(), "OfflineTimer.Stopped", args);
+    }
+    _currentTime = 0.0f;
+    auto& settings = GetEngine().GetSettings();
+    settings.SetFloat(Key(TimeKeyPrefix), 0.0f);
+    settings.SetFloat(Key(DurationKeyPrefix), 0.0f);
+    settings.SetInt(Key(RunningKeyPrefix), 0);
+}
+
+void OfflineTimer::Restore() {
+    auto& settings = GetEngine().GetSettings();
+    auto& log = GetEngine().GetLog();
+    // A key of the wrong type reads as its default; the line says which value was lost.
+    const auto check = [&](const std::string& key, ValueType expected, const char* what) {
+        const auto type = settings.TypeOf(key);
+        if (type && *type != expected) {
+            log.Write(fmt::format("OfflineTimer {}: stored \"{}\" is not a {}; it reads as its default", Id, key, what));
+        }
+    };
+    const std::string runningKey = Key(RunningKeyPrefix);
+    const std::string durationKey = Key(DurationKeyPrefix);
+    const std::string timeKey = Key(TimeKeyPrefix);
+    check(runningKey, ValueType::Int, "whole number");
+    check(durationKey, ValueType::Float, "number");
+    check(timeKey, ValueType::Float, "number");
+
+    const bool running = settings.GetInt(runningKey, 0) != 0;
+    const float duration = settings.GetFloat(durationKey, 1.0f);
+    float current = settings.GetFloat(timeKey, 0.0f);
+
+    // Every save of a running cycle writes its positive duration, so anything else is a
+    // damaged record: the cycle is dropped rather than paying a count of cycles that is
+    // not a number or infinite.
+    if (running && !(duration > 0.0f && std::isfinite(duration))) {
+        log.Write(fmt::format("OfflineTimer {}: stored running cycle has the duration {}; the cycle is dropped", Id,
+                              duration));
+        _isRunning = false;
+        _duration = 1.0f;
+        _currentTime = 0.0f;
+        return;
+    }
+    if (!(current >= 0.0f) || std::isinf(current)) {
+        if (running) {
+            log.Write(fmt::format("OfflineTimer {}: stored cycle time {} is unreadable; the cycle restarts from 0", Id,
+                                  current));
+        }
+        current = 0.0f;
+    }
+    _isRunning = running;
+    _duration = duration;
+    _currentTime = current;
+}
+
+void OfflineTimer::Restore(float sleepDelta) {
+    Restore();
+    // Time away is never negative or unreadable; the controller measures it so, and a
+    // wrong value must not take counted time away from a running cycle.
+    if (sleepDelta > 0.0f && std::isfinite(sleepDelta)) {
+        _currentTime += sleepDelta;
+    }
+}
+
+void OfflineTimer::Save() {
+    if (!_isRunning) {
+        return;
+    }
+    auto& settings = GetEngine().GetSettings();
+    settings.SetFloat(Key(TimeKeyPrefix), _currentTime);
+    settings.SetFloat(Key(DurationKeyPrefix), _duration);
+    settings.SetInt(Key(RunningKeyPrefix), 1);
+}
+
+void OfflineTimer::ResetSave() {
+    auto& settings = GetEngine().GetSettings();
+    settings.SetFloat(Key(TimeKeyPrefix), _currentTime);
+    settings.SetFloat(Key(DurationKeyPrefix), _duration);
+    settings.SetInt(Key(RunningKeyPrefix), 0);
+}
+
+}  // namespace fe

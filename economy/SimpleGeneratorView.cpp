@@ -1,0 +1,659 @@
+#include "economy/SimpleGeneratorView.h"
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "app/ApplicationStateHandler.h"
+#include "app/GameInitializer.h"
+#include "app/GlobalRefs.h"
+#include "app/ServiceLocator.h"
+#include "economy/BalanceManager.h"
+#include "economy/GameManager.h"
+#include "economy/Generator.h"
+#include "economy/LocalData.h"
+#include "economy/OfflineTimer.h"
+#include "economy/PlayerData.h"
+#include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/ParticleEffect.h"
+#include "engine/Saturate.h"
+#include "monetization/IAPManager.h"
+#include "progression/Analytics.h"
+#include "progression/AnalyticsStrings.h"
+
+namespace fe {
+
+namespace {
+
+constexpr double MaxMoney = std::numeric_limits<double>::max();
+
+engine::TimeSpan FromSeconds(double seconds) {
+    return engine::TimeSpan(engine::SaturateToInt64(seconds * static_cast<double>(engine::DateTime::TicksPerSecond)));
+}
+
+bool IsAlive(const std::weak_ptr<bool>& alive) {
+    const auto flag = alive.lock();
+    return flag && *flag;
+}
+
+std::string Upper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    return text;
+}
+
+void SetText(engine::Label* label, std::string text) {
+    if (label != nullptr) {
+        label->SetText(std::move(text));
+    }
+}
+
+void SetShown(engine::GameObject* object, bool shown) {
+    if (object != nullptr) {
+        object->SetActive(shown);
+    }
+}
+
+void SetFill(engine::Image* image, float amount) {
+    if (image != nullptr) {
+        image->SetFillAmount(amount);
+    }
+}
+
+// Number and number name of an amount for a pair of labels; oneWord stands in the word
+// label when the amount has no number name, nameFormat wraps the name otherwise.
+void SetMoneyLabels(const Currency& currency, double amount, engine::Label* number, engine::Label* word,
+                    const char* oneWord, const char* nameFormat) {
+    const auto parts = currency.CreatePriceStringSeparated(amount);
+    SetText(number, parts.empty() ? currency.CurrencySign() : parts[0]);
+    if (parts.size() < 2) {
+        SetText(word, oneWord);
+    } else {
+        SetText(word, fmt::format(fmt::runtime(nameFormat), Upper(parts[1])));
+    }
+}
+
+}  // namespace
+
+// --- Derived values ------------------------------------------------------------------------
+
+const PlayerData* SimpleGeneratorView::Record() const {
+    if (_pdata != nullptr) {
+        return _pdata;
+    }
+    if (BalanceManager != nullptr && BalanceManager->PlayerData) {
+        return BalanceManager->PlayerData.get();
+    }
+    return GlobalRefs::PlayerData;
+}
+
+const Generator* SimpleGeneratorView::Gen() const {
+    return _gen != nullptr ? _gen : GetGameObject().GetComponent<Generator>();
+}
+
+int SimpleGeneratorView::GeneratorsOwned() const {
+    const PlayerData* pd = Record();
+    const Generator* gen = Gen();
+    if (pd == nullptr || gen == nullptr) {
+        return 0;
+    }
+    const auto it = pd->OwnedGenerators.find(gen->Id);
+    return it != pd->OwnedGenerators.end() ? it->second : 0;
+}
+
+bool SimpleGeneratorView::IsEnhanced() const {
+    const PlayerData* pd = Record();
+    const Generator* gen = Gen();
+    if (pd == nullptr || gen == nullptr) {
+        return false;
+    }
+    const auto& list = pd->EnhancedGenerators;
+    return std::find(list.begin(), list.end(), gen->Id) != list.end();
+}
+
+void SimpleGeneratorView::SetIsEnhanced(bool /*value*/) {
+    if (_pdata == nullptr || _gen == nullptr || IsEnhanced()) {
+        return;
+    }
+    _pdata->EnhancedGenerators.push_back(_gen->Id);
+}
+
+double SimpleGeneratorView::ProfitMultiplier() const {
+    const PlayerData* pd = Record();
+    const Generator* gen = Gen();
+    if (pd == nullptr || gen == nullptr) {
+        return 1.0;
+    }
+    const auto it = pd->ProfitMultipliers.find(gen->Id);
+    return it != pd->ProfitMultipliers.end() ? it->second : 1.0;
+}
+
+double SimpleGeneratorView::TimeMultiplier() const {
+    const PlayerData* pd = Record();
+    const Generator* gen = Gen();
+    if (pd == nullptr || gen == nullptr) {
+        return 1.0;
+    }
+    const auto it = pd->TimeMultipliers.find(gen->Id);
+    return it != pd->TimeMultipliers.end() ? it->second : 1.0;
+}
+
+double SimpleGeneratorView::ActualTimeToGenerate() const {
+    const Generator* gen = Gen();
+    if (gen == nullptr) {
+        return 0.0;
+    }
+    const double base = gen->CalculateGenerationTime(GeneratorsOwned(), 1);
+    return _timeMultiplier == 0.0 ? base : base / _timeMultiplier;
+}
+
+void SimpleGeneratorView::ComputeMultipliers() {
+    const PlayerData& pd = *_pdata;
+    _profitMultiplier = ProfitMultiplier() * pd.GlobalProfitMultiplier * pd.PermanentProfitMultiplier;
+    _timeMultiplier = TimeMultiplier() * pd.GlobalSpeedMultiplier * pd.PermanentSpeedMultiplier;
+    if (IsEnhanced()) {
+        _timeMultiplier *= 10.0;
+    }
+}
+
+// --- Start ---------------------------------------------------------------------------------
+
+void SimpleGeneratorView::Start() {
+    std::weak_ptr<bool> alive = _alive;
+    const auto guarded = [this, alive](void (SimpleGeneratorView::*handler)()) {
+        return [this, alive, handler] {
+            if (IsAlive(alive)) {
+                (this->*handler)();
+            }
+        };
+    };
+    if (GlobalRefs::StateHandler != nullptr) {
+        GlobalRefs::StateHandler->RegisterPauseHandler(guarded(&SimpleGeneratorView::OnPause));
+        GlobalRefs::StateHandler->RegisterQuitHandler(guarded(&SimpleGeneratorView::OnQuit));
+        GlobalRefs::StateHandler->RegisterResumeHandler(guarded(&SimpleGeneratorView::OnResume));
+    } else {
+        Log("SimpleGeneratorView found no lifecycle handler; its running cycle is not kept across pauses.");
+    }
+
+    auto& locator = ServiceLocator::Instance();
+    if (locator.IsRegistered<IGameService>()) {
+        _svc = locator.Resolve<IGameService>();
+    } else {
+        Log("SimpleGeneratorView has no game clock; time away is not counted.");
+    }
+    _gen = GetGameObject().GetComponent<Generator>();
+    _timer = GetGameObject().GetComponent<OfflineTimer>();
+    if (BalanceManager != nullptr && BalanceManager->PlayerData) {
+        _pdata = BalanceManager->PlayerData.get();
+    }
+    if (_gen == nullptr || _timer == nullptr || _pdata == nullptr || BalanceManager == nullptr) {
+        Log(fmt::format("SimpleGeneratorView on \"{}\" lacks its {}; the business does not run.",
+                        GetGameObject().Name(),
+                        _gen == nullptr           ? "business model"
+                        : _timer == nullptr       ? "production timer"
+                        : BalanceManager == nullptr ? "balance manager"
+                                                    : "player record"));
+        return;
+    }
+    _ready = true;
+
+    _gen->AutomaticGeneration = _pdata->HiredManagers.count(_gen->Id) > 0;
+    CalcPauseTS();
+
+    _timer->Tick.AddListener([this, alive](const TimerEventArgs& e) {
+        if (IsAlive(alive)) {
+            OnGenerationTick(e);
+        }
+    });
+    _timer->Stopped.AddListener([this, alive](const StoppedTimerEventArgs& e) {
+        if (IsAlive(alive)) {
+            timer_Stopped(e);
+        }
+    });
+    _timer->Restore(_pauseTS);
+
+    SetShown(AutoGenerateParticleFX, false);
+    SetShown(EnhancedAutoFX, false);
+    SetFill(ProgressBar, 0.0f);
+
+    // The offline payout at the balance manager's start reads these before the first refresh.
+    ComputeMultipliers();
+    _generatorsOwned = GeneratorsOwned();
+    _actualTimeToGenerate = ActualTimeToGenerate();
+    _tDisplay = FromSeconds(_actualTimeToGenerate);
+
+    _placeholderIconImage = PlaceholderIcon != nullptr ? PlaceholderIcon->GetComponent<engine::Image>() : nullptr;
+
+    SetText(LockedPriceNumber, BalanceManager->Currency.CreatePriceString(_gen->BaseCost, false, " ", false));
+    SetText(LockedPriceWord, _gen->Name);
+
+    if (IsEnhanced()) {
+        ApplyEnhancedLook();
+    } else {
+        for (auto* o : ToDisableOnEnhance) {
+            SetShown(o, true);
+        }
+        for (auto* o : ToEnableOnEnhance) {
+            SetShown(o, false);
+        }
+    }
+}
+
+void SimpleGeneratorView::CalcPauseTS() {
+    _pauseTS = 0.0f;
+    if (!_svc) {
+        return;
+    }
+    const LocalData local(GetEngine().GetSettings(), _pdata, &GetEngine().GetLog());
+    // A pause never stored and a clock moved back behind it both mean no time away.
+    const engine::TimeSpan away = BalanceManager::AbsenceSince(local.LastPauseTime(), _svc->GetServerDateTime());
+    _pauseTS = static_cast<float>(std::chrono::duration<double>(away).count());
+    if (!(_pauseTS >= 0.0f)) {
+        _pauseTS = 0.0f;
+    }
+}
+
+// --- The refresh ---------------------------------------------------------------------------
+
+void SimpleGeneratorView::Update() {
+    if (!_ready) {
+        return;
+    }
+    const float dt = GetEngine().GetTime().DeltaTime();
+    if (frameTime < RefreshInterval) {
+        frameTime += dt;
+        return;
+    }
+    const float sinceLastRefresh = frameTime + dt;
+    frameTime = 0.0f;
+    Refresh(sinceLastRefresh);
+}
+
+void SimpleGeneratorView::Refresh(float sinceLastRefresh) {
+    ComputeMultipliers();
+    _generatorsOwned = GeneratorsOwned();
+    _actualTimeToGenerate = ActualTimeToGenerate();
+    if (!_timer->IsRunning()) {
+        _tDisplay = FromSeconds(_actualTimeToGenerate);
+    }
+
+    // Days are not shown: a cycle longer than a day shows its hours within the day.
+    const std::int64_t totalSeconds = _tDisplay.count() / engine::DateTime::TicksPerSecond;
+    SetText(GeneratorTimeView, fmt::format("{:02}:{:02}:{:02}", (totalSeconds / 3600) % 24, (totalSeconds / 60) % 60,
+                                           totalSeconds % 60));
+
+    const double investorPrc = _pdata->Investors * static_cast<double>(_pdata->InvestorEffectiveness);
+    const double income = _gen->CalculateIncome(_generatorsOwned, _profitMultiplier, investorPrc);
+    const int adMultiplier = GameManager != nullptr ? GameManager->InternalProfitMultiplier : 1;
+    _income = income * adMultiplier;
+    _ips = _income / _actualTimeToGenerate;
+
+    if (_gen->WillOverrideIcon) {
+        SetShown(IconAnimation, false);
+        SetShown(PlaceholderIcon, true);
+        if (_placeholderIconImage != nullptr) {
+            _placeholderIconImage->SetPicture(_gen->OverrideSource);
+        }
+    }
+
+    UpdateState();
+    SetText(CountView, std::to_string(_generatorsOwned));
+    if (_gen->AutomaticGeneration) {
+        AutomaticProduction(sinceLastRefresh);
+    }
+    UpdateProgressBar();
+    UpdateIncomeLabels();
+    UpdateMultiplier();
+    UpdateMilestoneBar();
+
+    if (_actualTimeToGenerate < 1.0) {
+        if (GeneratorTimeView != nullptr) {
+            SetShown(&GeneratorTimeView->GetGameObject(), false);
+        }
+        for (auto* label : {GeneratorAmmountNumber, GeneratorAmmountWord}) {
+            if (label != nullptr) {
+                label->SetAlignment(engine::HorizontalAlign::Center, engine::VerticalAlign::Middle);
+            }
+        }
+    }
+}
+
+void SimpleGeneratorView::UpdateState() {
+    const PlayerData& pd = *_pdata;
+    const int id = _gen->Id;
+    GeneratorState state;
+    if (pd.ResearchedGenerators.count(id) == 0) {
+        state = GeneratorState::Researchable;
+    } else if (pd.OwnedGenerators.count(id) > 0) {
+        state = GeneratorState::Active;
+    } else if (BalanceManager->Balance < _gen->BaseCost) {
+        state = GeneratorState::Locked;
+    } else if (_gen->IsDependent && pd.OwnedGenerators.count(_gen->RequiredOwnedGenerator) == 0) {
+        state = GeneratorState::Locked;
+    } else {
+        state = GeneratorState::Unlockable;
+    }
+    // The price formulas read the state: an owned business sells at the geometric sum.
+    _gen->State = state;
+    OnStateChanged(state);
+}
+
+void SimpleGeneratorView::OnStateChanged(GeneratorState state) {
+    if (state == _lastGeneratorState) {
+        return;
+    }
+    switch (state) {
+        case GeneratorState::Active:
+            SetShown(UnlockedContainer, true);
+            SetShown(LockedContainer, false);
+            SetShown(ResearchContainer, false);
+            break;
+        case GeneratorState::Unlockable:
+        case GeneratorState::Locked:
+            SetShown(UnlockedContainer, false);
+            SetShown(LockedContainer, true);
+            SetShown(ResearchContainer, false);
+            if (UnlockButton != nullptr) {
+                UnlockButton->SetInteractable(state == GeneratorState::Unlockable);
+            }
+            break;
+        case GeneratorState::Researchable:
+            SetShown(UnlockedContainer, false);
+            SetShown(LockedContainer, false);
+            SetShown(ResearchContainer, true);
+            break;
+        case GeneratorState::Special:
+        case GeneratorState::Unknown:
+            break;
+    }
+    _lastGeneratorState = state;
+}
+
+void SimpleGeneratorView::AutomaticProduction(float sinceLastRefresh) {
+    const double frame = GetEngine().GetTime().DeltaTime();
+    if (_actualTimeToGenerate > frame) {
+        if (!_timer->IsRunning()) {
+            _timer->StartTimer(static_cast<float>(_actualTimeToGenerate));
+        }
+        return;
+    }
+    // A cycle that fits into one frame cannot be counted by the timer: the business earns
+    // its income per second over the time since the previous refresh instead.
+    if (_timer->IsRunning()) {
+        _timer->StopTimer(0.0);
+    }
+    Pay(_ips * sinceLastRefresh, "continuous production");
+}
+
+engine::GameObject* SimpleGeneratorView::FastProductionFX() const {
+    return IsEnhanced() ? EnhancedAutoFX : AutoGenerateParticleFX;
+}
+
+void SimpleGeneratorView::UpdateProgressBar() {
+    const bool managed = _gen->AutomaticGeneration;
+    if (!managed && _fxActive) {
+        SetShown(FastProductionFX(), false);
+        _fxActive = false;
+        SetFill(ProgressBar, 0.0f);
+    }
+    if (managed && _actualTimeToGenerate <= ProgressAnimChangeThreshold) {
+        if (!_fxActive) {
+            SetFill(ProgressBar, 1.0f);
+            SetShown(FastProductionFX(), true);
+            _fxActive = true;
+        }
+    } else if (!_timer->IsRunning()) {
+        SetFill(ProgressBar, 0.0f);
+    }
+}
+
+void SimpleGeneratorView::UpdateIncomeLabels() {
+    const Currency& currency = BalanceManager->Currency;
+    if (_actualTimeToGenerate <= 1.0 && _gen->AutomaticGeneration) {
+        SetMoneyLabels(currency, _ips, GeneratorAmmountNumber, GeneratorAmmountWord, "DOLLARS / SEC", "{0} / SEC");
+    } else {
+        SetMoneyLabels(currency, _income, GeneratorAmmountNumber, GeneratorAmmountWord, "DOLLARS", "{0}");
+    }
+}
+
+void SimpleGeneratorView::UpdateMultiplier() {
+    constexpr int Largest = std::numeric_limits<int>::max();
+    const double balance = BalanceManager->Balance;
+    const int owned = GeneratorsOwned();
+    int m = GameManager != nullptr ? GameManager->BuyMultiplier : 1;
+    if (m == 0) {
+        m = _gen->GetMaxNumberBuyable(balance, owned);
+        if (m == 0 || m == std::numeric_limits<int>::min()) {
+            m = Largest;
+        }
+    }
+    if (m == Largest) {
+        // Nothing is affordable in the as-many-as-possible mode: offer one unit.
+        m = 1;
+    }
+    SetText(MultiplierText, std::to_string(m));
+
+    const double price = _gen->CalculatePrice(m, owned);
+    // A price that is not a number is never affordable.
+    const bool affordable = balance >= price;
+    if (BuyButton != nullptr) {
+        BuyButton->SetInteractable(affordable);
+    }
+    _curMultiplier = m;
+    SetMoneyLabels(BalanceManager->Currency, price, MultiplierButtonCostNumber, MultiplierButtonCostWord, "DOLLARS",
+                   "{0}");
+}
+
+void SimpleGeneratorView::UpdateMilestoneBar() {
+    const float span = static_cast<float>(static_cast<std::int64_t>(LevelProgThreshold) - PrevLevelProgThreshold);
+    const float x = static_cast<float>(static_cast<std::int64_t>(_generatorsOwned) - PrevLevelProgThreshold) / span;
+    // Equal thresholds (before the milestone tracker sets them) leave no span to fill.
+    SetFill(LevelProgressBar, std::isfinite(x) ? x - std::trunc(x) : 0.0f);
+}
+
+// --- Timer events --------------------------------------------------------------------------
+
+void SimpleGeneratorView::OnGenerationTick(const TimerEventArgs& e) {
+    _tDisplay = FromSeconds(static_cast<double>(e.Duration) - e.CurrentTime);
+    if (_actualTimeToGenerate > ProgressAnimChangeThreshold) {
+        SetFill(ProgressBar, e.PercentComplete);
+    }
+}
+
+void SimpleGeneratorView::timer_Stopped(const StoppedTimerEventArgs& e) {
+    if (_actualTimeToGenerate > ProgressAnimChangeThreshold) {
+        SetFill(ProgressBar, 0.0f);
+    }
+    _tDisplay = FromSeconds(_actualTimeToGenerate);
+    const double investorPrc = _pdata->Investors * static_cast<double>(_pdata->InvestorEffectiveness);
+    const int adMultiplier = GameManager != nullptr ? GameManager->InternalProfitMultiplier : 1;
+    Pay(_gen->CalculateIncome(_generatorsOwned, _profitMultiplier, investorPrc) * adMultiplier * e.Times,
+        "completed cycles");
+}
+
+void SimpleGeneratorView::Pay(double amount, const char* why) {
+    // Income that is not a number or negative can only come from a damaged multiplier and
+    // pays nothing; income beyond the double range pays the most there is, which ends the
+    // game through the balance rather than being lost.
+    if (!(amount >= 0.0)) {
+        Log(fmt::format("SimpleGeneratorView {}: {} would pay {}; nothing is paid", _gen->Id, why, amount));
+        return;
+    }
+    BalanceManager->AddBalance(std::min(amount, MaxMoney));
+}
+
+// --- Player actions ------------------------------------------------------------------------
+
+void SimpleGeneratorView::Generate() {
+    if (!_ready || _gen->AutomaticGeneration || _timer->IsRunning()) {
+        return;
+    }
+    _timer->StartTimer(static_cast<float>(_actualTimeToGenerate));
+}
+
+void SimpleGeneratorView::BuyGenerator() {
+    if (!_ready) {
+        return;
+    }
+    if (_timer->IsRunning()) {
+        // The part of the cycle already done is paid now: the new units start a new cycle.
+        const double done = _timer->Elapsed();
+        const double duration = _timer->Duration();
+        _timer->StopTimer(0.0);
+        if (duration > 0.0) {
+            Pay(std::min(done / duration, 1.0) * _income, "the finished part of a cycle");
+        }
+    }
+    BalanceManager->BuyGenerator(*_gen, _curMultiplier, false);
+}
+
+void SimpleGeneratorView::Unlock() {
+    if (!_ready) {
+        return;
+    }
+    // The one-unit purchase does not check the balance itself; the button's state is up to
+    // a refresh old, so the price and the required business are checked again here.
+    if (_pdata->OwnedGenerators.count(_gen->Id) == 0) {
+        if (!(BalanceManager->Balance >= _gen->BaseCost)) {
+            Log(fmt::format("Unlock of business {} refused: the balance does not cover its price", _gen->Id));
+            return;
+        }
+        if (_gen->IsDependent && _pdata->OwnedGenerators.count(_gen->RequiredOwnedGenerator) == 0) {
+            Log(fmt::format("Unlock of business {} refused: business {} is not owned", _gen->Id,
+                            _gen->RequiredOwnedGenerator));
+            return;
+        }
+    }
+    if (TransitionFX != nullptr) {
+        TransitionFX->Play();
+    }
+    BalanceManager->BuyGenerator(*_gen, false);
+}
+
+void SimpleGeneratorView::Research() {
+    if (!_ready) {
+        return;
+    }
+    if (_pdata->ResearchedGenerators.count(_gen->Id) > 0) {
+        // Researched already: the coins must not be taken twice.
+        return;
+    }
+    fe::IAPManager* iap = BalanceManager->IAPManager != nullptr ? BalanceManager->IAPManager : GlobalRefs::IAP;
+    if (iap == nullptr) {
+        Log("Research has no coin store in the scene; nothing is researched.");
+        return;
+    }
+    const int coins = iap->Coins();
+    if (coins < _gen->CoinPrice) {
+        SetShown(NotEnoughCoinsPopup, true);
+        return;
+    }
+    if (_gen->IsDependent && _pdata->OwnedGenerators.count(_gen->RequiredOwnedGenerator) == 0) {
+        SetShown(DependentGeneratorMissingPopup, true);
+        return;
+    }
+    iap->SetCoins(coins - _gen->CoinPrice);
+    _pdata->ResearchedGenerators[_gen->Id] = true;
+    BalanceManager->BuyGenerator(*_gen, true);
+    if (TransitionFX != nullptr) {
+        TransitionFX->Play();
+    }
+    Analytics::CustomEvent(AnalyticsStrings::RESEARCH_ZEPPELIN);
+}
+
+// --- Enhanced look -------------------------------------------------------------------------
+
+void SimpleGeneratorView::EnhanceGenerator() {
+    if (!_ready) {
+        return;
+    }
+    SetIsEnhanced(true);
+    ApplyEnhancedLook();
+}
+
+void SimpleGeneratorView::ApplyEnhancedLook() {
+    if (UnlockButton != nullptr) {
+        if (auto* image = UnlockButton->GetGameObject().GetComponent<engine::Image>()) {
+            image->SetPicture("unlock_enhanced");
+        }
+    }
+    if (ProgressBGImage != nullptr) {
+        ProgressBGImage->SetPicture(EnhancedProgressBG);
+    }
+    if (ProgressBar != nullptr) {
+        ProgressBar->SetPicture(EnhancedProgressFill);
+    }
+    if (BuyButton != nullptr) {
+        if (auto* image = BuyButton->GetGameObject().GetComponent<engine::Image>()) {
+            image->SetPicture(EnhancedBuySprite);
+        }
+    }
+    for (auto* label : {MultiplierButtonCostNumber, MultiplierText}) {
+        if (label != nullptr) {
+            label->SetColor(BuyBaseColor);
+        }
+    }
+    if (MultiplierButtonCostWord != nullptr) {
+        MultiplierButtonCostWord->SetColor(MoneyTextColor);
+    }
+    for (auto* label : {GeneratorAmmountNumber, GeneratorAmmountWord}) {
+        if (label != nullptr) {
+            label->SetColor(ProgressTextColor);
+        }
+    }
+    _gen->WillOverrideIcon = true;
+    _gen->OverrideSource = EnhancedIconSprite;
+    for (auto* o : ToEnableOnEnhance) {
+        SetShown(o, true);
+    }
+    for (auto* o : ToDisableOnEnhance) {
+        SetShown(o, false);
+    }
+    SetShown(EnhanceButton, false);
+}
+
+// --- Lifecycle -----------------------------------------------------------------------------
+
+void SimpleGeneratorView::OnPause() {
+    if (_ready) {
+        _timer->Save();
+    }
+}
+
+void SimpleGeneratorView::OnResume() {
+    if (!_ready) {
+        return;
+    }
+    if (_svc) {
+        CalcPauseTS();
+    }
+    _timer->Restore(_pauseTS);
+}
+
+void SimpleGeneratorView::OnQuit() {
+    if (_ready && !GameInitializer::NO_PREF_SAVE) {
+        _timer->ResetSave();
+    }
+}
+
+void SimpleGeneratorView::OnApplicationQuit() {
+    // The engine's own notice: whatever the developer flag says, no cycle is kept as running.
+    if (_ready) {
+        _timer->ResetSave();
+    }
+}
+
+void SimpleGeneratorView::OnDestroy() { *_alive = false; }
+
+void SimpleGeneratorView::Log(const std::string& line) const { GetEngine().GetLog().Write(line); }
+
+}  // namespace fe

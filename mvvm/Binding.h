@@ -1,0 +1,81 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "engine/Component.h"
+#include "mvvm/BindingContext.h"
+#include "mvvm/BindingValue.h"
+#include "mvvm/PropertyKey.h"
+#include "mvvm/PropertyTable.h"
+#include "mvvm/Subscription.h"
+#include "mvvm/ViewModelRegistry.h"
+
+namespace fe {
+
+// The base of the binding components: follows one named property of its context (a view
+// model) and applies the value to an element. The name is resolved against the context's type
+// once (Prepare<T>() when the screen is built, or on the first context of a type); an unknown
+// name is written to the log once and leaves the binding inert. Afterwards a change notice costs
+// a pointer compare and reading costs one call.
+class Binding : public engine::Component {
+public:
+    const std::string& PropertyName() const { return _propertyName; }
+    void SetPropertyName(std::string name);
+
+    // Resolves the names of this binding for contexts of type T now; false (and one log line)
+    // when T has no such property or action.
+    template <typename T>
+    bool Prepare() {
+        return Resolve(ViewModelRegistry<T>::Table());
+    }
+
+    const BindingContext& Context() const { return _context; }
+    // Follows a new context: unsubscribes from the old one, subscribes to the new one. Giving the
+    // same object again keeps the one subscription.
+    virtual void SetContext(BindingContext context);
+    // Applies a new value to the element.
+    virtual void OnPropertyChanged(const BindingValue& newValue) = 0;
+
+    // Reads a property by name, for tools and diagnostics; bindings themselves use resolved names.
+    // Absent when the context is empty or has no such property.
+    static BindingValue GetPropertyValue(const BindingContext& context, std::string_view propName);
+
+    // Whether this binding currently listens to its context's change notices.
+    bool Subscribed() const { return _subscription.Active(); }
+
+    void OnDestroy() override;
+
+protected:
+    // The base part of SetContext; returns whether the held context changed.
+    bool HoldContext(BindingContext context);
+    // Reads the followed property of the held context and applies it.
+    void ApplyCurrent();
+    // A context that is set and, when it announces changes, still exists.
+    bool HasLiveContext() const { return !_context.Empty() && !_subscription.SourceExpired(); }
+
+    // Resolves the names for one type, once per type; returns whether they all exist.
+    bool Resolve(const PropertyTable& table);
+    virtual bool ResolveNames(const PropertyTable& table);
+    void ForgetResolution() { _resolvedFor = nullptr; }
+
+    std::string Where() const;
+    // Writes a problem of this binding to the log, once per binding.
+    void ReportOnce(const std::string& problem);
+
+private:
+    static void OnContextPropertyChanged(void* self, Velloc::ComponentModel::NotifyPropertyChangedImpl& sender,
+                                         const Velloc::ComponentModel::PropertyKey& name);
+
+    BindingContext _context;
+    std::string _propertyName;
+    Velloc::ComponentModel::PropertyKey _propertyKey;
+    const PropertyTable* _resolvedFor = nullptr;
+    bool _resolved = false;
+    std::size_t _propertyIndex = 0;
+    bool _reported = false;
+    Velloc::ComponentModel::Subscription _subscription;
+};
+
+}  // namespace fe

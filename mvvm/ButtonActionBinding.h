@@ -1,0 +1,42 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+#include <string>
+
+#include "mvvm/Binding.h"
+
+namespace fe {
+
+namespace engine {
+class Button;
+}
+
+// Calls a named action of its context when the button on the same object is pressed. Values
+// are ignored; the binding follows its context only to know whom to call.
+class ButtonActionBinding : public Binding {
+public:
+    const std::string& MethodName() const { return _methodName; }
+    void SetMethodName(std::string name);
+
+    void Awake() override;
+    void Start() override;
+    void OnPropertyChanged(const BindingValue& newValue) override;
+
+    // The button's press handler.
+    void Click();
+
+protected:
+    bool ResolveNames(const PropertyTable& table) override;
+
+private:
+    void Connect();
+
+    engine::Button* _button = nullptr;
+    std::string _methodName;
+    std::size_t _actionIndex = 0;
+    // The button keeps its handlers for its own lifetime; they check this before calling back.
+    std::shared_ptr<char> _alive = std::make_shared<char>(0);
+};
+
+}  // namespace fe

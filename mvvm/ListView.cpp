@@ -1,0 +1,303 @@
+#include "mvvm/ListView.h"
+
+#include <string>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ScrollView.h"
+#include "mvvm/DefaultListViewTemplateSelector.h"
+#include "mvvm/ObjectLifetime.h"
+
+namespace fe {
+
+namespace {
+
+// The reference layout's height: the screen height below which a list is bound on activation,
+// since it never scrolls and so never hears from its scroll view.
+constexpr float ScreenHeight = 1920.0f;
+
+// An entry spans the content's width and sits `top` below the content's top, `height` high.
+void Place(engine::GameObject& entry, float top, float height) {
+    engine::RectTransform& r = entry.Rect();
+    r.anchorMin = {0.0f, 0.0f};
+    r.anchorMax = {1.0f, 0.0f};
+    r.pivot.y = 0.0f;
+    r.anchoredPosition = {0.0f, top};
+    r.sizeDelta = {0.0f, height};
+    r.scale = {1.0f, 1.0f};
+}
+
+}  // namespace
+
+ListView::ListView() : _templateSelector(std::make_shared<DefaultListViewTemplateSelector>()) {}
+
+ListView::~ListView() = default;
+
+engine::ScrollView* ListView::ScrollRect() const { return _scrollAlive.expired() ? nullptr : _scrollRect; }
+
+engine::GameObject* ListView::ContentRoot() const { return _contentAlive.expired() ? nullptr : _contentRoot; }
+
+void ListView::SetTemplateSelector(std::shared_ptr<IListViewTemplateSelector> selector) {
+    _templateSelector = std::move(selector);
+}
+
+void ListView::Awake() { Attach(); }
+
+bool ListView::Attach() {
+    if (_attached) {
+        return ScrollRect() && ContentRoot();
+    }
+    _attached = true;
+    _scrollRect = GetGameObject().GetComponentInChildren<engine::ScrollView>();
+    if (!_scrollRect) {
+        GetEngine().GetLog().Write("ListView on " + GetGameObject().Path() + ": no ScrollView below the list");
+        return false;
+    }
+    _scrollAlive = ObjectLifetime::Watch(_scrollRect->GetGameObject());
+    _scrollRect->OnValueChanged().AddListener([this, alive = std::weak_ptr<char>(_alive)](engine::Vec2) {
+        if (!alive.expired()) {
+            BindWindow();
+        }
+    });
+    _contentRoot = _scrollRect->Content();
+    if (!_contentRoot) {
+        GetEngine().GetLog().Write("ListView on " + GetGameObject().Path() + ": its ScrollView has no content");
+        return false;
+    }
+    _contentAlive = ObjectLifetime::Watch(*_contentRoot);
+    return true;
+}
+
+void ListView::SetDataSource(std::shared_ptr<IListSource> source) {
+    _collectionSubscription.Reset();
+    _dataSource = std::move(source);
+    if (_dataSource) {
+        if (auto* changes = _dataSource->CollectionChanged()) {
+            using Handler = IListSource::CollectionChangedEvent::Handler;
+            _collectionSubscription = changes->Subscribe(Handler::Of<&ListView::OnCollectionChanged>(*this));
+        }
+    }
+    DropEntries();
+    BuildEntries();
+}
+
+void ListView::DropEntries() {
+    for (auto& entry : _items) {
+        if (engine::GameObject* item = entry.Item()) {
+            item->Destroy();
+        }
+    }
+    _items.clear();
+}
+
+void ListView::BuildEntries() {
+    if (!_dataSource || !Attach()) {
+        return;
+    }
+    engine::GameObject& content = *ContentRoot();
+    const engine::Rect contentRect = content.WorldRect();
+    float y = 0.0f;
+    const std::size_t count = _dataSource->Count();
+    _items.reserve(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const BindingContext item = _dataSource->At(i);
+        const TypeTemplateMapping* mapping =
+            _templateSelector ? _templateSelector->SelectTemplateCore(_templateMapping, item) : nullptr;
+        if (!mapping) {
+            continue;
+        }
+        const ListTemplate& tmpl = mapping->Template;
+        engine::GameObject& copy = content.CreateChild(tmpl.Name + "_" + std::to_string(i));
+        // Built hidden, so that the copy's components wake only when the entry is first shown.
+        copy.SetActive(false);
+        copy.Rect() = tmpl.Rect;
+        const float height = tmpl.Rect.Resolve(contentRect).height;
+        if (tmpl.Build) {
+            tmpl.Build(copy);
+        }
+        Place(copy, y, height);
+        ListViewItem& entry = _items.emplace_back(copy, height, i, y);
+        entry._dataItem = item;
+        if (_virtualize) {
+            entry.SetContext({});
+        } else {
+            entry.SetContext(item);
+        }
+        y += height;
+    }
+    SetContentHeight(y);
+    // The content's new height moves the scroll view's value, which binds the window.
+    BindWindow();
+}
+
+void ListView::BindWindow() {
+    if (!_virtualize || !_dataSource) {
+        return;
+    }
+    const float h = GetGameObject().WorldRect().height;
+    engine::ScrollView* scroll = ScrollRect();
+    const float p = scroll ? scroll->ScrollOffset().y : 0.0f;
+    const std::size_t count = _dataSource->Count();
+    float y = 0.0f;
+    for (auto& entry : _items) {
+        BindingContext item;
+        if (InWindow(y, p, h) && entry._sourceIndex < count) {
+            item = _dataSource->At(entry._sourceIndex);
+        }
+        if (!item.Empty()) {
+            entry.SetContext(item);
+        } else if (entry._shown || !entry._context.Empty()) {
+            entry.SetContext({});
+        }
+        y += entry._height;
+    }
+}
+
+void ListView::Update() {
+    const std::int64_t frame = GetEngine().GetTime().FrameCount();
+    if (frame != _lastUpdateFrame + 1 && EntriesHeight() < ScreenHeight) {
+        BindWindow();
+    }
+    _lastUpdateFrame = frame;
+}
+
+float ListView::EntriesHeight() const {
+    float sum = 0.0f;
+    for (const auto& entry : _items) {
+        sum += entry._height;
+    }
+    return sum;
+}
+
+void ListView::OnCollectionChanged(const CollectionChangedEventArgs& e) {
+    switch (e.Action) {
+        case CollectionChangeAction::Remove:
+            RemoveEntries(e);
+            break;
+        case CollectionChangeAction::Add:
+            // New items get no entry; the entries after them keep pointing at their own items.
+            if (e.NewStartingIndex >= 0) {
+                for (auto& entry : _items) {
+                    if (entry._sourceIndex >= static_cast<std::size_t>(e.NewStartingIndex)) {
+                        entry._sourceIndex += e.NewItems.size();
+                    }
+                }
+            }
+            break;
+        case CollectionChangeAction::Replace:
+            for (std::size_t j = 0; j < e.NewItems.size() && e.NewStartingIndex >= 0; ++j) {
+                const std::size_t at = FindEntry(static_cast<std::size_t>(e.NewStartingIndex) + j);
+                if (at < _items.size()) {
+                    _items[at]._dataItem = e.NewItems[j];
+                }
+            }
+            break;
+        case CollectionChangeAction::Move:
+            if (e.OldStartingIndex >= 0 && e.NewStartingIndex >= 0 && e.OldItems.size() == 1) {
+                const auto from = static_cast<std::size_t>(e.OldStartingIndex);
+                const auto to = static_cast<std::size_t>(e.NewStartingIndex);
+                for (auto& entry : _items) {
+                    std::size_t& k = entry._sourceIndex;
+                    if (k == from) {
+                        k = to;
+                    } else if (from < to && k > from && k <= to) {
+                        --k;
+                    } else if (to < from && k >= to && k < from) {
+                        ++k;
+                    }
+                }
+            }
+            break;
+        case CollectionChangeAction::Reset:
+            break;
+    }
+}
+
+std::size_t ListView::FindEntry(std::size_t sourceIndex) const {
+    for (std::size_t i = 0; i < _items.size(); ++i) {
+        if (_items[i]._sourceIndex == sourceIndex) {
+            return i;
+        }
+    }
+    return _items.size();
+}
+
+void ListView::RemoveEntries(const CollectionChangedEventArgs& e) {
+    const std::size_t removed = e.OldItems.size();
+    for (std::size_t j = 0; j < removed; ++j) {
+        // The source says where the item was, which finds its entry whether or not the entry is
+        // bound at the moment. A notice without a place falls back to the item's identity.
+        std::size_t at = _items.size();
+        if (e.OldStartingIndex >= 0) {
+            at = FindEntry(static_cast<std::size_t>(e.OldStartingIndex) + j);
+        } else if (!e.OldItems[j].Empty()) {
+            for (std::size_t i = 0; i < _items.size(); ++i) {
+                if (_items[i]._dataItem == e.OldItems[j] || _items[i]._context == e.OldItems[j]) {
+                    at = i;
+                    break;
+                }
+            }
+        }
+        if (at == _items.size()) {
+            // An item that had no template has no entry to remove.
+            continue;
+        }
+        ListViewItem& entry = _items[at];
+        entry.SetContext({});
+        if (engine::GameObject* item = entry.Item()) {
+            item->Destroy();
+        }
+        _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    if (e.OldStartingIndex >= 0) {
+        const auto next = static_cast<std::size_t>(e.OldStartingIndex) + removed;
+        for (auto& entry : _items) {
+            if (entry._sourceIndex >= next) {
+                entry._sourceIndex -= removed;
+            }
+        }
+    } else {
+        // Without a place the positions are recounted from the recorded items.
+        for (auto& entry : _items) {
+            for (std::size_t k = 0; k < _dataSource->Count(); ++k) {
+                if (_dataSource->At(k) == entry._dataItem) {
+                    entry._sourceIndex = k;
+                    break;
+                }
+            }
+        }
+    }
+    Relayout();
+    BindWindow();
+}
+
+void ListView::Relayout() {
+    float y = 0.0f;
+    for (auto& entry : _items) {
+        if (engine::GameObject* item = entry.Item()) {
+            Place(*item, y, entry._height);
+        }
+        entry._top = y;
+        y += entry._height;
+    }
+    SetContentHeight(y);
+}
+
+void ListView::SetContentHeight(float height) {
+    engine::GameObject* content = ContentRoot();
+    if (!content) {
+        return;
+    }
+    engine::RectTransform& r = content->Rect();
+    const float parentHeight = content->Parent() ? content->Parent()->WorldRect().height : ScreenHeight;
+    const float scale = r.scale.y != 0.0f ? r.scale.y : 1.0f;
+    r.sizeDelta.y = height / scale - (r.anchorMax.y - r.anchorMin.y) * parentHeight;
+}
+
+void ListView::OnDestroy() {
+    _collectionSubscription.Reset();
+    _alive.reset();
+}
+
+}  // namespace fe

@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/Component.h"
+#include "mvvm/CollectionChangedEventArgs.h"
+#include "mvvm/IListSource.h"
+#include "mvvm/IListViewTemplateSelector.h"
+#include "mvvm/ListViewItem.h"
+#include "mvvm/Subscription.h"
+#include "mvvm/TypeTemplateMapping.h"
+
+namespace fe {
+
+namespace engine {
+class GameObject;
+class ScrollView;
+}  // namespace engine
+
+// A vertical list of data items on top of a scroll view found below the list's object. Every data
+// item gets an entry built from the template of its type, stacked from the top of the scroll
+// view's content. With virtualisation on, only entries from half a viewport above the visible top
+// to a whole viewport below it are shown and bound; the others are hidden and cost nothing.
+// Removals announced by the source destroy their entries and close the gap.
+class ListView : public engine::Component {
+public:
+    ListView();
+    ~ListView() override;
+
+    const std::shared_ptr<IListSource>& DataSource() const { return _dataSource; }
+    // Connects the list to a source and builds one entry per data item. A list that had entries
+    // already drops them first.
+    void SetDataSource(std::shared_ptr<IListSource> source);
+
+    const std::shared_ptr<IListViewTemplateSelector>& TemplateSelector() const { return _templateSelector; }
+    void SetTemplateSelector(std::shared_ptr<IListViewTemplateSelector> selector);
+
+    const std::vector<TypeTemplateMapping>& TemplateMapping() const { return _templateMapping; }
+    void SetTemplateMapping(std::vector<TypeTemplateMapping> mapping) { _templateMapping = std::move(mapping); }
+
+    bool Virtualize() const { return _virtualize; }
+    void SetVirtualize(bool virtualize) { _virtualize = virtualize; }
+
+    const std::vector<ListViewItem>& Items() const { return _items; }
+    ListViewItem& ItemAt(std::size_t index) { return _items[index]; }
+
+    engine::ScrollView* ScrollRect() const;
+    engine::GameObject* ContentRoot() const;
+
+    // Whether an entry whose top lies `top` below the content's top is inside the window when the
+    // content is scrolled up by `scrolled` in a viewport `viewportHeight` high.
+    static bool InWindow(float top, float scrolled, float viewportHeight) {
+        return scrolled - 0.5f * viewportHeight < top && top < scrolled + viewportHeight;
+    }
+    // Binds the entries inside the window and unbinds the others.
+    void BindWindow();
+
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    bool Attach();
+    void BuildEntries();
+    void DropEntries();
+    void OnCollectionChanged(const CollectionChangedEventArgs& e);
+    void RemoveEntries(const CollectionChangedEventArgs& e);
+    // The entry of the data item at a position in the source, or Items().size() when it has none.
+    std::size_t FindEntry(std::size_t sourceIndex) const;
+    void Relayout();
+    void SetContentHeight(float height);
+    float EntriesHeight() const;
+
+    std::shared_ptr<IListSource> _dataSource;
+    engine::GameObject* _contentRoot = nullptr;
+    std::weak_ptr<const void> _contentAlive;
+    engine::ScrollView* _scrollRect = nullptr;
+    std::weak_ptr<const void> _scrollAlive;
+    std::vector<ListViewItem> _items;
+    std::vector<TypeTemplateMapping> _templateMapping;
+    bool _virtualize = true;
+    std::shared_ptr<IListViewTemplateSelector> _templateSelector;
+    bool _attached = false;
+    std::int64_t _lastUpdateFrame = -2;
+    Velloc::ComponentModel::Subscription _collectionSubscription;
+    // The scroll view keeps its handlers for its own lifetime; they check this before calling back.
+    std::shared_ptr<char> _alive = std::make_shared<char>(0);
+};
+
+}  // namespace fe

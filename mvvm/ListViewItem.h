@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "mvvm/BindingContext.h"
+
+namespace fe {
+
+namespace engine {
+class GameObject;
+}
+
+// One entry of a list view: the copy of a template and the data item it shows while bound.
+class ListViewItem {
+public:
+    ListViewItem(engine::GameObject& item, float height, std::size_t sourceIndex, float top);
+
+    const BindingContext& Context() const { return _context; }
+    // Binds (shows the entry and hands the context to every binding on its active objects, in
+    // tree order) or, with an empty context, unbinds (hides it; its bindings keep what they had).
+    // Does nothing once the entry's object is gone.
+    void SetContext(BindingContext context);
+
+    // The entry's object, or null once it has been destroyed.
+    engine::GameObject* Item() const;
+    float Height() const { return _height; }
+    // How far the entry's top lies below the top of the list's content.
+    float Top() const { return _top; }
+    // The position of the entry's data item in the list's source.
+    std::size_t SourceIndex() const { return _sourceIndex; }
+    bool Shown() const { return _shown; }
+
+private:
+    friend class ListView;
+
+    engine::GameObject* _item;
+    std::weak_ptr<const void> _itemAlive;
+    BindingContext _context;
+    // The data item this entry belongs to, kept while unbound so a removal can recognise it.
+    BindingContext _dataItem;
+    float _height;
+    float _top;
+    std::size_t _sourceIndex;
+    bool _shown = true;
+};
+
+}  // namespace fe

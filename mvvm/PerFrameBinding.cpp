@@ -1,0 +1,7 @@
+#include "mvvm/PerFrameBinding.h"
+
+namespace fe {
+
+void PerFrameBinding::Update() { ApplyCurrent(); }
+
+}  // namespace fe

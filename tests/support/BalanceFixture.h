@@ -1,0 +1,200 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ApplicationStateHandler.h"
+#include "app/GlobalRefs.h"
+#include "app/IGameService.h"
+#include "app/MockGameService.h"
+#include "app/ServiceLocator.h"
+#include "economy/BalanceManager.h"
+#include "economy/GameManager.h"
+#include "economy/Generator.h"
+#include "economy/OfflineTimer.h"
+#include "economy/PlayerData.h"
+#include "economy/SimpleGeneratorView.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/SceneBuild.h"
+#include "engine/SqliteSettings.h"
+#include "monetization/AdManager.h"
+#include "platform/IRewardedVideo.h"
+#include "platform/SimulatedClock.h"
+#include "progression/PlayerLevelManager.h"
+#include "progression/StatsCollector.h"
+#include "scenes/ExecutionOrder.h"
+#include "support/TestDevice.h"
+
+namespace fe::test {
+
+// A rewarded-video player that shows whatever the test decides: the test finishes or closes
+// the video through the listener the ad manager registered.
+class ScriptedVideo final : public platform::IRewardedVideo {
+public:
+    void Initialize(const std::string& /*appKey*/) override {}
+    void SetListener(platform::IRewardedVideoListener* listener) override { _listener = listener; }
+    platform::IRewardedVideoListener* Listener() const override { return _listener; }
+    bool IsRewardedVideoAvailable() const override { return available; }
+    void ShowRewardedVideo() override { ++shown; }
+
+    void WatchToTheEnd() {
+        _listener->OnRewardedVideoFinished(1, "reward");
+        _listener->OnRewardedVideoClosed(true);
+    }
+    void CloseEarly() { _listener->OnRewardedVideoClosed(false); }
+
+    bool available = true;
+    int shown = 0;
+
+private:
+    platform::IRewardedVideoListener* _listener = nullptr;
+};
+
+// One business of the test scene, with its configuration.
+struct BusinessSpec {
+    int id = 0;
+    double baseCost = 4.0;
+    double incrementFactor = 1.07;
+    double baseGeneration = 5.0;
+    float timeToGenerate = 4.0f;
+};
+
+// A game scene cut down to the money: the lifecycle fan-out, the level manager, the game and
+// ad managers, the balance manager and one object per business (model, timer, controller),
+// in the game's execution order, over an in-memory store and a clock that moves only when
+// told. Fill the record (seed) and the stored keys before Load(), then run frames.
+// Begin() and End() reset the process-wide registries around one scene.
+class MoneyScene {
+public:
+    // Where the clock stands when a scene begins.
+    static inline const engine::DateTime Noon = engine::DateTime::FromCivil(2026, 12, 23, 12, 0, 0);
+
+    MoneyScene() = default;
+    MoneyScene(const MoneyScene&) = delete;
+    MoneyScene& operator=(const MoneyScene&) = delete;
+    virtual ~MoneyScene() = default;
+
+    void Begin() {
+        ServiceLocator::SetInstance(nullptr);
+        GlobalRefs::Clear();
+        StatsCollector::ResetInstance();
+        auto& locator = ServiceLocator::Instance();
+        locator.Register<IGameService>(ServiceLocator::NoFactory(), std::make_shared<MockGameService>(clock));
+        locator.Register<platform::IRewardedVideo>(ServiceLocator::NoFactory(), video);
+        StatsCollector::Instance().Bind(settings, log);
+    }
+
+    void End() {
+        engine.Scenes().UnloadAll();
+        ServiceLocator::SetInstance(nullptr);
+        GlobalRefs::Clear();
+        StatsCollector::ResetInstance();
+    }
+
+    // Builds the scene and runs its first frame (every creation and start step).
+    void Load(double firstFrame = 1.0 / 60) {
+        engine.Scenes().Register(1, "Money", [this](engine::Scene& s) -> engine::SceneBuild { return Build(s); });
+        engine.Scenes().LoadScene(1);
+        Frame(firstFrame);
+    }
+
+    engine::SceneBuild Build(engine::Scene& s) {
+        auto& systems = s.CreateObject("Systems");
+        handler = &systems.AddComponent<ApplicationStateHandler>();
+        handler->SetExecutionOrder(LifecycleOrder);
+        gameManager = &systems.AddComponent<GameManager>();
+        if (withLevelManager) {
+            levels = &systems.AddComponent<PlayerLevelManager>();
+        }
+        auto& balanceObject = s.CreateObject("BalanceManager");
+        balance = &balanceObject.AddComponent<BalanceManager>();
+        balance->SetExecutionOrder(BalanceManagerOrder);
+        // What the start-up does at its creation: the record of this scene, loaded from the store.
+        balance->PlayerData = std::make_unique<PlayerData>(settings, log);
+        balance->PlayerData->Load();
+        if (seed) {
+            seed(*balance->PlayerData);
+        }
+        GlobalRefs::PlayerData = balance->PlayerData.get();
+        if (withAdManager) {
+            ads = &systems.AddComponent<AdManager>();
+            ads->GameManager = gameManager;
+            ads->BalanceManager = balance;
+            balance->AdManager = ads;
+        }
+        for (const auto& spec : businesses) {
+            auto& obj = s.CreateObject("Business" + std::to_string(spec.id));
+            auto& gen = obj.AddComponent<Generator>();
+            gen.Id = spec.id;
+            gen.Name = "Business " + std::to_string(spec.id);
+            gen.BaseCost = spec.baseCost;
+            gen.IncrementFactor = spec.incrementFactor;
+            gen.BaseGeneration = spec.baseGeneration;
+            gen.TimeToGenerate = spec.timeToGenerate;
+            auto& timer = obj.AddComponent<OfflineTimer>();
+            timer.Id = spec.id;
+            auto& view = obj.AddComponent<SimpleGeneratorView>();
+            view.SetExecutionOrder(ControllerOrder);
+            view.BalanceManager = balance;
+            view.GameManager = gameManager;
+            balance->Generators.push_back(&gen);
+            generators.push_back(&gen);
+            timers.push_back(&timer);
+            views.push_back(&view);
+        }
+        if (extra) {
+            extra(s);
+        }
+        co_return;
+    }
+
+    void Frame(double seconds = 1.0 / 60) {
+        clock.Advance(seconds);
+        engine.Frame(seconds);
+    }
+
+    PlayerData& Record() { return *balance->PlayerData; }
+    engine::TimeSpan Seconds(double s) const {
+        return engine::TimeSpan(static_cast<std::int64_t>(s * engine::DateTime::TicksPerSecond));
+    }
+    engine::TimeSpan Hours(double h) const { return Seconds(h * 3600.0); }
+
+    engine::Log log;
+    engine::SqliteSettings settings{":memory:", log};
+    TestDevice device;
+    engine::Engine engine{settings, log, device};
+    platform::SimulatedClock clock{Noon};
+    std::shared_ptr<ScriptedVideo> video = std::make_shared<ScriptedVideo>();
+
+    // Scene contents, set before Load().
+    std::vector<BusinessSpec> businesses{BusinessSpec{}};
+    bool withLevelManager = true;
+    bool withAdManager = false;
+    std::function<void(PlayerData&)> seed;
+    std::function<void(engine::Scene&)> extra;
+
+    // The scene's components, after Load().
+    ApplicationStateHandler* handler = nullptr;
+    GameManager* gameManager = nullptr;
+    PlayerLevelManager* levels = nullptr;
+    AdManager* ads = nullptr;
+    BalanceManager* balance = nullptr;
+    std::vector<Generator*> generators;
+    std::vector<OfflineTimer*> timers;
+    std::vector<SimpleGeneratorView*> views;
+};
+
+// The same scene as a test fixture: one scene per test.
+class BalanceFixture : public ::testing::Test, public MoneyScene {
+protected:
+    void SetUp() override { Begin(); }
+    void TearDown() override { End(); }
+};
+
+}  // namespace fe::test
