@@ -61,6 +61,8 @@ double BalanceManager::PriceOfUnits(const Generator& gen, int count, int owned) 
     return sum / (factor - 1.0) * gen.BaseCost;
 }
 
+BalanceManager::BalanceManager() : Currency(Currencies::DefaultCurrency()) {}
+
 void BalanceManager::Awake() { GlobalRefs::BalanceManager = this; }
 
 void BalanceManager::Start() {

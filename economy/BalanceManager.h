@@ -27,6 +27,10 @@ public:
     // The lifetime savings that make 150 investors.
     static constexpr double _tenToThe15th = 1e15;
 
+    // The currency is the default one until the start step restores the stored one, so the
+    // controllers, which start first, already show prices with a sign.
+    BalanceManager();
+
     void Awake() override;
     void Start() override;
     void Update() override;

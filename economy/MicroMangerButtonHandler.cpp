@@ -28,7 +28,10 @@ engine::Routine MicroMangerButtonHandler::Boost() {
     // before the record does.
     PlayerData* pdata = GlobalRefs::PlayerData;
     pdata->TempMultiplier *= PressMultiplier;
-    co_await engine::WaitForSeconds{GetEngine().GetTime().DeltaTime()};
+    // The frame time is handed over in single precision and can come out a hair longer than
+    // the same frame on the game clock; without the allowance the press would last two frames.
+    const double frame = GetEngine().GetTime().DeltaTime();
+    co_await engine::WaitForSeconds{frame * (1.0 - 1e-6)};
     pdata->TempMultiplier /= PressMultiplier;
 }
 

@@ -62,30 +62,31 @@ void OfflineTimer::StopTimer(double times) {
 void OfflineTimer::Restore() {
     auto& settings = GetEngine().GetSettings();
     auto& log = GetEngine().GetLog();
-    // A key of the wrong type reads as its default; the line says which value was lost.
-    const auto check = [&](const std::string& key, ValueType expected, const char* what) {
-        const auto type = settings.TypeOf(key);
-        if (type && *type != expected) {
-            log.Write(fmt::format("OfflineTimer {}: stored \"{}\" is not a {}; it reads as its default", Id, key, what));
-        }
-    };
     const std::string runningKey = Key(RunningKeyPrefix);
     const std::string durationKey = Key(DurationKeyPrefix);
     const std::string timeKey = Key(TimeKeyPrefix);
-    check(runningKey, ValueType::Int, "whole number");
-    check(durationKey, ValueType::Float, "number");
-    check(timeKey, ValueType::Float, "number");
+    // A key of the wrong type reads as its default; the line says which value was lost.
+    const auto wrongType = [&](const std::string& key, ValueType expected, const char* what) {
+        const auto type = settings.TypeOf(key);
+        if (type && *type != expected) {
+            log.Write(fmt::format("OfflineTimer {}: stored \"{}\" is not a {}; it reads as its default", Id, key, what));
+            return true;
+        }
+        return false;
+    };
+    wrongType(runningKey, ValueType::Int, "whole number");
+    const bool durationLost = wrongType(durationKey, ValueType::Float, "number");
+    wrongType(timeKey, ValueType::Float, "number");
 
     const bool running = settings.GetInt(runningKey, 0) != 0;
     const float duration = settings.GetFloat(durationKey, 1.0f);
     float current = settings.GetFloat(timeKey, 0.0f);
 
     // Every save of a running cycle writes its positive duration, so anything else is a
-    // damaged record: the cycle is dropped rather than paying a count of cycles that is
-    // not a number or infinite.
-    if (running && !(duration > 0.0f && std::isfinite(duration))) {
-        log.Write(fmt::format("OfflineTimer {}: stored running cycle has the duration {}; the cycle is dropped", Id,
-                              duration));
+    // damaged record: the cycle is dropped rather than paying a count of cycles made up
+    // from a default, not a number or infinite.
+    if (running && (durationLost || !(duration > 0.0f && std::isfinite(duration)))) {
+        log.Write(fmt::format("OfflineTimer {}: stored running cycle has no sound duration; the cycle is dropped", Id));
         _isRunning = false;
         _duration = 1.0f;
         _currentTime = 0.0f;

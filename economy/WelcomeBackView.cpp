@@ -54,7 +54,10 @@ void WelcomeBackView::Start() {
 }
 
 engine::Routine WelcomeBackView::ShowAfterStart() {
-    co_await engine::NextFrame{};
+    // A routine started during a frame would see that same frame as its next one; the panel
+    // waits for a frame that really follows the start.
+    const auto startFrame = GetEngine().GetTime().FrameCount();
+    co_await engine::WaitUntil{[this, startFrame] { return GetEngine().GetTime().FrameCount() > startFrame; }};
     ProcWelcomeBack(false);
 }
 

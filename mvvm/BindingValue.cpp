@@ -43,7 +43,7 @@ std::string BindingValueText(const BindingValue& value) {
 }
 
 const char* BindingValueKind(const BindingValue& value) {
-    static constexpr const char* kinds[] = {"absent", "text", "number", "truth value", "picture", "object"};
+    static constexpr const char* kinds[] = {"nothing", "text", "a number", "a truth value", "a picture", "an object"};
     return kinds[value.index()];
 }
 

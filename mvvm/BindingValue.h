@@ -20,7 +20,7 @@ using BindingValue = std::variant<std::monostate, std::string, double, bool, Pic
 // The value's string form, as a text element shows it: an absent value is the empty text, a
 // whole number has no decimals, a truth value reads "True" or "False".
 std::string BindingValueText(const BindingValue& value);
-// A short name of the kind of value for log lines ("absent", "text", "number", ...).
+// The kind of value in words, for log lines ("nothing", "text", "a number", ...).
 const char* BindingValueKind(const BindingValue& value);
 
 // Turns what a property getter returns into a binding value.

@@ -49,8 +49,8 @@ void GeneralBinding::OnPropertyChanged(const BindingValue& newValue) {
         return;
     }
     if (!_setter(*target, newValue)) {
-        ReportOnce(target->TypeName() + "." + _targetProperty + " takes no " + BindingValueKind(newValue) + " (from \"" +
-                   PropertyName() + "\")");
+        ReportOnce(target->TypeName() + "." + _targetProperty + " cannot be set from " + BindingValueKind(newValue) +
+                   " (\"" + PropertyName() + "\")");
     }
 }
 

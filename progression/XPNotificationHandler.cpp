@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
 
@@ -20,7 +21,10 @@ engine::Routine XPNotificationHandler::Show(int xp) {
     if (Notif != nullptr) {
         Notif->SetActive(false);
     }
-    co_await engine::NextFrame{};
+    // A routine started during a frame would see that same frame as its next one; the flash
+    // stays hidden until a frame that really follows the award.
+    const auto awardFrame = GetEngine().GetTime().FrameCount();
+    co_await engine::WaitUntil{[this, awardFrame] { return GetEngine().GetTime().FrameCount() > awardFrame; }};
     if (DisplayText != nullptr) {
         DisplayText->SetText("+" + std::to_string(xp) + " XP");
     }

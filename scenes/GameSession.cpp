@@ -26,6 +26,8 @@ GameSession::GameSession(const Options& options, const platform::IDeviceClock& c
     _engine = std::make_unique<engine::Engine>(*_settings, log, *_device);
     _gameServices = std::make_shared<platform::LocalGameServices>(_engine->MainThread(), _device->UniqueIdentifier());
     _rewardedVideo = std::make_shared<platform::SandboxRewardedVideo>(*_engine);
+    _store = std::make_shared<platform::SandboxStore>(*_engine, clock,
+                                                      (_dataFolder / platform::SandboxStore::DatabaseFileName).string());
 
     auto& locator = ServiceLocator::Instance();
     locator.SetLog(&log);
@@ -41,14 +43,20 @@ GameSession::GameSession(const Options& options, const platform::IDeviceClock& c
     locator.Register<platform::IRewardedVideo>(ServiceLocator::NoFactory(),
                                                std::static_pointer_cast<platform::IRewardedVideo>(_rewardedVideo));
 
+    locator.Register<platform::IStore>(ServiceLocator::NoFactory(), std::static_pointer_cast<platform::IStore>(_store));
+
     GameScenes::RegisterAll(_engine->Scenes());
     _engine->Scenes().LoadScene(LoadingSceneIndex);
 }
 
 GameSession::~GameSession() {
     _engine->Scenes().UnloadAll();
-    _engine.reset();
+    // The registry's copies go first, then the services that hold the engine, then the engine.
     ResetProcessState();
+    _store.reset();
+    _rewardedVideo.reset();
+    _gameServices.reset();
+    _engine.reset();
 }
 
 void GameSession::Quit() {

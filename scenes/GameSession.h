@@ -11,6 +11,7 @@
 #include "platform/LocalDevice.h"
 #include "platform/LocalGameServices.h"
 #include "platform/SandboxRewardedVideo.h"
+#include "platform/SandboxStore.h"
 
 namespace fe {
 
@@ -40,6 +41,7 @@ public:
     engine::SqliteSettings& Settings() { return *_settings; }
     platform::LocalDevice& Device() { return *_device; }
     platform::SandboxRewardedVideo& RewardedVideo() { return *_rewardedVideo; }
+    platform::SandboxStore& Store() { return *_store; }
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
     static constexpr const char* SettingsFileName = "settings.db";
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<engine::Engine> _engine;
     std::shared_ptr<platform::LocalGameServices> _gameServices;
     std::shared_ptr<platform::SandboxRewardedVideo> _rewardedVideo;
+    std::shared_ptr<platform::SandboxStore> _store;
     bool _quit = false;
 };
 

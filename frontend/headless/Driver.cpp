@@ -9,7 +9,9 @@
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
 #include "engine/InputField.h"
+#include "app/GlobalRefs.h"
 #include "engine/Saturate.h"
+#include "monetization/IAPManager.h"
 
 namespace fe {
 
@@ -194,6 +196,9 @@ nlohmann::json Driver::Dispatch(const std::string& command, const Args& args, co
     }
     if (command == "log") {
         return {{"lines", _log.TakeNew()}};
+    }
+    if (command == "store") {
+        return CmdStore(args);
     }
     if (command == "ad") {
         return CmdAd(args);
@@ -472,6 +477,31 @@ nlohmann::json Driver::CmdAd(const Args& args) {
         throw CommandError("usage: ad finish | ad skip | ad none | ad available");
     }
     return {{"ok", true}, {"showing", video.IsShowing()}};
+}
+
+nlohmann::json Driver::CmdStore(const Args& args) {
+    LiveEngine();
+    auto& store = _session->Store();
+    if (args.size() == 2 && args[0] == "buy") {
+        // What a coin-shop button does: the purchase of one listing by its id.
+        auto* iap = GlobalRefs::IAP;
+        if (!iap) {
+            throw CommandError("the coin store is not in this scene");
+        }
+        const double id = ParseNumber(args[1], "ID");
+        if (id != std::floor(id) || !iap->Listings().count(static_cast<int>(id))) {
+            throw CommandError("no store listing with id " + args[1]);
+        }
+        iap->PurchaseCoins(static_cast<int>(id));
+        return {{"ok", true}, {"pending", store.HasPendingPurchase()}};
+    }
+    if (args.size() == 1 && (args[0] == "approve" || args[0] == "decline")) {
+        if (!(args[0] == "approve" ? store.Approve() : store.Decline())) {
+            throw CommandError("no purchase is waiting for an answer");
+        }
+        return {{"ok", true}};
+    }
+    throw CommandError("usage: store buy ID | store approve | store decline");
 }
 
 nlohmann::json Driver::CmdScene() {

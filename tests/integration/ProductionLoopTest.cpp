@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "economy/NumberMinifier.h"
 #include "support/GameDriverSteps.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
@@ -14,10 +18,27 @@ namespace {
 const std::string Row = "MainScreen/Businesses/Content/Rickshaws/";
 const std::string Balance = "MainScreen/TopBar/BalanceNumber";
 
-// Money labels read "$1,234.50"-free plain text such as "$12.50"; turn one into a number.
-double Money(const std::string& label) {
-    const auto start = label.find_first_of("0123456789");
-    return start == std::string::npos ? -1.0 : std::stod(label.substr(start));
+// A money label such as "$12.50", or a number and its name ("$1.20" and "THOUSAND"), as a number.
+double Money(const std::string& number, const std::string& word = "") {
+    const auto start = number.find_first_of("0123456789");
+    if (start == std::string::npos) {
+        return -1.0;
+    }
+    double value = std::stod(number.substr(start));
+    auto upper = [](std::string text) {
+        std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::toupper(c); });
+        return text;
+    };
+    for (int k = 1; k <= NumberMinifier::NameCount && !word.empty(); ++k) {
+        if (upper(std::string(NumberMinifier::NumberName(k))) == upper(word)) {
+            return value * std::pow(10.0, 3 * k);
+        }
+    }
+    return value;
+}
+
+double ShownBalance(GameDriverSteps& game) {
+    return Money(game.Text(Balance), game.Text("MainScreen/TopBar/BalanceWord"));
 }
 
 // One session as a player plays it: the first rickshaw, manual cycles, a purchase by ten,
@@ -56,18 +77,18 @@ TEST(ProductionLoop, APlayersFirstSessionThroughTheDriver) {
         game.Click(Row + "Unlocked/Icon");
         game.Send("advance 0.7");
     }
-    const double before = Money(game.Text(Balance));
+    const double before = ShownBalance(game);
     game.Click(Row + "Unlocked/BuyButton");
     game.Send("frames 15");
     EXPECT_EQ(game.Text(Row + "Unlocked/CountBadge/Count"), "11");
-    EXPECT_LT(Money(game.Text(Balance)), before);
+    EXPECT_LT(ShownBalance(game), before);
     doc = game.StoredPlayerData();
     EXPECT_EQ(doc["OwnedGenerators"]["0"], 11);
     EXPECT_EQ(doc["CurrentXP"], 400 + 10 * 65);
 
     // Earn the manager's $1000, then hire it: cycles start by themselves.
     game.Click("MainScreen/TopBar/BuyQuantity");  // on to x100, which is out of reach for now
-    for (int i = 0; i < 400 && Money(game.Text(Balance)) < 1000.0; ++i) {
+    for (int i = 0; i < 400 && ShownBalance(game) < 1000.0; ++i) {
         game.Click(Row + "Unlocked/Icon");
         game.Send("advance 0.7");
     }
@@ -77,31 +98,36 @@ TEST(ProductionLoop, APlayersFirstSessionThroughTheDriver) {
     game.Click("Panels/Managers/Card/List/Content/Rickshaws/BuyButton");
     EXPECT_EQ(game.StoredPlayerData()["HiredManagers"]["0"], true);
     game.Click("Panels/Managers/Card/Close");
-    const double afterHire = Money(game.Text(Balance));
+    game.Send("frames 1");
+    const double afterHire = ShownBalance(game);
     game.Send("advance 3");
-    EXPECT_GT(Money(game.Text(Balance)), afterHire);
+    EXPECT_GT(ShownBalance(game), afterHire);
 
     // Two hours away: the managed rickshaws earn, and the panel says so on return.
     game.Send("pause");
     const auto storedPause = game.Send("settings LAST_PAUSE")["value"];
     EXPECT_TRUE(storedPause.is_string());
     game.Send("clock +7200");
-    const double beforeAway = Money(game.Text(Balance));
+    const double beforeAway = ShownBalance(game);
     game.Send("resume");
     game.Send("frames 2");
     EXPECT_TRUE(game.Active("Panels/WelcomeBack"));
     EXPECT_EQ(game.Text("Panels/WelcomeBack/Card/OfflineTime"), "02:00:00");
-    const double earned = Money(game.Text("Panels/WelcomeBack/Card/OfflineBalance"));
-    EXPECT_GT(earned, 0.0);
-    EXPECT_GT(Money(game.Text(Balance)), beforeAway);
+    const double earned = Money(game.Text("Panels/WelcomeBack/Card/OfflineBalance"),
+                                game.Text("Panels/WelcomeBack/Card/OfflineBalanceWord"));
+    // Eleven rickshaws with a manager: one dollar each per 0.6 s cycle, whole cycles only; the
+    // stored pause time keeps whole seconds, so the span is 7200 s plus a fraction.
+    EXPECT_NEAR(earned, 11.0 * 12000, 11.0 * 2);
+    EXPECT_GT(ShownBalance(game), beforeAway);
 
     // The doubling video pays the amount once more when watched to the end.
-    const double beforeVideo = Money(game.Text(Balance));
+    const double beforeVideo = ShownBalance(game);
     game.Click("Panels/WelcomeBack/Card/DoubleButton");
     EXPECT_EQ(game.Send("ad finish").value("ok", false), true);
     game.Send("frames 2");
     EXPECT_FALSE(game.Active("Panels/WelcomeBack"));
-    EXPECT_GT(Money(game.Text(Balance)), beforeVideo);
+    // Both labels round to two decimals of thousands.
+    EXPECT_NEAR(ShownBalance(game), beforeVideo + earned, 20.0);
     EXPECT_EQ(game.Send("settings STATS_COLLECTOR")["type"], "string");
 }
 

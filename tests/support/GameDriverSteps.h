@@ -17,11 +17,12 @@ public:
 
     nlohmann::json Send(const std::string& command) { return _game.Send(command); }
 
-    // Runs frames until the game scene is active (the loading scene waits and then loads).
+    // Runs frames until the game scene is active (the loading scene waits and then loads),
+    // then a third of a second more so every business view has refreshed once.
     void WaitForGameScene() {
         for (int i = 0; i < 400; ++i) {
             if (Send("scene")["active"] == "Game") {
-                Send("frames 2");
+                Send("frames 20");
                 return;
             }
             Send("frames 5");

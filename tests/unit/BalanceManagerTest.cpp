@@ -272,8 +272,8 @@ TEST_F(BalanceManagerTest, HugeFreeGrantsSaturateTheAwardAndTheCount) {
     seed = [](PlayerData& pd) { pd.OwnedGenerators[0] = IntMax - 5; };
     Load();
     RecordAwards();
-    // 10 million units at 65 XP each is past the int range: the award stops at its top.
-    EXPECT_EQ(balance->BuyGenerator(*generators[0], 10'000'000, true), IntMax);
+    // 40 million units at 65 XP each is past the int range: the award stops at its top.
+    EXPECT_EQ(balance->BuyGenerator(*generators[0], 40'000'000, true), IntMax);
     EXPECT_EQ(awards, std::vector<int>{IntMax});
     EXPECT_EQ(Record().CurrentXP >= 0, true);
     EXPECT_GE(Record().Level, 2);

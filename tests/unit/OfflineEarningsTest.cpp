@@ -124,8 +124,9 @@ TEST_F(OfflineEarningsTest, MultipliersInvestorsAndTheControllersCycleTimeAllCou
     };
     Load();
     ads->ResetMultiplierDate = clock.Now() - Hours(24);
-    // 5 × 10 × 9 × 2 = 900 a cycle, 1800 cycles in the hour.
-    EXPECT_DOUBLE_EQ(balance->GenerateOffline(Hours(1)), 1'620'000.0);
+    // 5 × 10 × 9 × 2 = 900 a cycle, 1800 cycles in the hour (the effectiveness of an investor
+    // is a single-precision 1 %).
+    EXPECT_NEAR(balance->GenerateOffline(Hours(1)), 1'620'000.0, 0.1);
 }
 
 TEST_F(OfflineEarningsTest, EachBusinessIsBoostedOnceWhateverTheirOrder) {

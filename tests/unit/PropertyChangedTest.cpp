@@ -74,8 +74,8 @@ TEST_F(PropertyChangedTest, UnsubscribingRemovesOneEqualHandler) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a:Title", "b:Title"}));
     // Same callback, other receiver: not equal.
     Listener other{&journal, "a"};
-    EXPECT_FALSE(vm.PropertyChanged().Remove(Handler::Of<&Listener::Heard>(other)) &&
-                 vm.PropertyChanged().Count() == 1);
+    EXPECT_FALSE(vm.PropertyChanged().Remove(Handler::Of<&Listener::Heard>(other)));
+    EXPECT_EQ(vm.PropertyChanged().Count(), 2u);
 }
 
 TEST_F(PropertyChangedTest, DisabledNotificationStillStoresValues) {
