@@ -134,7 +134,22 @@ void BM_ListViewScrollFrame(benchmark::State& state) {
     }
 }
 
+// The list's own share of a dragged frame: moving the window and binding the visible entries
+// again, without the engine's frame around it.
+void BM_ListViewScrollOnly(benchmark::State& state) {
+    ListScene scene(static_cast<int>(state.range(0)));
+    float direction = -7.0f;
+    for (auto _ : state) {
+        const float before = scene.scroll->ScrollOffset().y;
+        scene.scroll->ScrollBy({0.0f, direction});
+        if (scene.scroll->ScrollOffset().y == before || before > 5000.0f) {
+            direction = -direction;
+        }
+    }
+}
+
 BENCHMARK(BM_ListViewFrame)->Arg(50)->Arg(600);
 BENCHMARK(BM_ListViewScrollFrame)->Arg(50)->Arg(600);
+BENCHMARK(BM_ListViewScrollOnly)->Arg(50)->Arg(600);
 
 }  // namespace

@@ -65,7 +65,8 @@ private:
 // owned by the hundreds and run by a manager.
 class TenBusinesses {
 public:
-    explicit TenBusinesses(const std::string& settingsPath) : settings(settingsPath, log), engine(settings, log, device) {
+    explicit TenBusinesses(const std::string& settingsPath)
+        : settings(settingsPath, log), engine(settings, log, device) {
         fe::ServiceLocator::SetInstance(nullptr);
         fe::GlobalRefs::Clear();
         fe::StatsCollector::ResetInstance();

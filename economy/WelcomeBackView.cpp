@@ -118,8 +118,9 @@ void WelcomeBackView::WatchAd() {
         WelcomeBackView& v = **view;
         const double amount = v.BalanceManager->OfflineBalance;
         v.BalanceManager->AddBalance(amount);
-        v.GetEngine().GetLog().Write("AddBalance from SimpleGeneratorView::WatchAd::BalanceManager.AdManager.WatchAd -> " +
-                                     BalanceManager::FormatAmount(amount));
+        v.GetEngine().GetLog().Write(
+            "AddBalance from SimpleGeneratorView::WatchAd::BalanceManager.AdManager.WatchAd -> " +
+            BalanceManager::FormatAmount(amount));
         v.SetContentActive(false);
     });
 }

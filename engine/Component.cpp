@@ -16,11 +16,21 @@ std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
 Engine& Component::GetEngine() const { return _gameObject->GetScene().GetEngine(); }
 Scene& Component::GetScene() const { return _gameObject->GetScene(); }
 
+void Component::SetEnabled(bool enabled) {
+    if (_enabled != enabled) {
+        _enabled = enabled;
+        if (_gameObject) {
+            _gameObject->GetScene().MarkActivityChanged();
+        }
+    }
+}
+
 bool Component::IsActiveAndEnabled() const { return _enabled && !_destroyed && _gameObject->ActiveInHierarchy(); }
 
 std::size_t Component::StartRoutine(Routine routine) {
     if (!_routines) {
         _routines = std::make_unique<RoutineRunner>(GetEngine().GetTime(), GetEngine().GetLog());
+        GetScene().OnRoutinesCreated(*this);
     }
     return _routines->Start(std::move(routine));
 }

@@ -43,7 +43,7 @@ public:
     Scene& GetScene() const;
 
     bool Enabled() const { return _enabled; }
-    void SetEnabled(bool enabled) { _enabled = enabled; }
+    void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
     int ExecutionOrder() const { return _executionOrder; }

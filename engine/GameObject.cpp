@@ -24,6 +24,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     _activeSelf = active;
+    _scene->MarkActivityChanged();
     if (active && ActiveInHierarchy() && _scene->IsActivated()) {
         _scene->WakeSubtree(*this);
     }
@@ -49,6 +50,7 @@ void GameObject::SetParent(GameObject* parent) {
         }
     }
     DetachFromParent();
+    _scene->MarkActivityChanged();
     _parent = parent;
     if (parent) {
         parent->_children.push_back(this);

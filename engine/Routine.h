@@ -1,6 +1,7 @@
 #pragma once
 
 #include <coroutine>
+#include <cstdint>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -17,6 +18,8 @@ struct RoutineWait {
     double until = 0.0;             // target time for the two kinds of seconds
     std::function<bool()> predicate;  // for Until
     std::shared_ptr<bool> childDone;  // for Child
+    // The frame in which the routine suspended: it never resumes before the next one.
+    std::int64_t sinceFrame = -1;
 };
 
 // A routine that waits across frames: a C++20 coroutine returning Routine. It is owned by a

@@ -61,6 +61,9 @@ bool RoutineRunner::Ready(const Entry& e) const {
         return false;
     }
     const auto& w = e.routine.GetHandle().promise().wait;
+    if (_time->FrameCount() <= w.sinceFrame) {
+        return false;
+    }
     switch (w.kind) {
         case RoutineWait::Kind::None:
         case RoutineWait::Kind::NextFrame:
@@ -81,6 +84,9 @@ void RoutineRunner::Resume(Entry& e) {
     auto h = e.routine.GetHandle();
     h.promise().wait = RoutineWait{};
     h.resume();
+    if (!h.done()) {
+        h.promise().wait.sinceFrame = _time->FrameCount();
+    }
     if (h.done() && h.promise().error) {
         try {
             std::rethrow_exception(h.promise().error);

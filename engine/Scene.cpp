@@ -61,6 +61,7 @@ void Scene::OnComponentAttached(Component& c) {
     c._sequence = _nextSequence++;
     _ordered.push_back(&c);
     _orderDirty = true;
+    _liveDirty = true;
     if (_activated) {
         // Added while the scene runs: woken at the end of the frame (or now, between frames).
         if (_inFrame) {
@@ -92,6 +93,7 @@ void Scene::Wake(Component& c) {
         return;
     }
     c._awoken = true;
+    _liveDirty = true;
     Guarded(_engine->GetLog(), c, "Awake", [&] { c.Awake(); });
 }
 
@@ -123,10 +125,26 @@ void Scene::Activate() {
     }
 }
 
-void Scene::RunStarts() {
+void Scene::RefreshLive() {
     SortComponents();
-    for (auto* c : std::vector<Component*>(_ordered)) {
-        if (c->_awoken && !c->_started && c->IsActiveAndEnabled()) {
+    if (!_liveDirty) {
+        return;
+    }
+    _liveDirty = false;
+    _live.clear();
+    for (auto* c : _ordered) {
+        if (c->_awoken && c->IsActiveAndEnabled()) {
+            _live.push_back(c);
+        }
+    }
+}
+
+void Scene::RunStarts() {
+    RefreshLive();
+    // A start step may show or hide objects; the steps run over the list as it was.
+    const auto live = _live;
+    for (auto* c : live) {
+        if (!c->_started && !c->_destroyed && c->IsActiveAndEnabled()) {
             c->_started = true;
             Guarded(_engine->GetLog(), *c, "Start", [&] { c->Start(); });
         }
@@ -134,9 +152,12 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
+    RefreshLive();
     _inFrame = true;
-    for (std::size_t i = 0; i < _ordered.size(); ++i) {
-        Component* c = _ordered[i];
+    // Components added during the frame wake at its end and destroyed ones leave only then,
+    // so the list stays valid while the steps run.
+    for (std::size_t i = 0; i < _live.size(); ++i) {
+        Component* c = _live[i];
         if (c->_started && c->IsActiveAndEnabled()) {
             Guarded(_engine->GetLog(), *c, "Update", [&] { c->Update(); });
         }
@@ -145,10 +166,10 @@ void Scene::RunUpdates() {
 
 void Scene::RunRoutines() {
     _inFrame = true;
-    for (std::size_t i = 0; i < _ordered.size(); ++i) {
-        Component* c = _ordered[i];
+    for (std::size_t i = 0; i < _withRoutines.size(); ++i) {
+        Component* c = _withRoutines[i];
         // Routines pause with their object, as they do on the phone engine.
-        if (c->_routines && !c->_destroyed && c->GetGameObject().ActiveInHierarchy()) {
+        if (!c->_destroyed && c->GetGameObject().ActiveInHierarchy()) {
             c->_routines->Tick();
         }
     }
@@ -229,6 +250,8 @@ void Scene::DestroyNow(GameObject& object) {
         c.StopAllRoutines();
         std::erase(_ordered, &c);
         std::erase(_pendingWake, &c);
+        std::erase(_withRoutines, &c);
+        _liveDirty = true;
     }
     object.DetachFromParent();
     // Children still finishing their own destroy steps further up the stack detach from nothing.

@@ -56,6 +56,11 @@ public:
 
     bool IsActivated() const { return _activated; }
 
+    // Something changed which components run (an object shown or hidden, a component
+    // enabled, added or destroyed); the running list is rebuilt before the next step.
+    void MarkActivityChanged() { _liveDirty = true; }
+    void OnRoutinesCreated(Component& c) { _withRoutines.push_back(&c); }
+
     // Engine-driven steps.
     void Activate();           // creation steps of every active component, in order
     void RunStarts();          // start steps due before this frame
@@ -75,6 +80,7 @@ private:
     void DestroyNow(GameObject& object);
     void RemoveRoot(GameObject& object);
     void SortComponents();
+    void RefreshLive();
 
     Engine* _engine;
     int _buildIndex;
@@ -82,6 +88,11 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::vector<GameObject*> _roots;
     std::vector<Component*> _ordered;
+    // The woken, enabled components on active objects, in step order: the frame steps walk
+    // only these, so hidden parts of the screen (long lists, closed panels) cost nothing.
+    std::vector<Component*> _live;
+    bool _liveDirty = true;
+    std::vector<Component*> _withRoutines;
     std::vector<Component*> _pendingWake;
     std::vector<GameObject*> _pendingDestroy;
     // Destroyed objects, freed at the end of the frame.

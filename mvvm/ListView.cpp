@@ -1,5 +1,6 @@
 #include "mvvm/ListView.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Engine.h"
@@ -89,6 +90,7 @@ void ListView::DropEntries() {
         }
     }
     _items.clear();
+    _entriesHeight = 0.0f;
 }
 
 void ListView::BuildEntries() {
@@ -126,6 +128,8 @@ void ListView::BuildEntries() {
         }
         y += height;
     }
+    _entriesHeight = y;
+    _walkAll = true;
     SetContentHeight(y);
     // The content's new height moves the scroll view's value, which binds the window.
     BindWindow();
@@ -139,10 +143,18 @@ void ListView::BindWindow() {
     engine::ScrollView* scroll = ScrollRect();
     const float p = scroll ? scroll->ScrollOffset().y : 0.0f;
     const std::size_t count = _dataSource->Count();
-    float y = 0.0f;
-    for (auto& entry : _items) {
+    // Entry tops only grow down the list, so the window is one run of entries, found by the same
+    // strict comparisons as InWindow.
+    const auto topOf = [](const ListViewItem& e) { return e._top; };
+    const auto lo = static_cast<std::size_t>(
+        std::partition_point(_items.begin(), _items.end(), [&](const ListViewItem& e) { return !(p - 0.5f * h < topOf(e)); }) -
+        _items.begin());
+    const auto hi = static_cast<std::size_t>(
+        std::partition_point(_items.begin(), _items.end(), [&](const ListViewItem& e) { return topOf(e) < p + h; }) -
+        _items.begin());
+    const auto visit = [&](ListViewItem& entry, bool inside) {
         BindingContext item;
-        if (InWindow(y, p, h) && entry._sourceIndex < count) {
+        if (inside && entry._sourceIndex < count) {
             item = _dataSource->At(entry._sourceIndex);
         }
         if (!item.Empty()) {
@@ -150,24 +162,33 @@ void ListView::BindWindow() {
         } else if (entry._shown || !entry._context.Empty()) {
             entry.SetContext({});
         }
-        y += entry._height;
+    };
+    if (_walkAll) {
+        for (std::size_t i = 0; i < _items.size(); ++i) {
+            visit(_items[i], i >= lo && i < hi);
+        }
+        _walkAll = false;
+    } else {
+        // Entries outside both the last window and this one are unbound already.
+        for (std::size_t i = _boundFirst; i < std::min(_boundLast, _items.size()); ++i) {
+            if (i < lo || i >= hi) {
+                visit(_items[i], false);
+            }
+        }
+        for (std::size_t i = lo; i < hi; ++i) {
+            visit(_items[i], true);
+        }
     }
+    _boundFirst = lo;
+    _boundLast = hi;
 }
 
 void ListView::Update() {
     const std::int64_t frame = GetEngine().GetTime().FrameCount();
-    if (frame != _lastUpdateFrame + 1 && EntriesHeight() < ScreenHeight) {
+    if (frame != _lastUpdateFrame + 1 && _entriesHeight < ScreenHeight) {
         BindWindow();
     }
     _lastUpdateFrame = frame;
-}
-
-float ListView::EntriesHeight() const {
-    float sum = 0.0f;
-    for (const auto& entry : _items) {
-        sum += entry._height;
-    }
-    return sum;
 }
 
 void ListView::OnCollectionChanged(const CollectionChangedEventArgs& e) {
@@ -269,6 +290,7 @@ void ListView::RemoveEntries(const CollectionChangedEventArgs& e) {
         }
     }
     Relayout();
+    _walkAll = true;
     BindWindow();
 }
 
@@ -281,6 +303,7 @@ void ListView::Relayout() {
         entry._top = y;
         y += entry._height;
     }
+    _entriesHeight = y;
     SetContentHeight(y);
 }
 

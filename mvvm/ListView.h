@@ -42,10 +42,17 @@ public:
     void SetTemplateMapping(std::vector<TypeTemplateMapping> mapping) { _templateMapping = std::move(mapping); }
 
     bool Virtualize() const { return _virtualize; }
-    void SetVirtualize(bool virtualize) { _virtualize = virtualize; }
+    void SetVirtualize(bool virtualize) {
+        _virtualize = virtualize;
+        _walkAll = true;
+    }
 
     const std::vector<ListViewItem>& Items() const { return _items; }
-    ListViewItem& ItemAt(std::size_t index) { return _items[index]; }
+    // An entry to bind or unbind by hand; the next window binding then looks at every entry again.
+    ListViewItem& ItemAt(std::size_t index) {
+        _walkAll = true;
+        return _items[index];
+    }
 
     engine::ScrollView* ScrollRect() const;
     engine::GameObject* ContentRoot() const;
@@ -72,7 +79,6 @@ private:
     std::size_t FindEntry(std::size_t sourceIndex) const;
     void Relayout();
     void SetContentHeight(float height);
-    float EntriesHeight() const;
 
     std::shared_ptr<IListSource> _dataSource;
     engine::GameObject* _contentRoot = nullptr;
@@ -81,6 +87,12 @@ private:
     std::weak_ptr<const void> _scrollAlive;
     std::vector<ListViewItem> _items;
     std::vector<TypeTemplateMapping> _templateMapping;
+    float _entriesHeight = 0.0f;
+    // The run of entries the last window binding bound, and whether the next one must look at
+    // every entry because entries changed in between.
+    std::size_t _boundFirst = 0;
+    std::size_t _boundLast = 0;
+    bool _walkAll = true;
     bool _virtualize = true;
     std::shared_ptr<IListViewTemplateSelector> _templateSelector;
     bool _attached = false;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +32,14 @@ public:
     // element type registered after its base keeps its own meaning of a shared name.
     template <typename C, auto Write>
     void Register(std::string name) {
-        Add(std::move(name), [](engine::Component& c) { return dynamic_cast<C*>(&c) != nullptr; },
+        Add(std::move(name),
+            [](engine::Component& c) {
+                if constexpr (std::is_same_v<C, engine::Component>) {
+                    return true;
+                } else {
+                    return dynamic_cast<C*>(&c) != nullptr;
+                }
+            },
             [](engine::Component& c, const BindingValue& v) -> bool { return Write(static_cast<C&>(c), v); });
     }
 

@@ -57,7 +57,7 @@ private:
 };
 
 // One business of the test scene, with its configuration.
-struct BusinessSpec {
+struct BusinessSetup {
     int id = 0;
     double baseCost = 4.0;
     double incrementFactor = 1.07;
@@ -128,17 +128,17 @@ public:
             ads->BalanceManager = balance;
             balance->AdManager = ads;
         }
-        for (const auto& spec : businesses) {
-            auto& obj = s.CreateObject("Business" + std::to_string(spec.id));
+        for (const auto& setup : businesses) {
+            auto& obj = s.CreateObject("Business" + std::to_string(setup.id));
             auto& gen = obj.AddComponent<Generator>();
-            gen.Id = spec.id;
-            gen.Name = "Business " + std::to_string(spec.id);
-            gen.BaseCost = spec.baseCost;
-            gen.IncrementFactor = spec.incrementFactor;
-            gen.BaseGeneration = spec.baseGeneration;
-            gen.TimeToGenerate = spec.timeToGenerate;
+            gen.Id = setup.id;
+            gen.Name = "Business " + std::to_string(setup.id);
+            gen.BaseCost = setup.baseCost;
+            gen.IncrementFactor = setup.incrementFactor;
+            gen.BaseGeneration = setup.baseGeneration;
+            gen.TimeToGenerate = setup.timeToGenerate;
             auto& timer = obj.AddComponent<OfflineTimer>();
-            timer.Id = spec.id;
+            timer.Id = setup.id;
             auto& view = obj.AddComponent<SimpleGeneratorView>();
             view.SetExecutionOrder(ControllerOrder);
             view.BalanceManager = balance;
@@ -173,7 +173,7 @@ public:
     std::shared_ptr<ScriptedVideo> video = std::make_shared<ScriptedVideo>();
 
     // Scene contents, set before Load().
-    std::vector<BusinessSpec> businesses{BusinessSpec{}};
+    std::vector<BusinessSetup> businesses{BusinessSetup{}};
     bool withLevelManager = true;
     bool withAdManager = false;
     std::function<void(PlayerData&)> seed;

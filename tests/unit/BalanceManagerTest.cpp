@@ -280,7 +280,7 @@ TEST_F(BalanceManagerTest, HugeFreeGrantsSaturateTheAwardAndTheCount) {
 }
 
 TEST_F(BalanceManagerTest, NonsenseQuantitiesAndUnsoundPricesBuyNothing) {
-    businesses = {test::BusinessSpec{0, 4.0, 1.0, 5.0, 4.0f}};  // a factor of 1 divides by zero
+    businesses = {test::BusinessSetup{0, 4.0, 1.0, 5.0, 4.0f}};  // a factor of 1 divides by zero
     seed = [](PlayerData& pd) {
         pd.StoredBalance = 1e9;
         pd.OwnedGenerators[0] = 3;
@@ -298,7 +298,7 @@ TEST_F(BalanceManagerTest, NonsenseQuantitiesAndUnsoundPricesBuyNothing) {
 // ---- Lookups and the reset preview -----------------------------------------------------
 
 TEST_F(BalanceManagerTest, FindGeneratorFindsTheFirstBusinessWithTheIdOrNone) {
-    businesses = {test::BusinessSpec{3}, test::BusinessSpec{7}};
+    businesses = {test::BusinessSetup{3}, test::BusinessSetup{7}};
     Load();
     EXPECT_EQ(balance->FindGenerator(7), generators[1]);
     EXPECT_EQ(balance->FindGenerator(3), generators[0]);
@@ -322,8 +322,14 @@ TEST_F(BalanceManagerTest, CalcBonusPercentageIsTheInvestorsAResetWouldAdd) {
 
 // ---- Start -----------------------------------------------------------------------------
 
+TEST(BalanceManagerCurrencyTest, PricesHaveTheDefaultSignBeforeTheStartRestoresTheStoredOne) {
+    BalanceManager notStarted;
+    EXPECT_EQ(notStarted.Currency.CurrencySign(), Currencies::DefaultCurrency().CurrencySign());
+    EXPECT_FALSE(notStarted.Currency.CurrencySign().empty());
+}
+
 TEST_F(BalanceManagerTest, StartRestoresBalanceCurrencyAndTheEventFactorsOfOwnedBusinessesOnly) {
-    businesses = {test::BusinessSpec{0}, test::BusinessSpec{1}};
+    businesses = {test::BusinessSetup{0}, test::BusinessSetup{1}};
     settings.SetString(LocalData::CurrencyPrefKey, Currencies::RON().CurrencySign());
     seed = [](PlayerData& pd) {
         pd.StoredBalance = 1234.5;
@@ -390,12 +396,14 @@ TEST_P(StartStampTest, StartPaysNothingForAStampNeverStoredOrAClockMovedBack) {
     EXPECT_EQ(Record().LifetimeEarnings, 0.0);
 }
 
+// A stamp three hours after the clock: the clock was moved back behind it.
+const std::string ThreeHoursAhead = (test::BalanceFixture::Noon + std::chrono::hours(3)).ToSettingsText();
+
 INSTANTIATE_TEST_SUITE_P(Cases, StartStampTest,
                          ::testing::Values(StampCase{"NoStamp", std::nullopt},
                                            StampCase{"TheStoredDefault", std::string(LocalData::NeverSetText)},
                                            StampCase{"TheOlderDefault", std::string("1337/1/1")},
-                                           StampCase{"AClockMovedBackThreeHours",
-                                                     (test::BalanceFixture::Noon + std::chrono::hours(3)).ToSettingsText()}),
+                                           StampCase{"AClockMovedBackThreeHours", ThreeHoursAhead}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BalanceManagerTest, PauseKeepsTheLastBalance) {

@@ -61,7 +61,9 @@ protected:
         };
         Load();
     }
-    bool Saved(const std::string& text) const { return settings.GetString(PlayerData::KEY).find(text) != std::string::npos; }
+    bool Saved(const std::string& text) const {
+        return settings.GetString(PlayerData::KEY).find(text) != std::string::npos;
+    }
 
     int managedId = 0;
     bool checkmarkAtStart = true;

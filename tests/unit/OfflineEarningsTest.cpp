@@ -130,7 +130,7 @@ TEST_F(OfflineEarningsTest, MultipliersInvestorsAndTheControllersCycleTimeAllCou
 }
 
 TEST_F(OfflineEarningsTest, EachBusinessIsBoostedOnceWhateverTheirOrder) {
-    businesses = {test::BusinessSpec{0, 4.0, 1.07, 5.0, 4.0f}, test::BusinessSpec{1, 60.0, 1.15, 7.0, 6.0f}};
+    businesses = {test::BusinessSetup{0, 4.0, 1.07, 5.0, 4.0f}, test::BusinessSetup{1, 60.0, 1.15, 7.0, 6.0f}};
     moreSeed = [](PlayerData& pd) {
         pd.OwnedGenerators[1] = 3;
         pd.HiredManagers[1] = true;
@@ -144,7 +144,7 @@ TEST_F(OfflineEarningsTest, EachBusinessIsBoostedOnceWhateverTheirOrder) {
 }
 
 TEST_F(OfflineEarningsTest, AnIncomePastTheRangeStaysPayableAndEndsTheGame) {
-    businesses = {test::BusinessSpec{0, 4.0, 1.07, 1e306, 4.0f}};
+    businesses = {test::BusinessSetup{0, 4.0, 1.07, 1e306, 4.0f}};
     Load();
     ads->ResetMultiplierDate = clock.Now() + Hours(2);
     const double sum = balance->GenerateOffline(Hours(1));
@@ -299,7 +299,8 @@ TEST_F(WelcomeBackTest, TheVideoDoublesOnlyWhenWatchedToTheEnd) {
     video->WatchToTheEnd();
     EXPECT_EQ(balance->Balance, 90000.0);
     EXPECT_FALSE(content->ActiveSelf());
-    EXPECT_TRUE(log.Contains("AddBalance from SimpleGeneratorView::WatchAd::BalanceManager.AdManager.WatchAd -> 45000"));
+    EXPECT_TRUE(
+        log.Contains("AddBalance from SimpleGeneratorView::WatchAd::BalanceManager.AdManager.WatchAd -> 45000"));
 }
 
 TEST_F(WelcomeBackTest, ContinueHidesThePanel) {

@@ -72,7 +72,7 @@ TEST(OfflinePropertyTest, TheOfflinePayoutMatchesTheSameTimePlayedWithinTheBound
 
         auto world = std::make_unique<test::MoneyScene>();
         world->Begin();
-        world->businesses = {test::BusinessSpec{0, 4.0, 1.07, 1.5, c.baseTime}};
+        world->businesses = {test::BusinessSetup{0, 4.0, 1.07, 1.5, c.baseTime}};
         world->seed = [&c](PlayerData& pd) {
             pd.StoredBalance = 0.0;
             pd.OwnedGenerators[0] = c.owned;

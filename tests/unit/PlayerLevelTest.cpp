@@ -74,7 +74,8 @@ TEST(PortraitDetailsTest, StarsCountHundredsAndTheElementIsTheTensDigitInEveryCy
         int stars;
         int element;
     };
-    const Case cases[] = {{57, 0, 5}, {230, 2, 3}, {750, 1, 5}, {1, 0, 0}, {99, 0, 9}, {100, 1, 0}, {599, 5, 9}, {600, 0, 0}};
+    const Case cases[] = {{57, 0, 5}, {230, 2, 3}, {750, 1, 5}, {1, 0, 0},
+                          {99, 0, 9}, {100, 1, 0}, {599, 5, 9}, {600, 0, 0}};
     for (const auto& c : cases) {
         const auto d = LevelPortraitDetails::FromLevel(c.level);
         EXPECT_EQ(d.Stars, c.stars) << c.level;

@@ -113,8 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
                       QuantityCase{"AsManyAsPossibleAffordsNone", 0, 1.0, "1", 1, false, "DOLLARS"},
                       QuantityCase{"AsManyAsPossibleAffordsFive", 0, 50.0, "5", 5, true, "DOLLARS"},
                       QuantityCase{"OneAffordable", 1, 1000.0, "1", 1, true, "DOLLARS"},
-                      // More units than an int counts: the count saturates and the button offers one.
-                      QuantityCase{"AsManyAsPossibleBeyondTheIntRange", 0, 1e300, "1", 1, true, "DOLLARS"},
+                      // An endless balance buys more units than an int counts: the count saturates
+                      // and the button offers one.
+                      QuantityCase{"AsManyAsPossibleWithAnEndlessBalance", 0, Inf, "1", 1, true, "DOLLARS"},
                       QuantityCase{"HundredAtAPriceInThousands", 100, 1e12, "100", 100, true, "THOUSAND"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -139,6 +139,10 @@ TEST_F(VirtualListViewTest, OnlyEntriesInsideTheWindowAreBound) {
     EXPECT_EQ(Bound(), (std::vector<int>{4, 5, 6, 7, 8, 9, 10}));
     EXPECT_EQ(Shown(10), "row 10");
     EXPECT_FALSE(list->Items()[0].Item()->ActiveSelf());
+
+    ScrollTo(0);
+    EXPECT_EQ(Bound(), (std::vector<int>{0, 1, 2, 3, 4}));
+    EXPECT_FALSE(list->Items()[10].Item()->ActiveSelf());
 }
 
 TEST_F(VirtualListViewTest, EntriesNeverBoundHoldNoSubscription) {

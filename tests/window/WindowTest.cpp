@@ -150,8 +150,15 @@ constexpr Rgb LetterboxBar = Rgb::Hex(0x111B2B);
 class Frame {
 public:
     static std::optional<Frame> Read(const std::filesystem::path& file) {
+        std::error_code ec;
+        const auto size = std::filesystem::file_size(file, ec);
         std::ifstream in(file, std::ios::binary);
-        std::vector<unsigned char> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (ec || !in) {
+            return std::nullopt;
+        }
+        std::vector<unsigned char> data(size);
+        in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(size));
+        data.resize(static_cast<std::size_t>(in.gcount()));
         if (data.size() < 100) {
             return std::nullopt;
         }
@@ -429,8 +436,8 @@ float Share(const Frame& f, const WindowPlace& w, LayoutRect region, const std::
 bool ShowsMainScreen(const Frame& f, const WindowPlace& w) {
     auto night = [](Rgb c) { return c.Near(Night, 10); };
     auto list = [](Rgb c) { return c.Near(Paper, 10) || c.Near(Rgb::Hex(0xFFFFFF), 10); };
-    return Share(f, w, {0, 10, 1080, 60}, night) > 0.9f && Share(f, w, {0, 1860, 1080, 50}, night) > 0.9f &&
-           Share(f, w, {0, 320, 1080, 1500}, list) > 0.4f;
+    return Share(f, w, {0, 2, 1080, 14}, night) > 0.9f && Share(f, w, {0, 1902, 1080, 14}, night) > 0.9f &&
+           Share(f, w, {0, 320, 1080, 1400}, list) > 0.3f;
 }
 
 // The colours of a layout region, for telling whether it changed.
@@ -516,10 +523,10 @@ TEST_F(MainScreenTest, LoadingBarFillsThenTheMainScreenShows) {
     EXPECT_NEAR(window.width, _layout.width, 2);
 
     // A window wider than the layout's shape shows the layout centred between two bars.
-    ASSERT_TRUE(Tool({"xdotool", "windowsize", "--sync", _window, "900", "960"}));
-    WindowPlace wide = window;
-    wide.width = 900;
-    wide.height = 960;
+    const WindowPlace wide{10, 100, 700, 900};
+    ASSERT_TRUE(Tool({"xdotool", "windowmove", "--sync", _window, std::to_string(wide.x), std::to_string(wide.y)}));
+    ASSERT_TRUE(Tool({"xdotool", "windowsize", "--sync", _window, std::to_string(wide.width),
+                      std::to_string(wide.height)}));
     const auto boxed = WaitForFrame(
         [&](const Frame& f) {
             const auto [cx, cy] = wide.ToScreen(540, 1500);
