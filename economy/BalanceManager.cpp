@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <limits>
 
+#include <nlohmann/json.hpp>
+
 #include "app/ApplicationStateHandler.h"
 #include "app/GlobalRefs.h"
 #include "app/ServiceLocator.h"
@@ -434,5 +436,18 @@ void BalanceManager::AwardXP(int xp) {
 }
 
 void BalanceManager::Log(const std::string& line) const { GetEngine().GetLog().Write(line); }
+
+}  // namespace fe
+
+namespace fe {
+
+void BalanceManager::Describe(nlohmann::json& out) const {
+    // Non-finite values have no JSON number; they are given as the record writes them.
+    if (std::isfinite(Balance)) {
+        out["balance"] = Balance;
+    } else {
+        out["balance"] = std::isnan(Balance) ? "NaN" : (Balance > 0 ? "Infinity" : "-Infinity");
+    }
+}
 
 }  // namespace fe

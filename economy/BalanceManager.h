@@ -35,6 +35,8 @@ public:
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    // The exact cash balance for the driver (the labels round it).
+    void Describe(nlohmann::json& out) const override;
 
     // Pays an amount in (times the short-lived multiplier). Amounts that are not finite and
     // positive-or-zero are refused with a log line: nothing unreadable may enter the balance.

@@ -65,6 +65,14 @@ void GameSession::Quit() {
     }
     _quit = true;
     _engine->NotifyQuit();
+    // Components that save in their own quit step (after the lifecycle fan-out flushed)
+    // still reach the disk.
+    _settings->Flush();
+}
+
+void GameSession::Pause() {
+    _engine->NotifyPause(true);
+    _settings->Flush();
 }
 
 }  // namespace fe

@@ -32,7 +32,7 @@ public:
     GameSession& operator=(const GameSession&) = delete;
 
     void Frame(double realSeconds) { _engine->Frame(realSeconds); }
-    void Pause() { _engine->NotifyPause(true); }
+    void Pause();
     void Resume() { _engine->NotifyPause(false); }
     void Quit();
     bool HasQuit() const { return _quit; }

@@ -178,8 +178,8 @@ nlohmann::json Driver::Dispatch(const std::string& command, const Args& args, co
         return CmdType(args, rest);
     }
     if (command == "pause" || command == "resume") {
-        auto& engine = LiveEngine();
-        engine.NotifyPause(command == "pause");
+        LiveEngine();
+        command == "pause" ? _session->Pause() : _session->Resume();
         return {{"ok", true}};
     }
     if (command == "quit") {
