@@ -6,6 +6,7 @@
 #include "economy/GeneratorState.h"
 #include "engine/Component.h"
 #include "engine/DateTime.h"
+#include "progression/Level.h"
 
 namespace fe {
 
@@ -44,6 +45,9 @@ public:
     bool WillOverrideIcon = false;
     // Name of the picture in the picture registry.
     std::string OverrideSource;
+    // The milestone rung the business stands on. Never stored: the milestone tracker works
+    // it out from the units owned at every start.
+    Level CurrentLevel;
 
     // The price of count further units when owned are owned. A business not yet
     // owned (unlockable or locked) sells its first unit at BaseCost whatever count is.

@@ -17,7 +17,7 @@ namespace fe::engine {
 namespace {
 
 void WalkObject(GameObject& object, const Rect& parentRect, const Rect& clip, const DrawList::Visitor& visit) {
-    if (object.IsDestroyed() || !object.ActiveSelf()) {
+    if (object.IsDestroyed() || !object.ActiveSelf() || !object.Drawn()) {
         return;
     }
     const Rect rect = object.Rect().Resolve(parentRect);

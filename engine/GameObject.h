@@ -33,6 +33,11 @@ public:
     // Activating an object wakes the components of the newly active subtree (their creation step).
     void SetActive(bool active);
 
+    // An object that is not drawn stays active (its components run) but neither it nor its
+    // children are drawn or hit; screens parked out of sight live under such an object.
+    bool Drawn() const { return _drawn; }
+    void SetDrawn(bool drawn) { _drawn = drawn; }
+
     GameObject* Parent() const { return _parent; }
     const std::vector<GameObject*>& Children() const { return _children; }
     // Moves this object under a new parent (null = scene root), as its last child.
@@ -101,6 +106,7 @@ private:
     Scene* _scene;
     std::string _name;
     bool _activeSelf = true;
+    bool _drawn = true;
     bool _destroyed = false;
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;

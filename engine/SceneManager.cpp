@@ -108,6 +108,14 @@ void SceneManager::StepLoads() {
     ActivateLoaded(*owned);
 }
 
+bool SceneManager::SetActiveScene(int buildIndex) {
+    if (Scene* scene = GetSceneByIndex(buildIndex)) {
+        _active = scene;
+        return true;
+    }
+    return false;
+}
+
 void SceneManager::UnloadScene(int buildIndex) { _unloads.push_back(buildIndex); }
 
 void SceneManager::ApplyUnloads() {

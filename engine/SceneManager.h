@@ -36,6 +36,8 @@ public:
     void UnloadScene(int buildIndex);
 
     Scene* ActiveScene() const { return _active; }
+    // Makes a loaded scene the active one; false when no loaded scene has that index.
+    bool SetActiveScene(int buildIndex);
     Scene* GetSceneByIndex(int buildIndex) const;
     const std::vector<std::unique_ptr<Scene>>& LoadedScenes() const { return _loaded; }
     bool IsLoading() const { return !_loads.empty(); }

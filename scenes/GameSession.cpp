@@ -4,6 +4,7 @@
 #include "app/ServiceLocator.h"
 #include "app/TransientData.h"
 #include "progression/StatsCollector.h"
+#include "scenes/ArtCatalog.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneIndex.h"
 
@@ -24,6 +25,7 @@ GameSession::GameSession(const Options& options, const platform::IDeviceClock& c
     _device = std::make_unique<platform::LocalDevice>(_dataFolder, log, options.opener);
     _analytics = std::make_shared<platform::JsonLinesAnalytics>(_dataFolder / AnalyticsFileName, clock, log);
     _engine = std::make_unique<engine::Engine>(*_settings, log, *_device);
+    ArtCatalog::RegisterAll(_engine->Pictures(), ArtCatalog::FindAssetDir());
     _gameServices = std::make_shared<platform::LocalGameServices>(_engine->MainThread(), _device->UniqueIdentifier());
     _rewardedVideo = std::make_shared<platform::SandboxRewardedVideo>(*_engine);
     _store = std::make_shared<platform::SandboxStore>(*_engine, clock,

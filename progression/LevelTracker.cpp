@@ -1,0 +1,107 @@
+#include "progression/LevelTracker.h"
+
+#include <cstdint>
+
+#include <fmt/format.h>
+
+#include "economy/BalanceManager.h"
+#include "economy/Generator.h"
+#include "economy/PlayerData.h"
+#include "economy/SimpleGeneratorView.h"
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Saturate.h"
+#include "progression/AchievementTracker.h"
+#include "progression/LevelDb.h"
+#include "progression/MultiplierReward.h"
+
+namespace fe {
+
+void LevelTracker::Start() {
+    if (BalanceManager == nullptr || !BalanceManager->PlayerData) {
+        GetEngine().GetLog().Write("LevelTracker has no player record; business milestones are not tracked.");
+        return;
+    }
+    _pdata = BalanceManager->PlayerData.get();
+    if (LevelDb::Levels().empty()) {
+        // The start-up builds the ladder; a scene without it still gets milestones.
+        GetEngine().GetLog().Write("LevelTracker found no milestone ladder; it builds one.");
+        LevelDb::Load();
+    }
+    for (Generator* gen : BalanceManager->Generators) {
+        if (gen == nullptr) {
+            continue;
+        }
+        const int n = GetOwnedGenCount(gen->Id);
+        const auto previous = LevelDb::CalculatePreviousLevel(n);
+        const Level current = LevelDb::CalculateLevel(n);
+        if (SimpleGeneratorView* view = ViewOf(*gen)) {
+            view->PrevLevelProgThreshold = previous ? previous->NextLevelCount : 0;
+            view->LevelProgThreshold = current.NextLevelCount;
+        }
+        gen->CurrentLevel = current;
+    }
+}
+
+void LevelTracker::Update() {
+    if (_pdata == nullptr) {
+        return;
+    }
+    for (Generator* gen : BalanceManager->Generators) {
+        if (gen == nullptr) {
+            continue;
+        }
+        const Level s = LevelDb::CalculateLevel(GetOwnedGenCount(gen->Id));
+        // Rung 0 past the top of the ladder grants nothing; a rung not above the business's
+        // own was already granted (or passed over in one jump).
+        if (s.Current == 0 || s.Current <= gen->CurrentLevel.Current) {
+            continue;
+        }
+        Enter(*gen, s);
+    }
+}
+
+void LevelTracker::Enter(Generator& gen, const Level& rung) {
+    gen.CurrentLevel = rung;
+
+    Achievement announcement;
+    announcement.Name = LEVEL_UP_NAME;
+    announcement.Icon = LevelUpIcon;
+    announcement.Points = PointsPerLevel;
+    announcement.RewardType = rung.RewardType;
+    announcement.RewardValue = rung.RewardValue;
+
+    if (AchiTracker != nullptr) {
+        AchiTracker->Points = engine::SaturateToInt(static_cast<std::int64_t>(AchiTracker->Points) + PointsPerLevel);
+    }
+    _pdata->AchiPoints = engine::SaturateToInt(static_cast<std::int64_t>(_pdata->AchiPoints) + PointsPerLevel);
+    Proc.Invoke(GetEngine().GetLog(), "LevelTracker.Proc", announcement);
+
+    if (SimpleGeneratorView* view = ViewOf(gen)) {
+        view->PrevLevelProgThreshold = view->LevelProgThreshold;
+        view->LevelProgThreshold = rung.NextLevelCount;
+    }
+    std::string error;
+    if (!MultiplierReward::Apply(*_pdata, gen.Id, rung.RewardType, rung.RewardValue, error) && !error.empty()) {
+        GetEngine().GetLog().Write(fmt::format("Milestone {} of business {} grants no reward: {}.", rung.Current, gen.Id,
+                                               error));
+    }
+}
+
+int LevelTracker::GetOwnedGenCount(int id) const {
+    const PlayerData* pd = _pdata;
+    if (pd == nullptr && BalanceManager != nullptr) {
+        pd = BalanceManager->PlayerData.get();
+    }
+    if (pd == nullptr) {
+        return 0;
+    }
+    const auto it = pd->OwnedGenerators.find(id);
+    return it != pd->OwnedGenerators.end() ? it->second : 0;
+}
+
+SimpleGeneratorView* LevelTracker::ViewOf(const Generator& gen) {
+    return gen.GetGameObject().GetComponent<SimpleGeneratorView>();
+}
+
+}  // namespace fe

@@ -1,0 +1,126 @@
+#include "scenes/NotificationPanelBuilder.h"
+
+#include <algorithm>
+#include <string>
+
+#include <fmt/format.h>
+
+#include "economy/BalanceManager.h"
+#include "economy/Generator.h"
+#include "economy/SimpleGeneratorView.h"
+#include "engine/Engine.h"
+#include "progression/AchievementCatalog.h"
+#include "progression/AchievementNotificationHandler.h"
+#include "progression/AchievementTracker.h"
+#include "progression/LevelTracker.h"
+#include "progression/PlayerLevelManager.h"
+#include "scenes/BusinessCatalog.h"
+#include "scenes/ExecutionOrder.h"
+#include "scenes/Palette.h"
+#include "scenes/UiBuilder.h"
+
+namespace fe {
+
+using engine::GameObject;
+using engine::HorizontalAlign;
+using engine::RectTransform;
+
+namespace {
+
+constexpr float CardWidth = 1000.0f;
+constexpr float CardHeight = 240.0f;
+
+// The rows are what the milestone tracker drives through the balance manager's businesses;
+// a row the balance manager does not know would keep its milestone bar still.
+void CheckRows(engine::Scene& scene, const BalanceManager& balance, const std::vector<SimpleGeneratorView*>& rows) {
+    for (const auto* row : rows) {
+        const auto* gen = row != nullptr ? row->GetGameObject().GetComponent<Generator>() : nullptr;
+        const auto& known = balance.Generators;
+        if (gen == nullptr || std::find(known.begin(), known.end(), gen) == known.end()) {
+            scene.GetEngine().GetLog().Write(fmt::format(
+                "Business row \"{}\" is not among the balance manager's businesses; its milestones are not tracked.",
+                row != nullptr ? row->GetGameObject().Name() : std::string("(none)")));
+        }
+    }
+}
+
+AchievementNotificationHandler& BuildCard(GameObject& panels) {
+    // The handler sits on the holder, not on the card it hides.
+    auto& holder = UiBuilder::Object(panels, "Notification", RectTransform::TopLeft(40, 40, CardWidth, CardHeight));
+    auto& handler = holder.AddComponent<AchievementNotificationHandler>();
+    handler.QueueAnnouncements = true;
+
+    auto& card = UiBuilder::Button(holder, "Card", RectTransform::Stretch(), Palette::Paper, "", 0, Palette::Night);
+    card.OnClick().AddListener([&handler] { handler.NotificationTap(); });
+    auto& cardObject = card.GetGameObject();
+    auto& stripe = UiBuilder::Panel(cardObject, "Stripe", RectTransform::TopLeft(0, 0, 24, CardHeight), Palette::Sun, 12);
+    stripe.SetRaycastTarget(false);
+    auto& icon = UiBuilder::Panel(cardObject, "Icon", RectTransform::TopLeft(48, 30, 180, 180), engine::Color::White());
+    icon.SetPreserveAspect(true);
+    icon.SetRaycastTarget(false);
+    handler.Image = &icon;
+    handler.Name = &UiBuilder::Text(cardObject, "Name", RectTransform::TopLeft(250, 24, 540, 72), "", 54, Palette::Night,
+                                    HorizontalAlign::Left);
+    handler.Name->SetBold(true);
+    handler.RewardText = &UiBuilder::Text(cardObject, "RewardText", RectTransform::TopLeft(250, 100, 540, 60), "", 42,
+                                          Palette::TramGreen, HorizontalAlign::Left);
+    UiBuilder::Text(cardObject, "Hint", RectTransform::TopLeft(250, 172, 540, 44), "Tap to close", 28, Palette::Muted,
+                    HorizontalAlign::Left);
+    handler.Points = &UiBuilder::Text(cardObject, "Points", RectTransform::TopLeft(800, 40, 180, 100), "", 72,
+                                      Palette::Sun);
+    handler.Points->SetBold(true);
+    UiBuilder::Text(cardObject, "PointsCaption", RectTransform::TopLeft(800, 140, 180, 50), "points", 32, Palette::Road);
+    for (auto* label : {handler.Name, handler.RewardText, handler.Points}) {
+        label->SetRaycastTarget(false);
+    }
+    handler.NotificationContainer = &cardObject;
+    cardObject.SetActive(false);
+    return handler;
+}
+
+}  // namespace
+
+NotificationPanelBuilder::Parts NotificationPanelBuilder::Build(engine::Scene& scene,
+                                                                const MainScreenBuilder::Systems& systems,
+                                                                const std::vector<SimpleGeneratorView*>& rows) {
+    Parts parts;
+    CheckRows(scene, *systems.balance, rows);
+
+    auto& progression = scene.CreateObject("Progression");
+    auto& achievements = progression.AddComponent<AchievementTracker>();
+    achievements.SetExecutionOrder(DefaultOrder);
+    achievements.BalanceManager = systems.balance;
+    achievements.Achievements = AchievementCatalog::All();
+    for (auto& goal : achievements.Achievements) {
+        if (const auto* business = BusinessCatalog::Find(goal.TargetGeneratorId)) {
+            goal.Info.Icon = std::string(business->icon);
+        }
+    }
+    auto& milestones = progression.AddComponent<LevelTracker>();
+    milestones.SetExecutionOrder(DefaultOrder);
+    milestones.BalanceManager = systems.balance;
+    milestones.LevelUpIcon = LEVEL_UP_ICON;
+    milestones.AchiTracker = &achievements;
+
+    GameObject* panels = scene.Find("Panels");
+    if (panels == nullptr) {
+        scene.GetEngine().GetLog().Write("NotificationPanelBuilder found no \"Panels\" root; it makes one.");
+        panels = &scene.CreateObject("Panels");
+        panels->Rect() = RectTransform::Stretch();
+    }
+    auto& notification = BuildCard(*panels);
+
+    const auto announce = [&notification](const Achievement& achi) { notification.ProcNotification(achi); };
+    achievements.Proc.AddListener(announce);
+    milestones.Proc.AddListener(announce);
+    if (systems.level != nullptr) {
+        systems.level->LevelUp.AddListener(announce);
+    }
+
+    parts.achievements = &achievements;
+    parts.milestones = &milestones;
+    parts.notification = &notification;
+    return parts;
+}
+
+}  // namespace fe
