@@ -5,16 +5,19 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <map>
 
 #include <nlohmann/json.hpp>
 
 #include "app/ApplicationStateHandler.h"
+#include "app/GameUI.h"
 #include "app/GlobalRefs.h"
 #include "app/ServiceLocator.h"
 #include "economy/Currencies.h"
 #include "economy/Generator.h"
 #include "economy/LocalData.h"
 #include "economy/Manager.h"
+#include "economy/OfflineTimer.h"
 #include "economy/SimpleGeneratorView.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -24,6 +27,8 @@
 #include "progression/Stats.h"
 #include "progression/StatsCollector.h"
 #include "progression/XPSources.h"
+#include "upgrades/UpgradeType.h"
+#include "upgrades/UpgradeViewModel.h"
 
 namespace fe {
 
@@ -41,6 +46,18 @@ double SoundIncome(double income) {
         return 0.0;
     }
     return income > MaxMoney ? MaxMoney : income;
+}
+
+// Multiplies the multiplier of one business, or the global one for every business (-1); a
+// business without a multiplier yet starts from 1.
+void MultiplyFor(std::map<int, double>& perBusiness, double& global, int id, double factor) {
+    if (id == -1) {
+        global *= factor;
+    } else if (auto it = perBusiness.find(id); it != perBusiness.end()) {
+        it->second *= factor;
+    } else {
+        perBusiness[id] = factor;
+    }
 }
 
 // Adds two counts without wrapping past the int limits.
@@ -123,11 +140,14 @@ void BalanceManager::Update() {
         _reportedEnd = false;
         return;
     }
-    // The end-of-game screen belongs to the screen manager; until the scene has one, the end
-    // is only reported, once per time the balance runs out of range.
+    // The end is reported once per time the balance runs out of range; the end-of-game
+    // screen is asked for every frame until its restart leaves it.
     if (!_reportedEnd) {
         _reportedEnd = true;
         Log("Balance is infinite: the end of the game");
+    }
+    if (GameUI) {
+        GameUI->ProcFinish();
     }
 }
 
@@ -399,6 +419,115 @@ void BalanceManager::HireManagerFree(int genId) {
     gen->AutomaticGeneration = true;
     Local().SetStoredBalance(Balance);
     PlayerData->Save();
+}
+
+void BalanceManager::BuyUpgradeViewModel(const UpgradeViewModel& vm, bool free) {
+    if (!PlayerData) {
+        Log("BuyUpgradeViewModel has no player record; nothing is bought.");
+        return;
+    }
+    fe::PlayerData& pd = *PlayerData;
+    const int id = vm.GeneratorIdToUpgrade;
+    const double f = vm.UpgradeValue();
+    const double price = vm.Price();
+    if (!(price >= 0.0) || std::isinf(price)) {
+        Log("BuyUpgradeViewModel refused upgrade " + std::to_string(vm.Id) + ": its price " + FormatAmount(price) +
+            " is not a sound amount");
+        return;
+    }
+    LocalData local = Local();
+    if (!vm.UseInvestors) {
+        switch (vm.UpgradeType()) {
+            case UpgradeType::Profit:
+                MultiplyFor(pd.ProfitMultipliers, pd.GlobalProfitMultiplier, id, f);
+                break;
+            case UpgradeType::Time:
+                MultiplyFor(pd.TimeMultipliers, pd.GlobalSpeedMultiplier, id, f);
+                break;
+            default:
+                break;
+        }
+        const bool charged = vm.UpgradeType() == UpgradeType::Profit || vm.UpgradeType() == UpgradeType::Time;
+        if (charged && !free) {
+            Balance -= price;
+            local.SetStoredBalance(Balance);
+        }
+        if (Balance < 0.0 && !free) {
+            Balance = 0.0;
+        }
+        AwardXP(XPSources::BuyUpgrade);
+        local.SetStoredBalance(Balance);
+        pd.Save();
+        return;
+    }
+
+    // Investor upgrades are paid in investors only, whatever free says.
+    switch (vm.UpgradeType()) {
+        case UpgradeType::Profit:
+            MultiplyFor(pd.ProfitMultipliers, pd.GlobalProfitMultiplier, id, f);
+            pd.Investors -= price;
+            break;
+        case UpgradeType::Time:
+            MultiplyFor(pd.TimeMultipliers, pd.GlobalSpeedMultiplier, id, f);
+            pd.Investors -= price;
+            break;
+        case UpgradeType::InvestorEffectiveness:
+            pd.InvestorEffectiveness += static_cast<float>(f) / 100.0f;
+            pd.Investors -= price;
+            AwardXP(XPSources::BuyUpgrade);
+            break;
+        case UpgradeType::FreeGenerators: {
+            const int units = vm.UpgradeValue();
+            int award = XPSources::BuyUpgrade;
+            if (auto it = pd.OwnedGenerators.find(id); it != pd.OwnedGenerators.end()) {
+                it->second = SaturatingAdd(it->second, units);
+            } else {
+                pd.OwnedGenerators[id] = units;
+                // A business gained this way counts like ten unit purchases.
+                award = XPSources::BuyGenerator * 10;
+            }
+            AwardXP(award);
+            pd.Investors -= price;
+            AwardXP(XPSources::BuyUpgrade);
+            break;
+        }
+        default:
+            break;
+    }
+    AwardXP(XPSources::BuyUpgrade);
+    pd.Save();
+}
+
+void BalanceManager::Reset() {
+    if (!PlayerData) {
+        Log("Reset has no player record; the run is not reset.");
+        return;
+    }
+    LocalData local = Local();
+    if (local.IsFirstTimeLaunch()) {
+        local.SetIsFirstTimeLaunch(false);
+    }
+    local.SetResets(local.Resets() + 1);
+    for (Generator* gen : Generators) {
+        if (gen == nullptr) {
+            continue;
+        }
+        gen->AutomaticGeneration = false;
+        // Stopped without paying: the cycle under way belongs to the run that ends.
+        if (auto* timer = gen->GetGameObject().GetComponent<OfflineTimer>()) {
+            timer->StopTimer(0.0);
+            timer->ResetTimer();
+        }
+    }
+    SetBalance(StartingBalance);
+    if (AdManager != nullptr) {
+        AdManager->Reset();
+    }
+    local.SetTutorialInvestorsComplete(true);
+    // Last, because its save flushes: every key written above reaches the device in the same
+    // flush as the cleared record, so a kill cannot leave half a reset behind.
+    PlayerData->Reset();
+    GetEngine().Scenes().LoadSceneAsync(FirstSceneIndex);
 }
 
 bool BalanceManager::IsBalanceFinite() const { return std::isfinite(Balance); }

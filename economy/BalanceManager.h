@@ -18,6 +18,7 @@ class Generator;
 class IAPManager;
 class LocalData;
 class Manager;
+class UpgradeViewModel;
 
 // Owns the player's cash: every payout, reward and purchase goes through here, and the
 // balance is mirrored into the player record after every change. At start it restores the
@@ -58,6 +59,19 @@ public:
 
     void HireManager(const Manager& man, bool free);
     void HireManagerFree(int genId);
+
+    // Applies one upgrade of the upgrade screen: its effect, its price (cash, or investors for an
+    // investor upgrade), the experience, then saves. The screen records the upgrade as bought
+    // before calling, so that this save carries both.
+    void BuyUpgradeViewModel(const UpgradeViewModel& vm, bool free);
+    // Starts the run over: counts the reset, clears the run in the player record, stops every
+    // business, sets the balance to 4 and saves everything in one flush; then the game is loaded
+    // again from the first scene, which takes effect after the caller's remaining steps.
+    void Reset();
+    // The build index the reset reloads the game from (the loading scene).
+    static constexpr int FirstSceneIndex = 0;
+    // The balance a new run starts with.
+    static constexpr double StartingBalance = 4.0;
 
     // The balance as shown: a NaN balance (which nothing should produce) counts as the end of the game too.
     bool IsBalanceFinite() const;

@@ -591,4 +591,25 @@ void PlayerData::Save() {
     _settings->Flush();
 }
 
+void PlayerData::Reset() {
+    OwnedGenerators.clear();
+    HiredManagers.clear();
+    HiredManagerType.clear();
+    Efficiencies.clear();
+    Speeds.clear();
+    ProfitUpgradeLevel.clear();
+    SpeedUpgradeLevel.clear();
+    CompletedAchievements.clear();
+    EarnedBadges.clear();
+    BoughtUpgrades.clear();
+    // A new run starts from the multipliers bought for good.
+    TimeMultipliers = PermanentTimeMultipliers;
+    ProfitMultipliers = PermanentProfitMultipliers;
+    GlobalProfitMultiplier = 1.0;
+    GlobalSpeedMultiplier = 1.0;
+    AchiPoints = 0;
+    InvestorEffectiveness = 0.01f;
+    Save();
+}
+
 }  // namespace fe

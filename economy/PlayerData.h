@@ -83,6 +83,10 @@ public:
     void Load();
     // Writes the whole state under KEY and flushes the store. Does nothing when unbound.
     void Save();
+    // Clears the run (businesses, managers, run multipliers, achievements, badges, bought
+    // upgrades) back to what a new run starts with, keeping everything that outlives a run
+    // (investors, lifetime earnings, permanent multipliers, level, shop and daily state); then saves.
+    void Reset();
 
     std::string ToJson() const;
     // Reads a document: members by name, unknown members ignored, missing ones left at

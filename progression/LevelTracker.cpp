@@ -1,5 +1,6 @@
 #include "progression/LevelTracker.h"
 
+#include <cstddef>
 #include <cstdint>
 
 #include <fmt/format.h>
@@ -78,7 +79,13 @@ void LevelTracker::Enter(Generator& gen, const Level& rung) {
     Proc.Invoke(GetEngine().GetLog(), "LevelTracker.Proc", announcement);
 
     if (SimpleGeneratorView* view = ViewOf(gen)) {
-        view->PrevLevelProgThreshold = view->LevelProgThreshold;
+        // The count at which the business entered the rung. After one step that is the old
+        // next threshold; after a jump over several rungs the old one would leave the bar
+        // measuring from a milestone far behind.
+        const auto& levels = LevelDb::Levels();
+        const auto before = static_cast<std::size_t>(rung.Current - 1);
+        view->PrevLevelProgThreshold =
+            before < levels.size() ? levels[before].NextLevelCount : view->LevelProgThreshold;
         view->LevelProgThreshold = rung.NextLevelCount;
     }
     std::string error;

@@ -6,6 +6,7 @@
 #include "economy/SimpleGeneratorView.h"
 #include "scenes/BusinessCatalog.h"
 #include "scenes/MainScreenBuilder.h"
+#include "scenes/NotificationPanelBuilder.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/UiBuilder.h"
@@ -47,6 +48,7 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     }
     const auto panels = MainScreenBuilder::BuildPanels(scene, systems);
     MainScreenBuilder::Wire(main, systems, panels, rows);
+    NotificationPanelBuilder::Build(scene, systems, rows);
     co_yield 1.0f;
 }
 

@@ -1,9 +1,11 @@
 #include "scenes/MainScreenBuilder.h"
 
+#include <functional>
 #include <string>
 
 #include "app/ApplicationStateHandler.h"
 #include "app/GameInitializer.h"
+#include "app/GameUI.h"
 #include "economy/BalanceManager.h"
 #include "economy/BalanceView.h"
 #include "economy/CoinView.h"
@@ -25,6 +27,7 @@
 #include "monetization/AdManager.h"
 #include "monetization/IAPManager.h"
 #include "monetization/WatchAdView.h"
+#include "platform/SandboxStore.h"
 #include "progression/MainScreenProgressTracker.h"
 #include "progression/PlayerLevelManager.h"
 #include "progression/XPNotificationHandler.h"
@@ -49,8 +52,10 @@ constexpr float ListHeight = 1920.0f - TopBarHeight - BottomBarHeight;
 
 // A closed modal panel: a dimmed full-screen backdrop that swallows taps, and a card.
 GameObject& ModalPanel(GameObject& root, const std::string& name, float cardHeight, const std::string& title,
-                       GameObject** card) {
-    auto& panel = UiBuilder::Panel(root, name, RectTransform::Stretch(), Palette::Shade).GetGameObject();
+                       GameObject** card, bool fullScreen = false) {
+    // A full screen covers the main screen (which is parked meanwhile); a modal dims it.
+    auto& panel =
+        UiBuilder::Panel(root, name, RectTransform::Stretch(), fullScreen ? Palette::Night : Palette::Shade).GetGameObject();
     auto& box = UiBuilder::Panel(panel, "Card", RectTransform::Centered(0, 0, 960, cardHeight), Palette::Paper, 40);
     UiBuilder::Text(box.GetGameObject(), "Title", RectTransform::TopLeft(40, 30, 880, 90), title, 60, Palette::Night);
     panel.SetActive(false);
@@ -58,10 +63,9 @@ GameObject& ModalPanel(GameObject& root, const std::string& name, float cardHeig
     return panel;
 }
 
-void CloseButton(GameObject& card, GameObject& panel) {
-    auto& close = UiBuilder::Button(card, "Close", RectTransform::TopLeft(844, 24, 96, 96), Palette::BusRed, "X", 48,
-                                    Palette::Paper);
-    close.OnClick().AddListener([&panel] { panel.SetActive(false); });
+engine::Button& CloseButton(GameObject& card) {
+    return UiBuilder::Button(card, "Close", RectTransform::TopLeft(844, 24, 96, 96), Palette::BusRed, "X", 48,
+                             Palette::Paper);
 }
 
 // A short message with one button that closes it.
@@ -98,6 +102,10 @@ MainScreenBuilder::Systems MainScreenBuilder::BuildSystems(engine::Scene& scene)
     s.ads->balanceRewardPercent = 0.1f;
     s.balance->IAPManager = s.iap;
     s.balance->AdManager = s.ads;
+    s.ui = &s.object->AddComponent<GameUI>();
+    s.ui->BalanceManager = s.balance;
+    s.balance->GameUI = s.ui;
+    s.game->BalanceManager = s.balance;
     return s;
 }
 
@@ -186,9 +194,10 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
 
     // Managers: one entry per business, hired for cash.
     GameObject* card = nullptr;
-    p.managers = &ModalPanel(*p.root, "Managers", 1640, "Managers", &card);
-    CloseButton(*card, *p.managers);
-    auto& list = UiBuilder::Object(*card, "List", RectTransform::TopLeft(30, 140, 900, 1470));
+    p.managers = &ModalPanel(*p.root, "Managers", 1800, "Managers", &card, true);
+    auto* ui = systems.ui;
+    CloseButton(*card).OnClick().AddListener([ui] { ui->HideManagers(); });
+    auto& list = UiBuilder::Object(*card, "List", RectTransform::TopLeft(30, 140, 900, 1630));
     auto& content = UiBuilder::Object(list, "Content",
                                       RectTransform::TopLeft(0, 0, 900, BusinessCatalog::Count * 210.0f));
     auto& scroll = list.AddComponent<engine::ScrollView>();
@@ -226,7 +235,7 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
 
     // The ad boost: each video pays a share of the balance and opens a window of higher offline pay.
     p.boost = &ModalPanel(*p.root, "Boost", 900, "Ad boost", &card);
-    CloseButton(*card, *p.boost);
+    CloseButton(*card).OnClick().AddListener([ui] { ui->CloseWatchAd(); });
     auto& boostText = UiBuilder::Text(*card, "Explanation", RectTransform::TopLeft(60, 140, 840, 200),
                                       "Watch a short video: get 10% of your cash now and double offline earnings "
                                       "for two more hours.",
@@ -283,11 +292,98 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
     p.dependentMissing = &MessagePanel(*p.root, "DependentMissing", "Not yet",
                                        "Own the business before this one first, then research it.");
 
+    // The coin store: the packs the store sells outside promotions.
+    p.coinStore = &ModalPanel(*p.root, "CoinStore", 1800, "Coin store", &card, true);
+    CloseButton(*card).OnClick().AddListener([ui] { ui->CloseIAP(); });
+    int row = 0;
+    auto* iap = systems.iap;
+    for (const auto& [id, listing] : iap->Listings()) {
+        if (listing.IsPromotion) {
+            continue;
+        }
+        auto& pack = UiBuilder::Panel(*card, "Pack" + std::to_string(id),
+                                      RectTransform::TopLeft(40, 150 + row * 180.0f, 880, 160), Palette::Card, 30)
+                         .GetGameObject();
+        auto& icon = UiBuilder::Panel(pack, "Icon", RectTransform::TopLeft(20, 20, 120, 120), engine::Color::White());
+        icon.SetPicture("ui_coin");
+        const std::string what = listing.Coins > 0 ? std::to_string(listing.Coins) + " coins" : "One more game try";
+        UiBuilder::Text(pack, "Coins", RectTransform::TopLeft(160, 20, 420, 70), what, 44, Palette::Night,
+                        HorizontalAlign::Left);
+        std::string bonus;
+        if (listing.HasBonus && listing.BonusType == RewardType::SpeedUpgrade) {
+            bonus = "and x" + std::to_string(listing.BonusValue) + " speed for this run";
+        }
+        UiBuilder::Text(pack, "Bonus", RectTransform::TopLeft(160, 90, 420, 50), bonus, 28, Palette::Road,
+                        HorizontalAlign::Left);
+        auto& buy = UiBuilder::Button(pack, "BuyButton", RectTransform::TopLeft(600, 30, 260, 100), Palette::Sun,
+                                      platform::SandboxStore::PriceText(listing.Price),
+                                      40, Palette::Night);
+        const int listingId = id;
+        buy.OnClick().AddListener([iap, listingId] { iap->Purchase(listingId); });
+        ++row;
+    }
+
+    // The main menu: a column of the game's other doors.
+    p.mainMenu = &ModalPanel(*p.root, "MainMenu", 900, "Menu", &card);
+    p.mainMenu->AddComponent<engine::Animator>();
+    CloseButton(*card).OnClick().AddListener([ui] { ui->ToggleMenu(); });
+    const std::pair<const char*, std::function<void()>> entries[] = {
+        {"Restore purchases", [iap] { iap->RestorePurchases(); }},
+        {"Support", [ui] { ui->OpenSupport(); }},
+        {"Rate the game", [ui] { ui->Rate(); }},
+        {"Quit", [ui] { ui->Quit(); }},
+    };
+    row = 0;
+    for (const auto& [text, action] : entries) {
+        std::string name = text;
+        std::erase(name, ' ');
+        auto& entry = UiBuilder::Button(*card, name + "Button", RectTransform::TopLeft(130, 160 + row * 170.0f, 700, 140),
+                                        row == 3 ? Palette::BusRed : Palette::Road, text, 44, Palette::Paper);
+        entry.OnClick().AddListener(action);
+        ++row;
+    }
+
+    // The end of the game: the balance has outgrown every number.
+    p.endgame = &ModalPanel(*p.root, "Endgame", 1100, "Empire complete!", &card, true);
+    auto& endText = UiBuilder::Text(*card, "Message", RectTransform::TopLeft(60, 160, 840, 500),
+                                    "Your fortune has grown past every number there is. Start a new empire with "
+                                    "1000 coins as a gift.",
+                                    44, Palette::Road);
+    endText.SetWrap(true);
+    UiBuilder::Button(*card, "RestartButton", RectTransform::TopLeft(230, 820, 500, 160), Palette::Sun, "Start again", 52,
+                      Palette::Night)
+        .OnClick()
+        .AddListener([ui] { ui->Finish_Ok(); });
+
+    // The rating prompt, shown at a few start counts.
+    p.rateApp = &ModalPanel(*p.root, "RateApp", 760, "Enjoying Fare Empire?", &card);
+    auto& rateText = UiBuilder::Text(*card, "Message", RectTransform::TopLeft(60, 150, 840, 260),
+                                     "Tell others what you think and get 10 coins.", 42, Palette::Road);
+    rateText.SetWrap(true);
+    UiBuilder::Button(*card, "RateButton", RectTransform::TopLeft(80, 500, 380, 140), Palette::Sun, "Rate", 48,
+                      Palette::Night)
+        .OnClick()
+        .AddListener([ui] { ui->Rate(); });
+    UiBuilder::Button(*card, "LaterButton", RectTransform::TopLeft(500, 500, 380, 140), Palette::Road, "Later", 48,
+                      Palette::Paper)
+        .OnClick()
+        .AddListener([ui] { ui->CloseRate(); });
+
+    auto& hint = UiBuilder::Panel(*p.root, "PressBackToExit", RectTransform::TopLeft(140, 1560, 800, 110), Palette::Night, 55);
+    UiBuilder::Text(hint.GetGameObject(), "Text", RectTransform::Stretch(), "Press back again to exit", 40, Palette::Paper);
+    hint.SetRaycastTarget(false);
+    p.pressBackToExit = &hint.GetGameObject();
+    p.pressBackToExit->SetActive(false);
+
     auto& loading = UiBuilder::Panel(*p.root, "PurchaseLoading", RectTransform::Stretch(), Palette::Shade).GetGameObject();
     UiBuilder::Text(loading, "Text", RectTransform::Centered(0, 0, 900, 100), "Purchase in progress...", 52, Palette::Paper);
     loading.SetActive(false);
     p.purchaseLoading = &loading;
     systems.iap->PurchaseLoadingScreen = &loading;
+
+    // Screens parked out of drawing wait here; it is never drawn.
+    p.dummy = &scene.CreateObject("Dummy");
+    p.dummy->SetDrawn(false);
     return p;
 }
 
@@ -298,23 +394,58 @@ void MainScreenBuilder::Wire(GameObject& main, const Systems& systems, const Pan
         row->DependentGeneratorMissingPopup = panels.dependentMissing;
     }
 
-    // Bottom bar: the panels that exist so far, the boost and the micromanager.
+    auto* ui = systems.ui;
+    ui->MainScreen = &main;
+    ui->MainMenuPanel = panels.mainMenu;
+    ui->MainMenuAnimator = panels.mainMenu->GetComponent<engine::Animator>();
+    ui->ManagersScreen = panels.managers;
+    ui->IAPScreen = panels.coinStore;
+    ui->WelcomeBackScreen = panels.welcomeBack;
+    ui->WatchAdScreen = panels.boost;
+    ui->PressBackToExit = panels.pressBackToExit;
+    ui->EndgameScreen = panels.endgame;
+    ui->RateAppScreen = panels.rateApp;
+    ui->Dummy = panels.dummy;
+    ui->ManagersContainer = panels.managers->Find("Card/List/Content");
+    systems.game->ManagerContainer = ui->ManagersContainer;
+
+    // Bottom bar: one door per screen.
     auto& bottom = UiBuilder::Panel(main, "BottomBar", RectTransform::TopLeft(0, 1920 - BottomBarHeight, 1080, BottomBarHeight),
                                     Palette::Night)
                        .GetGameObject();
-    auto& managers = UiBuilder::Button(bottom, "ManagersButton", RectTransform::TopLeft(30, 25, 320, 120), Palette::Sun,
-                                       "Managers", 44, Palette::Night);
-    auto* managersPanel = panels.managers;
-    managers.OnClick().AddListener([managersPanel] { managersPanel->SetActive(true); });
-    auto& boost = UiBuilder::Button(bottom, "BoostButton", RectTransform::TopLeft(380, 25, 320, 120), Palette::Sky,
-                                    "Boost", 44, Palette::Paper);
-    auto* boostPanel = panels.boost;
-    boost.OnClick().AddListener([boostPanel] { boostPanel->SetActive(true); });
-    auto& micro = UiBuilder::Button(bottom, "MicromanagerButton", RectTransform::TopLeft(730, 25, 320, 120),
-                                    Palette::TramGreen, "x20 Rush", 44, Palette::Paper);
+    struct Door {
+        const char* name;
+        const char* text;
+        engine::Color color;
+        std::function<void()> open;
+    };
+    const Door doors[] = {
+        {"ManagersButton", "Managers", Palette::Sun, [ui] { ui->ShowManagers(); }},
+        {"BoostButton", "Boost", Palette::Sky, [ui] { ui->ShowWatchAd(); }},
+        {"MenuButton", "Menu", Palette::Road, [ui] { ui->ToggleMenu(); }},
+    };
+    float x = 30;
+    for (const auto& door : doors) {
+        auto& button = UiBuilder::Button(bottom, door.name, RectTransform::TopLeft(x, 25, 320, 120), door.color, door.text,
+                                         44, door.color == Palette::Sun ? Palette::Night : Palette::Paper);
+        button.OnClick().AddListener(door.open);
+        x += 345;
+    }
+    auto& managerAlert = UiBuilder::Panel(*bottom.FindChild("ManagersButton"), "Alert",
+                                          RectTransform::TopLeft(280, -10, 50, 50), Palette::BusRed, 25);
+    managerAlert.SetRaycastTarget(false);
+    systems.game->ManagerAlert = &managerAlert.GetGameObject();
+
+    // The coin badge opens the coin store.
+    auto* coins = main.Find("TopBar/Coins");
+    coins->AddComponent<engine::Button>().OnClick().AddListener([ui] { ui->ShowIAP(); });
+
+    // The micromanager rush floats above the list, usable once the booster is owned.
+    auto& micro = UiBuilder::Button(main, "MicromanagerButton", RectTransform::TopLeft(900, 1580, 150, 150),
+                                    Palette::TramGreen, "x20", 48, Palette::Paper);
     auto& handler = micro.GetGameObject().AddComponent<MicroMangerButtonHandler>();
     micro.OnClick().AddListener([&handler] { handler.Click(); });
-    (void)systems;
+    panels.welcomeBack->SetActive(false);
 }
 
 }  // namespace fe

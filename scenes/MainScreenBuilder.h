@@ -8,6 +8,7 @@
 namespace fe {
 
 class AdManager;
+class GameUI;
 class ApplicationStateHandler;
 class BalanceManager;
 class GameManager;
@@ -28,6 +29,7 @@ public:
         PlayerLevelManager* level = nullptr;
         IAPManager* iap = nullptr;
         AdManager* ads = nullptr;
+        GameUI* ui = nullptr;
     };
     // The panels over the main screen, closed at start.
     struct Panels {
@@ -39,6 +41,12 @@ public:
         engine::GameObject* purchaseLoading = nullptr;
         engine::GameObject* notEnoughCoins = nullptr;
         engine::GameObject* dependentMissing = nullptr;
+        engine::GameObject* coinStore = nullptr;
+        engine::GameObject* mainMenu = nullptr;
+        engine::GameObject* endgame = nullptr;
+        engine::GameObject* rateApp = nullptr;
+        engine::GameObject* pressBackToExit = nullptr;
+        engine::GameObject* dummy = nullptr;
     };
 
     static Systems BuildSystems(engine::Scene& scene);

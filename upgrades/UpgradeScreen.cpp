@@ -55,6 +55,22 @@ bool RemoveFirst(std::vector<VM*>& items, std::int32_t id) {
 
 void UpgradeScreen::Start() { Build(); }
 
+void UpgradeScreen::Update() {
+    if (!_listsFilled) {
+        FillLists();
+    }
+}
+
+void UpgradeScreen::FillLists() {
+    _listsFilled = true;
+    if (CashUpgradeListView != nullptr) {
+        CashUpgradeListView->SetDataSource(_cashSource);
+    }
+    if (InvestorUpgradeListView != nullptr) {
+        InvestorUpgradeListView->SetDataSource(_investorSource);
+    }
+}
+
 void UpgradeScreen::Build() {
     if (_built) {
         return;
@@ -96,12 +112,6 @@ void UpgradeScreen::Build() {
     _cashSource = std::make_shared<ObservableCollection<UpgradeViewModel*>>(
         std::vector<UpgradeViewModel*>(_cashItems.begin(), _cashItems.end()));
     _investorSource = std::make_shared<ObservableCollection<UpgradeViewModel*>>(_investorItems);
-    if (CashUpgradeListView != nullptr) {
-        CashUpgradeListView->SetDataSource(_cashSource);
-    }
-    if (InvestorUpgradeListView != nullptr) {
-        InvestorUpgradeListView->SetDataSource(_investorSource);
-    }
     GlobalRefs::CashUVMs = &_cashItems;
     ShowQuickBuy(pd != nullptr && pd->IsQuickBuyResearched);
 }

@@ -21,12 +21,16 @@ class ListView;
 
 // The upgrade screen: the cash and the investor upgrades not bought yet, as two lists, their
 // purchase, quick buy (unlocked once for coins) and the main screen's upgrade alert. The view
-// models are made once when the screen first starts and live until the scene goes.
+// models are made once when the screen first starts and live until the scene goes; the list
+// entries are made on the first frame after, where the scene takes new components in one go.
+// The screen need not be visible to run: it may sit on an object that is always active while
+// its lists sit on a closed panel.
 class UpgradeScreen : public engine::Component {
 public:
     static constexpr int QuickBuyPrice = 100;
 
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     // Buys one upgrade of a list of this screen; the caller has checked that it is affordable.
@@ -56,6 +60,7 @@ public:
 
 private:
     void Build();
+    void FillLists();
     void ShowQuickBuy(bool researched);
     fe::IAPManager* Store() const;
     void Log(const std::string& line) const;
@@ -68,6 +73,7 @@ private:
     std::shared_ptr<ObservableCollection<UpgradeViewModel*>> _cashSource;
     std::shared_ptr<ObservableCollection<UpgradeViewModel*>> _investorSource;
     bool _built = false;
+    bool _listsFilled = false;
 };
 
 }  // namespace fe

@@ -197,6 +197,10 @@ nlohmann::json Driver::Dispatch(const std::string& command, const Args& args, co
     if (command == "log") {
         return {{"lines", _log.TakeNew()}};
     }
+    if (command == "back") {
+        LiveEngine().Events().Back();
+        return {{"ok", true}};
+    }
     if (command == "store") {
         return CmdStore(args);
     }
@@ -211,7 +215,7 @@ nlohmann::json Driver::Dispatch(const std::string& command, const Args& args, co
                  {"frames N [DT]", "advance S", "clock [+S|-S|set ISO8601]", "get PATH", "tree [PATH]", "click PATH",
                   "press PATH", "tap X Y", "scroll PATH NOTCHES", "type PATH TEXT", "pause", "resume", "quit", "restart", "settings [KEY]",
                   "settings set KEY int|float|string VALUE", "log", "scene",
-                  "ad finish|skip|none|available", "store buy ID|approve|decline", "exit"}}};
+                  "ad finish|skip|none|available", "back", "store buy ID|approve|decline", "exit"}}};
     }
     throw CommandError("unknown command: " + command);
 }

@@ -115,9 +115,13 @@ TEST(ProductionLoop, APlayersFirstSessionThroughTheDriver) {
     EXPECT_EQ(game.Text("Panels/WelcomeBack/Card/OfflineTime"), "02:00:00");
     const double earned = Money(game.Text("Panels/WelcomeBack/Card/OfflineBalance"),
                                 game.Text("Panels/WelcomeBack/Card/OfflineBalanceWord"));
-    // Eleven rickshaws with a manager: one dollar each per 0.6 s cycle, whole cycles only; the
-    // stored pause time keeps whole seconds, so the span is 7200 s plus a fraction.
-    EXPECT_NEAR(earned, 11.0 * 12000, 11.0 * 2);
+    // Eleven rickshaws with a manager: one dollar each per 0.6 s cycle times the rickshaws'
+    // profit multiplier (a reward may have raised it), whole cycles only; the stored pause
+    // time keeps whole seconds, so the span is 7200 s plus a fraction.
+    doc = game.StoredPlayerData();
+    const double profit = doc["ProfitMultipliers"].value("0", 1.0) * doc["GlobalProfitMultiplier"].get<double>() *
+                          doc["PermanentProfitMultiplier"].get<double>();
+    EXPECT_NEAR(earned, 11.0 * profit * 12000, 11.0 * profit * 2);
     EXPECT_GT(ShownBalance(game), beforeAway);
 
     // The doubling video pays the amount once more when watched to the end.

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "engine/Component.h"
+
+namespace fe {
+namespace engine {
+class Image;
+}  // namespace engine
+
+class AchievementTracker;
+
+// The bar of achievement points earned in the run against the points that can be earned.
+class AchievementProgressView : public engine::Component {
+public:
+    void Update() override;
+
+    // Set in the scene.
+    AchievementTracker* Tracker = nullptr;
+    engine::Image* ProgressBar = nullptr;
+};
+
+}  // namespace fe

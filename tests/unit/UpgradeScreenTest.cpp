@@ -1,0 +1,369 @@
+#include <gtest/gtest.h>
+
+#include <numeric>
+#include <string>
+#include <vector>
+
+#include "economy/BalanceManager.h"
+#include "economy/PlayerData.h"
+#include "monetization/IAPManager.h"
+#include "mvvm/ListView.h"
+#include "support/BalanceFixture.h"
+#include "support/GameScreensSession.h"
+#include "upgrades/UpgradeScreen.h"
+#include "upgrades/UpgradeViewModel.h"
+#include "upgrades/UpgradesDB.h"
+
+namespace fe {
+namespace {
+
+// ---- The view model on its own ----------------------------------------------------------
+
+TEST(UpgradeViewModelTest, TextsFollowPriceTypeAndValue) {
+    struct Case {
+        bool investors;
+        double price;
+        UpgradeType type;
+        int value;
+        const char* displayPrice;
+        const char* effect;
+        const char* description;
+    };
+    const Case cases[] = {
+        {false, 250000, UpgradeType::Profit, 3, "$ 250.00 THOUSAND", "Profit x3", "Increase your profit by x3"},
+        {true, 10000, UpgradeType::Profit, 3, "10.00 THOUSAND INVESTORS", "Profit x3", "Increase your profit by x3"},
+        {false, 1e73, UpgradeType::Time, 2, "$ 10.00 TRESVIGINTILLION", "Speed x2", "Increase your speed by x2"},
+        {true, 100000, UpgradeType::InvestorEffectiveness, 2, "100.00 THOUSAND INVESTORS", "Bonus 2%",
+         "Increase investor effectiveness by +2%"},
+        {true, 25000000, UpgradeType::FreeGenerators, 10, "25.00 MILLION INVESTORS", "+10 units",
+         "Adds another 10 units"},
+        {false, 5, UpgradeType::FutureBalance, 4, "$ 5.00", "Future +4", ""},
+        {false, 5, UpgradeType::AdvertisementBoost, 4, "$ 5.00", "Ad +4", ""},
+        {false, 5, UpgradeType::Reward, 4, "$ 5.00", "", ""},
+    };
+    for (const auto& c : cases) {
+        UpgradeViewModel vm;
+        vm.UseInvestors = c.investors;
+        vm.SetPrice(c.price);
+        vm.SetUpgradeType(c.type);
+        vm.SetUpgradeValue(c.value);
+        EXPECT_EQ(vm.DisplayPrice(), c.displayPrice);
+        EXPECT_EQ(vm.UpgradeDisplayString(), c.effect);
+        EXPECT_EQ(vm.Description(), c.description);
+    }
+}
+
+TEST(UpgradeViewModelTest, DerivedTextIsAnnouncedBeforeTheWrittenProperty) {
+    UpgradeViewModel vm;
+    std::vector<std::string> heard;
+    struct Listener {
+        std::vector<std::string>* heard;
+        void On(Velloc::ComponentModel::NotifyPropertyChangedImpl&, const Velloc::ComponentModel::PropertyKey& k) {
+            heard->push_back(k.Name());
+        }
+    } listener{&heard};
+    auto subscription = vm.PropertyChanged().Subscribe(
+        Velloc::ComponentModel::NotifyPropertyChangedImpl::PropertyChangedHandler::Of<&Listener::On>(listener));
+    vm.SetPrice(1);
+    vm.SetUpgradeType(UpgradeType::Time);
+    vm.SetUpgradeValue(3);
+    EXPECT_EQ(heard, (std::vector<std::string>{"DisplayPrice", "Price", "UpgradeDisplayString", "UpgradeType",
+                                               "UpgradeDisplayString", "UpgradeValue"}));
+}
+
+TEST(UpgradeViewModelTest, PicturesByBusiness) {
+    const std::pair<int, const char*> cases[] = {
+        {-2, "investor_icon"}, {0, "vehicle_rickshaw"},        {1, "vehicle_taxi"},       {2, "vehicle_bus"},
+        {3, "vehicle_tram"},   {4, "vehicle_limo"},            {5, "vehicle_plane"},      {6, "vehicle_submarine"},
+        {7, "vehicle_shuttle_space"}, {8, "vehicle_teleporter"}, {9, "zeppelin_icon"}, {-1, "lvlUp"},
+        {10, "lvlUp"},
+    };
+    for (const auto& [id, name] : cases) {
+        EXPECT_EQ(UpgradeViewModel::SpriteFor(id).name, name) << id;
+    }
+}
+
+// ---- The screen over the money scene ----------------------------------------------------
+
+// The money scene with an upgrade screen (no lists) and a coin store, started on the first frame.
+class UpgradeScreenTest : public test::BalanceFixture {
+protected:
+    void SetUp() override {
+        BalanceFixture::SetUp();
+        UpgradesDB::LoadInternalString();
+        UpgradesDB::LoadInvestorStrings();
+        extra = [this](engine::Scene& s) {
+            auto& o = s.CreateObject("Upgrades");
+            store = &o.AddComponent<IAPManager>();
+            balance->IAPManager = store;
+            screen = &o.AddComponent<UpgradeScreen>();
+            screen->BalanceManager = balance;
+            research = &s.CreateObject("Research");
+            quickBuy = &s.CreateObject("QuickBuy");
+            popup = &s.CreateObject("NotEnoughCoins");
+            popup->SetActive(false);
+            screen->QuickBuyResearchContainer = research;
+            screen->QuickBuyButton = quickBuy;
+            screen->NotEnoughCoinsPopup = popup;
+        };
+    }
+    void Start(double balanceValue, std::function<void(PlayerData&)> state = {}) {
+        seed = [balanceValue, state](PlayerData& pd) {
+            pd.StoredBalance = balanceValue;
+            if (state) {
+                state(pd);
+            }
+        };
+        Load();
+        levels->AddXpEvent.AddListener([this](int xp) { xp_ += xp; });
+    }
+    UpgradeViewModel& Named(const std::string& title) {
+        for (auto* vm : screen->CashSource()->Items()) {
+            if (vm->Title() == title) {
+                return *vm;
+            }
+        }
+        for (auto* vm : screen->InvestorSource()->Items()) {
+            if (vm->Title() == title) {
+                return *vm;
+            }
+        }
+        throw std::runtime_error("not listed: " + title);
+    }
+    std::vector<int> CashIds() const {
+        std::vector<int> ids;
+        for (auto* vm : screen->CashSource()->Items()) {
+            ids.push_back(vm->Id);
+        }
+        return ids;
+    }
+    PlayerData Saved() const {
+        std::string error;
+        return std::move(*PlayerData::FromJson(settings.GetString(PlayerData::KEY), error));
+    }
+
+    UpgradeScreen* screen = nullptr;
+    IAPManager* store = nullptr;
+    engine::GameObject* research = nullptr;
+    engine::GameObject* quickBuy = nullptr;
+    engine::GameObject* popup = nullptr;
+    int xp_ = 0;
+};
+
+TEST_F(UpgradeScreenTest, StartListsWhatIsNotBoughtAndSharesTheCashList) {
+    Start(0, [](PlayerData& pd) { pd.BoughtUpgrades = {3, 99901, 0, 99901, 77777}; });
+    ASSERT_TRUE(screen->IsBuilt());
+    EXPECT_EQ(screen->CashItems().size(), 427u);
+    EXPECT_EQ(screen->InvestorItems().size(), 193u) << "an identity bought twice removes one row only";
+    EXPECT_EQ(CashIds()[0], 1);
+    EXPECT_EQ(CashIds()[2], 4);
+    EXPECT_EQ(screen->InvestorSource()->Items()[1]->Title(), "Taxi Influx");
+    EXPECT_EQ(GlobalRefs::CashUVMs, &screen->CashItems());
+    const UpgradeViewModel& bag = Named(" Bag of plenty ");
+    EXPECT_EQ(bag.Id, 99900);
+    EXPECT_EQ(bag.GeneratorIdToUpgrade, -1);
+    EXPECT_TRUE(bag.UseInvestors);
+    EXPECT_EQ(Named("PI in the sky").UpgradeDisplayString(), "Profit x3");
+    EXPECT_EQ(Named("Led's Zeppelin").Sprite().name, "vehicle_shuttle_space");
+}
+
+TEST_F(UpgradeScreenTest, BuyingACashUpgradeMultipliesChargesAwardsAndSaves) {
+    Start(300000, [](PlayerData& pd) { pd.OwnedGenerators[0] = 5; });
+    auto& sneakers = Named("Quality Sneakers");
+    EXPECT_TRUE(sneakers.CanBuy());
+    sneakers.Buy();
+    EXPECT_DOUBLE_EQ(Record().ProfitMultipliers.at(0), 3.0);
+    EXPECT_DOUBLE_EQ(balance->Balance, 50000.0);
+    EXPECT_EQ(xp_, 70);
+    EXPECT_EQ(CashIds()[0], 1);
+    EXPECT_EQ(screen->CashItems().size(), 429u) << "the shared list keeps what was bought after start";
+    const PlayerData saved = Saved();
+    EXPECT_EQ(saved.BoughtUpgrades, std::vector<int>{0});
+    EXPECT_DOUBLE_EQ(saved.ProfitMultipliers.at(0), 3.0);
+    EXPECT_DOUBLE_EQ(saved.StoredBalance, 50000.0);
+
+    // A second press on the same entry before it is gone buys nothing more.
+    screen->BuyUpgrade(sneakers);
+    EXPECT_DOUBLE_EQ(balance->Balance, 50000.0);
+    EXPECT_EQ(Record().BoughtUpgrades, std::vector<int>{0});
+    EXPECT_TRUE(log.Contains("upgrade 0 is not on offer"));
+}
+
+TEST_F(UpgradeScreenTest, ACashUpgradeBeyondTheBalanceStillAppliesAndLeavesZero) {
+    Start(1000, [](PlayerData& pd) { pd.ProfitMultipliers[0] = 2; });
+    screen->BuyUpgrade(Named("Quality Sneakers"));
+    EXPECT_DOUBLE_EQ(Record().ProfitMultipliers.at(0), 6.0);
+    EXPECT_DOUBLE_EQ(balance->Balance, 0.0);
+    screen->BuyUpgrade(Named("Transport Mogul"));
+    EXPECT_DOUBLE_EQ(Record().GlobalProfitMultiplier, 3.0);
+}
+
+TEST_F(UpgradeScreenTest, InvestorUpgradesSpendInvestorsAndAwardByKind) {
+    struct Case {
+        const char* title;
+        double investors;
+        std::map<int, int> owned;
+        double investorsAfter;
+        int xp;
+        std::function<void(const PlayerData&)> effect;
+    };
+    const Case cases[] = {
+        {" Bag of plenty ", 12000, {}, 2000, 70,
+         [](const PlayerData& pd) { EXPECT_DOUBLE_EQ(pd.GlobalProfitMultiplier, 3.0); }},
+        {"Business manuals", 150000, {}, 50000, 140,
+         [](const PlayerData& pd) { EXPECT_FLOAT_EQ(pd.InvestorEffectiveness, 0.03f); }},
+        {"Taxi Influx", 25000000, {{1, 5}}, 0, 210,
+         [](const PlayerData& pd) { EXPECT_EQ(pd.OwnedGenerators.at(1), 15); }},
+        {"Taxi Influx", 30000000, {}, 5000000, 790,
+         [](const PlayerData& pd) { EXPECT_EQ(pd.OwnedGenerators.at(1), 10); }},
+        {"Age of the Rickshaw", 1e18, {}, 0, 70,
+         [](const PlayerData& pd) { EXPECT_DOUBLE_EQ(pd.ProfitMultipliers.at(0), 3.0); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        if (&c != &cases[0]) {
+            TearDown();
+            settings.DeleteAll();
+            SetUp();
+            xp_ = 0;
+        }
+        Start(777, [&c](PlayerData& pd) {
+            pd.Investors = c.investors;
+            pd.OwnedGenerators = c.owned;
+        });
+        auto& vm = Named(c.title);
+        EXPECT_TRUE(vm.CanBuy() || vm.GeneratorIdToUpgrade >= 0);
+        vm.Buy();
+        EXPECT_DOUBLE_EQ(Record().Investors, c.investorsAfter);
+        EXPECT_DOUBLE_EQ(balance->Balance, 777.0) << "no cash is charged";
+        EXPECT_EQ(xp_, c.xp);
+        c.effect(Record());
+        c.effect(Saved());
+        EXPECT_EQ(Saved().BoughtUpgrades, std::vector<int>{vm.Id});
+        EXPECT_EQ(screen->InvestorSource()->Count(), 193u);
+    }
+}
+
+TEST_F(UpgradeScreenTest, CanBuyNeedsThePriceAndForABusinessRowTheBusiness) {
+    Start(1e12, [](PlayerData& pd) { pd.Investors = 10000; });
+    EXPECT_FALSE(Named("Quality Sneakers").CanBuy()) << "rickshaws are not owned";
+    EXPECT_TRUE(Named("Transport Mogul").CanBuy()) << "a row for every business needs the cash alone";
+    EXPECT_TRUE(Named(" Bag of plenty ").CanBuy());
+    EXPECT_FALSE(Named("Business manuals").CanBuy()) << "10000 investors do not cover 100000";
+    Record().OwnedGenerators[0] = 1;
+    EXPECT_TRUE(Named("Quality Sneakers").CanBuy());
+    balance->SetBalance(249999);
+    EXPECT_FALSE(Named("Quality Sneakers").CanBuy());
+}
+
+TEST_F(UpgradeScreenTest, QuickBuyBuysTheCheapestWhileTheBalanceCoversThem) {
+    // The three cheapest rows cost 250000, 1000000 and 5000000 together with a fourth beyond.
+    const auto* cash = UpgradesDB::Upgrades();
+    const double three = (*cash)[0].Cost + (*cash)[1].Cost + (*cash)[2].Cost;
+    Start(three + (*cash)[3].Cost - 1);
+    screen->QuickBuy();
+    EXPECT_EQ(CashIds()[0], 0) << "nothing happens before quick buy is unlocked";
+
+    Record().IsQuickBuyResearched = true;
+    screen->QuickBuy();
+    EXPECT_EQ(Record().BoughtUpgrades, (std::vector<int>{0, 1, 2})) << "owning the businesses is not needed";
+    EXPECT_EQ(CashIds()[0], 3);
+    EXPECT_DOUBLE_EQ(balance->Balance, (*cash)[3].Cost - 1);
+    EXPECT_EQ(Saved().BoughtUpgrades, (std::vector<int>{0, 1, 2}));
+}
+
+TEST_F(UpgradeScreenTest, UnlockingQuickBuyTakesCoinsOnceAndSavesTheFlag) {
+    Start(0);
+    EXPECT_TRUE(research->ActiveSelf());
+    EXPECT_FALSE(quickBuy->ActiveSelf());
+    store->SetCoins(99);
+    screen->ResearchQuickBuy();
+    EXPECT_TRUE(popup->ActiveSelf());
+    EXPECT_EQ(store->Coins(), 99);
+    EXPECT_FALSE(Record().IsQuickBuyResearched);
+
+    store->SetCoins(150);
+    screen->ResearchQuickBuy();
+    screen->ResearchQuickBuy();
+    EXPECT_EQ(store->Coins(), 50);
+    EXPECT_TRUE(Record().IsQuickBuyResearched);
+    EXPECT_TRUE(Saved().IsQuickBuyResearched);
+    EXPECT_FALSE(research->ActiveSelf());
+    EXPECT_TRUE(quickBuy->ActiveSelf());
+}
+
+TEST_F(UpgradeScreenTest, AlertNeedsAnAffordableRowOfAnOwnedBusiness) {
+    Start(1e12);
+    EXPECT_FALSE(screen->CanShowUpgradeAlert()) << "only rows of businesses not owned and for every business";
+    Record().OwnedGenerators[3] = 1;
+    EXPECT_TRUE(screen->CanShowUpgradeAlert());
+    screen->BuyUpgrade(Named("First Class Seating"));
+    screen->BuyUpgrade(Named("Sleeping Wagons"));
+    EXPECT_FALSE(screen->CanShowUpgradeAlert()) << "the owned business's affordable rows are bought";
+    balance->SetBalance(1e40);
+    EXPECT_TRUE(screen->CanShowUpgradeAlert()) << "Magnetic Lines";
+}
+
+TEST_F(UpgradeScreenTest, NoAlertBeforeTheScreenHasStarted) {
+    extra = [this](engine::Scene& s) {
+        auto& o = s.CreateObject("Upgrades");
+        o.SetActive(false);
+        screen = &o.AddComponent<UpgradeScreen>();
+        screen->BalanceManager = balance;
+    };
+    Start(1e12, [](PlayerData& pd) { pd.OwnedGenerators[0] = 1; });
+    EXPECT_FALSE(screen->IsBuilt());
+    EXPECT_FALSE(screen->CanShowUpgradeAlert());
+    EXPECT_EQ(GlobalRefs::CashUVMs, nullptr);
+}
+
+// ---- The screen in the game ------------------------------------------------------------
+
+class UpgradeScreenGameTest : public test::GameScreensSession {};
+
+TEST_F(UpgradeScreenGameTest, APurchaseSurvivesAKillRightAfterItsSaveAndIsNeverOfferedAgain) {
+    Boot();
+    auto& screen = OpenUpgrades();
+    Balance().SetBalance(300000);
+    Record().OwnedGenerators[0] = 5;
+    Frame();
+    const std::string entry = "Panels/Upgrades/Card/CashList/Scroll/Content/Upgrade_0";
+    EXPECT_EQ(Text(entry + "/Background/Title"), "Quality Sneakers");
+    EXPECT_EQ(Text(entry + "/Background/BuyButton/Price"), "$ 250.00 THOUSAND");
+    EXPECT_EQ(Text(entry + "/Background/Effect"), "Profit x3");
+    ASSERT_TRUE(Click(entry + "/Background/BuyButton"));
+    EXPECT_DOUBLE_EQ(Balance().Balance, 50000.0);
+    EXPECT_EQ(screen.CashSource()->Items()[0]->Id, 1);
+
+    // What the device holds at this moment is all a kill leaves.
+    const PlayerData disk = OnDisk();
+    EXPECT_EQ(disk.BoughtUpgrades, std::vector<int>{0});
+    EXPECT_DOUBLE_EQ(disk.ProfitMultipliers.at(0), 3.0);
+    EXPECT_DOUBLE_EQ(disk.StoredBalance, 50000.0);
+    Kill();
+
+    Boot();
+    auto& again = OpenUpgrades();
+    EXPECT_DOUBLE_EQ(Record().ProfitMultipliers.at(0), 3.0);
+    EXPECT_EQ(again.CashSource()->Items()[0]->Title(), "Bubble gum air freshners");
+    EXPECT_EQ(again.CashSource()->Count(), 428u);
+    EXPECT_EQ(Text("Panels/Upgrades/Card/CashList/Scroll/Content/Upgrade_0/Background/Title"),
+              "Bubble gum air freshners");
+}
+
+TEST_F(UpgradeScreenGameTest, TheBuyControlFollowsAffordabilityEveryFrame) {
+    Boot();
+    OpenUpgrades();
+    Record().OwnedGenerators[0] = 1;
+    const std::string buy = "Panels/Upgrades/Card/CashList/Scroll/Content/Upgrade_0/Background/BuyButton";
+    Balance().SetBalance(249999);
+    Frame();
+    EXPECT_FALSE(Click(buy));
+    Balance().SetBalance(250000);
+    Frame();
+    EXPECT_TRUE(Click(buy));
+    EXPECT_DOUBLE_EQ(Balance().Balance, 0.0);
+}
+
+}  // namespace
+}  // namespace fe
