@@ -165,8 +165,10 @@ void GameUI::ToggleMenu() {
 void GameUI::PlaySlotMachine(std::function<void()> a) { StartRoutine(LoadSlotMachine(std::move(a))); }
 
 engine::Routine GameUI::LoadSlotMachine(std::function<void()> a) {
-    auto op = GetEngine().Scenes().LoadSceneAsync(SlotMachineSceneIndex, engine::LoadSceneMode::Additive);
-    co_await engine::WaitUntil{[op] { return op->IsDone(); }};
+    const auto op = GetEngine().Scenes().LoadSceneAsync(SlotMachineSceneIndex, engine::LoadSceneMode::Additive);
+    // The routine's frame keeps the operation alive; the wait looks at it through a plain pointer.
+    const auto* load = op.get();
+    co_await engine::WaitUntil{[load] { return load->IsDone(); }};
     GetEngine().Scenes().SetActiveScene(SlotMachineSceneIndex);
     if (a) {
         a();

@@ -115,6 +115,9 @@ struct WaitForSecondsRealtime {
     void await_resume() const noexcept {}
 };
 
+// Give the predicate only plain captures (pointers, numbers) and keep owners such as shared
+// pointers as locals of the routine: GCC 12 can destroy a co_await operand's temporaries twice,
+// which is harmless for plain values only.
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate && predicate(); }

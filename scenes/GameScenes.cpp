@@ -2,7 +2,9 @@
 
 #include <vector>
 
+#include "app/DisableWhenNotActiveScene.h"
 #include "app/LoadingScreen.h"
+#include "engine/Engine.h"
 #include "economy/SimpleGeneratorView.h"
 #include "scenes/BusinessCatalog.h"
 #include "scenes/MainScreenBuilder.h"
@@ -18,6 +20,7 @@ using engine::RectTransform;
 void GameScenes::RegisterAll(engine::SceneManager& scenes) {
     scenes.Register(LoadingSceneIndex, "Loading", &GameScenes::BuildLoadingScene);
     scenes.Register(GameSceneIndex, "Game", &GameScenes::BuildGameScene);
+    scenes.Register(SlotMachineSceneIndex, "SlotMachine", &GameScenes::BuildSlotMachineScene);
 }
 
 engine::SceneBuild GameScenes::BuildLoadingScene(engine::Scene& scene) {
@@ -35,6 +38,21 @@ engine::SceneBuild GameScenes::BuildLoadingScene(engine::Scene& scene) {
     co_return;
 }
 
+engine::SceneBuild GameScenes::BuildSlotMachineScene(engine::Scene& scene) {
+    // Played on top of the game scene; the reels arrive with the mini-games.
+    auto& root = scene.CreateObject("SlotMachine");
+    root.Rect() = RectTransform::Stretch();
+    UiBuilder::Panel(root, "Background", RectTransform::Stretch(), Palette::Night);
+    UiBuilder::Text(root, "Title", RectTransform::Centered(0, -300, 900, 140), "Slot machine", 90, Palette::Sun);
+    UiBuilder::Text(root, "Subtitle", RectTransform::Centered(0, -150, 900, 80), "The reels are being polished.", 44,
+                    Palette::Paper);
+    auto& leave = UiBuilder::Button(root, "LeaveButton", RectTransform::Centered(0, 200, 500, 150), Palette::Sun, "Back",
+                                    52, Palette::Night);
+    auto* manager = &scene.GetEngine().Scenes();
+    leave.OnClick().AddListener([manager] { manager->UnloadScene(SlotMachineSceneIndex); });
+    co_return;
+}
+
 engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     const auto systems = MainScreenBuilder::BuildSystems(scene);
     co_yield 0.1f;
@@ -49,6 +67,10 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     const auto panels = MainScreenBuilder::BuildPanels(scene, systems);
     MainScreenBuilder::Wire(main, systems, panels, rows);
     NotificationPanelBuilder::Build(scene, systems, rows);
+    // The main scene's screens hide while another scene is played on top of it.
+    auto& hide = systems.object->AddComponent<DisableWhenNotActiveScene>();
+    hide.BelongsToScene = GameSceneIndex;
+    hide.Targets = {&main, panels.root};
     co_yield 1.0f;
 }
 

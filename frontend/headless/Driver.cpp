@@ -138,7 +138,14 @@ nlohmann::json Driver::Execute(const std::string& line) {
     std::string rest = start < line.size() ? line.substr(start) : "";
     rest.erase(0, rest.find_first_not_of(' '));
     try {
-        return Dispatch(command, args, rest);
+        auto answer = Dispatch(command, args, rest);
+        // The game asked to end (a quit button, the back key twice): the quit notice follows,
+        // as the platform would send it.
+        if (_session && !_session->HasQuit() && _session->Device().QuitRequested()) {
+            _session->Quit();
+            answer["quit"] = true;
+        }
+        return answer;
     } catch (const CommandError& e) {
         return {{"error", e.what()}};
     } catch (const std::exception& e) {

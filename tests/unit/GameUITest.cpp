@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "app/GameUI.h"
+#include "engine/Animator.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+#include "support/GameSessionFixture.h"
+
+namespace fe {
+namespace {
+
+class GameUITest : public test::GameSessionFixture {
+protected:
+    void SetUp() override {
+        BootToGame();
+        ui = Find<GameUI>();
+        ASSERT_NE(ui, nullptr);
+    }
+    GameUI* ui = nullptr;
+};
+
+TEST_F(GameUITest, ParkingTwiceOrRestoringAnUnparkedScreenChangesNothing) {
+    auto* main = ui->MainScreen;
+    const int index = main->SiblingIndex();
+    ui->EnableCanvasRendering(main);
+    EXPECT_EQ(log.Count("is not parked; nothing changes"), 1u);
+    EXPECT_EQ(main->Parent(), nullptr);
+
+    ui->DisableCanvasRendering(main);
+    ui->DisableCanvasRendering(main);
+    EXPECT_EQ(log.Count("is already parked; nothing changes"), 1u);
+    EXPECT_EQ(main->Parent(), ui->Dummy);
+    ui->EnableCanvasRendering(main);
+    EXPECT_EQ(main->Parent(), nullptr);
+    EXPECT_EQ(main->SiblingIndex(), index);
+    // The screen is never lost: one more restore finds nothing to do.
+    ui->EnableCanvasRendering(main);
+    EXPECT_EQ(main->Parent(), nullptr);
+    EXPECT_NE(Engine().Find("MainScreen"), nullptr);
+}
+
+TEST_F(GameUITest, CoinStoreOverTheShopRestoresTheShopInItsPlace) {
+    // The shop is a later screen; any screen with a place in the drawing order shows the rule.
+    auto* shop = ui->ManagersScreen;
+    ui->StoreScreen = shop;
+    ui->ShowStore();
+    const int index = shop->SiblingIndex();
+    auto* parent = shop->Parent();
+    ui->ShowIAP();
+    EXPECT_TRUE(ui->IsParked(shop));
+    EXPECT_TRUE(ui->IAPScreen->ActiveSelf());
+    ui->CloseIAP();
+    EXPECT_EQ(shop->Parent(), parent);
+    EXPECT_EQ(shop->SiblingIndex(), index);
+    EXPECT_FALSE(ui->IAPScreen->ActiveSelf());
+}
+
+TEST_F(GameUITest, TheSlotMachineSceneLoadsOnTopAndTheMainScreenHidesMeanwhile) {
+    ui->PlaySlotMachine();
+    for (int i = 0; i < 10; ++i) {
+        Frame();
+    }
+    ASSERT_NE(Engine().Scenes().ActiveScene(), nullptr);
+    EXPECT_EQ(Engine().Scenes().ActiveScene()->BuildIndex(), GameUI::SlotMachineSceneIndex);
+    EXPECT_FALSE(ui->MainScreen->ActiveSelf());
+    Engine().Find("SlotMachine/LeaveButton")->GetComponent<engine::Button>()->Click();
+    for (int i = 0; i < 3; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(Engine().Scenes().ActiveScene()->BuildIndex(), GameSceneIndex);
+    EXPECT_TRUE(ui->MainScreen->ActiveSelf());
+}
+
+TEST_F(GameUITest, TheMenuTogglesWithItsAnimatorTriggers) {
+    auto* animator = ui->MainMenuAnimator;
+    ASSERT_NE(animator, nullptr);
+    ui->ToggleMenu();
+    EXPECT_TRUE(ui->MenuOpen());
+    EXPECT_TRUE(ui->MainMenuPanel->ActiveSelf());
+    EXPECT_TRUE(animator->IsTriggerPending("EnterTrigger"));
+    ui->ToggleMenu();
+    EXPECT_FALSE(ui->MenuOpen());
+    EXPECT_FALSE(animator->IsTriggerPending("EnterTrigger"));
+    EXPECT_TRUE(animator->IsTriggerPending("ExitTrigger"));
+}
+
+}  // namespace
+}  // namespace fe
