@@ -58,6 +58,7 @@ public:
 
     bool HasAwoken() const { return _awoken; }
     bool HasStarted() const { return _started; }
+    bool IsDestroyed() const { return _destroyed; }
 
 private:
     friend class GameObject;

@@ -141,6 +141,8 @@ void Scene::RefreshLive() {
 
 void Scene::RunStarts() {
     RefreshLive();
+    // Start steps belong to the frame: what they add wakes at its end, in one sorted batch.
+    _inFrame = true;
     // A start step may show or hide objects; the steps run over the list as it was.
     const auto live = _live;
     for (auto* c : live) {
@@ -248,9 +250,12 @@ void Scene::DestroyNow(GameObject& object) {
         }
         c._destroyed = true;
         c.StopAllRoutines();
-        std::erase(_ordered, &c);
-        std::erase(_pendingWake, &c);
-        std::erase(_withRoutines, &c);
+        // A whole scene going away drops its lists at once at the end instead of one by one.
+        if (!_tearingDown) {
+            std::erase(_ordered, &c);
+            std::erase(_pendingWake, &c);
+            std::erase(_withRoutines, &c);
+        }
         _liveDirty = true;
     }
     object.DetachFromParent();
@@ -259,6 +264,9 @@ void Scene::DestroyNow(GameObject& object) {
         child->_parent = nullptr;
     }
     object._children.clear();
+    if (_tearingDown) {
+        return;
+    }
     // The memory is released at the end of the frame, so nobody who still holds the object
     // during this frame (a caller, a destroy step further up the stack) reads freed memory.
     auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == &object; });
@@ -270,6 +278,7 @@ void Scene::DestroyNow(GameObject& object) {
 
 void Scene::DestroyAll() {
     _inFrame = false;
+    _tearingDown = true;
     for (;;) {
         auto it = std::find_if(_roots.begin(), _roots.end(), [](const GameObject* r) { return !r->_destroyed; });
         if (it == _roots.end()) {
@@ -278,11 +287,14 @@ void Scene::DestroyAll() {
         DestroyNow(**it);
     }
     _roots.clear();
+    _ordered.clear();
+    _live.clear();
+    _withRoutines.clear();
+    _pendingWake.clear();
     _objects.clear();
     _graveyard.clear();
-    _ordered.clear();
-    _pendingWake.clear();
     _pendingDestroy.clear();
+    _tearingDown = false;
 }
 
 }  // namespace fe::engine

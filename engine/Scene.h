@@ -37,7 +37,7 @@ public:
     template <typename T>
     T* FindComponent() const {
         for (auto* c : _ordered) {
-            if (auto* t = dynamic_cast<T*>(c)) {
+            if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyed()) {
                 return t;
             }
         }
@@ -47,7 +47,7 @@ public:
     std::vector<T*> FindComponents() const {
         std::vector<T*> out;
         for (auto* c : _ordered) {
-            if (auto* t = dynamic_cast<T*>(c)) {
+            if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyed()) {
                 out.push_back(t);
             }
         }
@@ -98,6 +98,7 @@ private:
     // Destroyed objects, freed at the end of the frame.
     std::vector<std::unique_ptr<GameObject>> _graveyard;
     bool _activated = false;
+    bool _tearingDown = false;
     bool _inFrame = false;
     bool _orderDirty = false;
     std::uint64_t _nextSequence = 1;

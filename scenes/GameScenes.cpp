@@ -5,10 +5,17 @@
 #include "app/DisableWhenNotActiveScene.h"
 #include "app/LoadingScreen.h"
 #include "engine/Engine.h"
+#include "app/GameUI.h"
+#include "economy/GameManager.h"
 #include "economy/SimpleGeneratorView.h"
+#include "engine/Button.h"
+#include "upgrades/UpgradeScreen.h"
+#include "economy/InvestorView.h"
 #include "scenes/BusinessCatalog.h"
 #include "scenes/MainScreenBuilder.h"
+#include "scenes/InvestorScreenBuilder.h"
 #include "scenes/NotificationPanelBuilder.h"
+#include "scenes/UpgradeScreenBuilder.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/UiBuilder.h"
@@ -67,6 +74,18 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     const auto panels = MainScreenBuilder::BuildPanels(scene, systems);
     MainScreenBuilder::Wire(main, systems, panels, rows);
     NotificationPanelBuilder::Build(scene, systems, rows);
+    auto& upgradesPanel = UpgradeScreenBuilder::Build(scene, systems);
+    auto& investorsPanel = InvestorScreenBuilder::Build(scene, systems);
+    auto* upgradeScreen = UpgradeScreenBuilder::ScreenOf(scene);
+    auto* investorView = InvestorScreenBuilder::ViewOf(investorsPanel);
+    auto* ui = systems.ui;
+    ui->UpgradesScreen = &upgradesPanel;
+    ui->InvestorsScreen = &investorsPanel;
+    ui->InvestorsClaim = [investorView] { investorView->Claim(); };
+    systems.game->CanShowUpgradeAlert = [upgradeScreen] { return upgradeScreen->CanShowUpgradeAlert(); };
+    // Closing a full screen brings the parked main screen back, so the close buttons go through GameUI.
+    upgradesPanel.Find("Card/Close")->GetComponent<engine::Button>()->OnClick().AddListener([ui] { ui->CloseUpgrades(); });
+    investorsPanel.Find("Card/Close")->GetComponent<engine::Button>()->OnClick().AddListener([ui] { ui->CloseInvestors(); });
     // The main scene's screens hide while another scene is played on top of it.
     auto& hide = systems.object->AddComponent<DisableWhenNotActiveScene>();
     hide.BelongsToScene = GameSceneIndex;

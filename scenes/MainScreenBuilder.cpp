@@ -420,19 +420,29 @@ void MainScreenBuilder::Wire(GameObject& main, const Systems& systems, const Pan
         std::function<void()> open;
     };
     const Door doors[] = {
+        {"UpgradesButton", "Upgrades", Palette::Sun, [ui] { ui->ShowUpgrades(); }},
         {"ManagersButton", "Managers", Palette::Sun, [ui] { ui->ShowManagers(); }},
+        {"InvestorsButton", "Investors", Palette::TramGreen, [ui] { ui->ShowInvestors(); }},
         {"BoostButton", "Boost", Palette::Sky, [ui] { ui->ShowWatchAd(); }},
         {"MenuButton", "Menu", Palette::Road, [ui] { ui->ToggleMenu(); }},
     };
-    float x = 30;
+    float x = 20;
     for (const auto& door : doors) {
-        auto& button = UiBuilder::Button(bottom, door.name, RectTransform::TopLeft(x, 25, 320, 120), door.color, door.text,
-                                         44, door.color == Palette::Sun ? Palette::Night : Palette::Paper);
+        auto& button = UiBuilder::Button(bottom, door.name, RectTransform::TopLeft(x, 25, 200, 120), door.color, door.text,
+                                         34, door.color == Palette::Sun ? Palette::Night : Palette::Paper);
         button.OnClick().AddListener(door.open);
-        x += 345;
+        x += 210;
     }
-    auto& managerAlert = UiBuilder::Panel(*bottom.FindChild("ManagersButton"), "Alert",
-                                          RectTransform::TopLeft(280, -10, 50, 50), Palette::BusRed, 25);
+    auto alert = [&bottom](const char* button) -> engine::GameObject* {
+        auto& marker = UiBuilder::Panel(*bottom.FindChild(button), "Alert", RectTransform::TopLeft(166, -12, 46, 46),
+                                        Palette::BusRed, 23);
+        marker.SetRaycastTarget(false);
+        marker.GetGameObject().SetActive(false);
+        return &marker.GetGameObject();
+    };
+    systems.game->UpgradesAlert = alert("UpgradesButton");
+    systems.game->RewardsAlert = alert("MenuButton");
+    auto& managerAlert = *alert("ManagersButton")->GetComponent<engine::Image>();
     managerAlert.SetRaycastTarget(false);
     systems.game->ManagerAlert = &managerAlert.GetGameObject();
 
