@@ -36,8 +36,12 @@ start() {
 }
 stop() { kill "$game_pid"; wait "$game_pid" || true; game_pid=""; }
 
-# A new player: the main screen, the first rickshaw bought and its first cycle.
-start "$work/new"
+# A new player: the loading screen, the main screen, the first rickshaw bought and its first cycle.
+"$game" --data-dir "$work/new" >"$work/game.log" 2>&1 &
+game_pid=$!
+xdotool search --sync --name "Fare Empire" >/dev/null
+shot loading
+sleep 2
 shot main-start
 click 648 425
 sleep 0.5
@@ -53,10 +57,15 @@ doc='{"OwnedGenerators":{"0":34,"1":14,"2":6},"HiredManagers":{"0":true,"1":true
 printf '%s\n' "settings set playerData string $doc" | "$game" --headless --data-dir "$work/later" >/dev/null
 start "$work/later"
 sleep 3
+# Reaching units already owned announces their achievements; tap the cards away.
+for _ in 1 2 3 4 5 6; do click 540 130; done
+sleep 1
 shot main-later
-click 190 1835; shot panel-managers; click 952 132
+click 120 1835; sleep 0.5; shot panel-upgrades; click 952 152
+click 330 1835; shot panel-managers; click 952 132
+click 540 1835; shot panel-investors; click 952 282
 click 920 85; shot panel-coin-store; click 952 132
-click 535 1835; shot panel-boost; click 952 582
-click 880 1835; shot panel-menu; click 952 582
+click 750 1835; shot panel-boost; click 952 582
+click 960 1835; shot panel-menu; click 952 582
 stop
 echo "screenshots in $out"

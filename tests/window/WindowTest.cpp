@@ -564,5 +564,38 @@ TEST_F(MainScreenTest, BuyingAndRunningTheFirstBusinessMovesTheBalance) {
     SaveShot("first-cycle-paid");
 }
 
+// Every door of the main screen opens its screen in the window, and its close button brings
+// the main screen back: the bottom bar's five buttons and the coin badge.
+TEST_F(MainScreenTest, EveryMainScreenButtonOpensItsScreenAndCloses) {
+    std::vector<float> fills;
+    ASSERT_TRUE(LoadToMainScreen(fills)) << "the main screen did not appear; game log:\n" << GameLog();
+    ASSERT_TRUE(WaitForSteady(BalanceNumber));
+    // (door x, door y) and (close x, close y) in layout units, from the scene's layout.
+    const struct {
+        const char* name;
+        float door[2];
+        float close[2];
+    } screens[] = {
+        {"upgrades", {120, 1835}, {952, 152}},   {"managers", {330, 1835}, {952, 132}},
+        {"investors", {540, 1835}, {952, 282}},  {"boost", {750, 1835}, {952, 582}},
+        {"menu", {960, 1835}, {952, 582}},       {"coin-store", {920, 85}, {952, 132}},
+    };
+    // The Upgrades door itself is the witness: sun yellow while the main screen is in front,
+    // covered or dimmed while any screen is over it.
+    auto mainInFront = [&](const Frame& f) {
+        const auto [x, y] = _layout.ToScreen(60, 1800);
+        return f.At(x, y).Near(Sun, 12) && ShowsMainScreen(f, _layout);
+    };
+    for (const auto& screen : screens) {
+        Click(_layout, screen.door[0], screen.door[1]);
+        const auto opened = WaitForFrame([&](const Frame& f) { return !mainInFront(f); }, 10s);
+        EXPECT_TRUE(opened) << screen.name << " did not open; game log:\n" << GameLog();
+        SaveShot(std::string("panel-") + screen.name);
+        Click(_layout, screen.close[0], screen.close[1]);
+        const auto closed = WaitForFrame(mainInFront, 10s);
+        EXPECT_TRUE(closed) << screen.name << " did not close; game log:\n" << GameLog();
+    }
+}
+
 }  // namespace
 }  // namespace fe::test
