@@ -1,5 +1,7 @@
 #include "engine/SqliteSettings.h"
 
+#include "engine/DamagedFile.h"
+
 #include <sqlite3.h>
 
 #include <charconv>
@@ -13,8 +15,6 @@ namespace {
 
 constexpr const char* kMemoryPath = ":memory:";
 constexpr int kSchemaVersion = 1;
-// Enough numbered names for every damaged copy a device will ever collect.
-constexpr int kMaxDamagedCopies = 1000;
 
 // Type codes on disk are fixed numbers rather than the enum's order, so that
 // reordering the enum never reinterprets rows already stored on a device.
@@ -273,35 +273,7 @@ void SqliteSettings::Close() {
     }
 }
 
-std::optional<std::string> SqliteSettings::MoveAside() {
-    namespace fs = std::filesystem;
-    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-        const std::string target = fmt::format("{}.damaged-{}", _path, n);
-        std::error_code error;
-        if (fs::exists(target, error) || error) {
-            continue;
-        }
-        fs::rename(_path, target, error);
-        if (error) {
-            _openError = error.message();
-            return std::nullopt;
-        }
-        // Closing the failed connection normally folds the journals into the file or
-        // removes them; any that remain belong to the damaged copy, not the fresh store.
-        for (const char* suffix : {"-wal", "-shm"}) {
-            const std::string companion = _path + suffix;
-            if (fs::exists(companion, error)) {
-                fs::rename(companion, target + suffix, error);
-                if (error) {
-                    fs::remove(companion, error);
-                }
-            }
-        }
-        return target;
-    }
-    _openError = fmt::format("every name up to {}.damaged-{} is taken", _path, kMaxDamagedCopies);
-    return std::nullopt;
-}
+std::optional<std::string> SqliteSettings::MoveAside() { return engine::DamagedFile::MoveAside(_path, _openError); }
 
 bool SqliteSettings::Exec(const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 

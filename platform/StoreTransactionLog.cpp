@@ -1,5 +1,7 @@
 #include "platform/StoreTransactionLog.h"
 
+#include "engine/DamagedFile.h"
+
 #include <sqlite3.h>
 
 #include <filesystem>
@@ -15,7 +17,6 @@ constexpr const char* kMemoryPath = ":memory:";
 // meta table too) is never mistaken for a transaction log.
 constexpr const char* kVersionName = "store_log_version";
 constexpr int kSchemaVersion = 1;
-constexpr int kMaxDamagedCopies = 1000;
 constexpr int kIdAttempts = 8;
 
 constexpr const char* kColumns = "id, product_id, product_type, state, price, currency, created, updated, reason";
@@ -209,33 +210,7 @@ void StoreTransactionLog::Close() {
     }
 }
 
-std::optional<std::string> StoreTransactionLog::MoveAside() {
-    namespace fs = std::filesystem;
-    for (int n = 1; n <= kMaxDamagedCopies; ++n) {
-        const std::string target = fmt::format("{}.damaged-{}", _path, n);
-        std::error_code error;
-        if (fs::exists(target, error) || error) {
-            continue;
-        }
-        fs::rename(_path, target, error);
-        if (error) {
-            _openError = error.message();
-            return std::nullopt;
-        }
-        for (const char* suffix : {"-wal", "-shm"}) {
-            const std::string companion = _path + suffix;
-            if (fs::exists(companion, error)) {
-                fs::rename(companion, target + suffix, error);
-                if (error) {
-                    fs::remove(companion, error);
-                }
-            }
-        }
-        return target;
-    }
-    _openError = fmt::format("every name up to {}.damaged-{} is taken", _path, kMaxDamagedCopies);
-    return std::nullopt;
-}
+std::optional<std::string> StoreTransactionLog::MoveAside() { return engine::DamagedFile::MoveAside(_path, _openError); }
 
 bool StoreTransactionLog::Exec(const char* sql) {
     return _db != nullptr && sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;

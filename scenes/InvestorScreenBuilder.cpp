@@ -18,19 +18,10 @@ using engine::RectTransform;
 
 constexpr float CardHeight = 1500.0f;
 
-GameObject& PanelsRoot(engine::Scene& scene) {
-    if (GameObject* root = scene.Find("Panels")) {
-        return *root;
-    }
-    auto& root = scene.CreateObject("Panels");
-    root.Rect() = RectTransform::Stretch();
-    return root;
-}
-
 }  // namespace
 
 GameObject& InvestorScreenBuilder::Build(engine::Scene& scene, const MainScreenBuilder::Systems& systems) {
-    auto& panel = UiBuilder::Panel(PanelsRoot(scene), "Investors", RectTransform::Stretch(), Palette::Shade)
+    auto& panel = UiBuilder::Panel(UiBuilder::PanelsRoot(scene), "Investors", RectTransform::Stretch(), Palette::Shade)
                       .GetGameObject();
     auto& card = UiBuilder::Panel(panel, "Card", RectTransform::Centered(0, 0, 960, CardHeight), Palette::Paper, 40)
                      .GetGameObject();

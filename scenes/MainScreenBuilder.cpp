@@ -189,8 +189,7 @@ SimpleGeneratorView& MainScreenBuilder::AddBusinessRow(GameObject& list, int ind
 
 MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, const Systems& systems) {
     Panels p;
-    p.root = &scene.CreateObject("Panels");
-    p.root->Rect() = RectTransform::Stretch();
+    p.root = &UiBuilder::PanelsRoot(scene);
 
     // Managers: one entry per business, hired for cash.
     GameObject* card = nullptr;

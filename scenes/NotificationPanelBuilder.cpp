@@ -102,13 +102,7 @@ NotificationPanelBuilder::Parts NotificationPanelBuilder::Build(engine::Scene& s
     milestones.LevelUpIcon = LEVEL_UP_ICON;
     milestones.AchiTracker = &achievements;
 
-    GameObject* panels = scene.Find("Panels");
-    if (panels == nullptr) {
-        scene.GetEngine().GetLog().Write("NotificationPanelBuilder found no \"Panels\" root; it makes one.");
-        panels = &scene.CreateObject("Panels");
-        panels->Rect() = RectTransform::Stretch();
-    }
-    auto& notification = BuildCard(*panels);
+    auto& notification = BuildCard(UiBuilder::PanelsRoot(scene));
 
     const auto announce = [&notification](const Achievement& achi) { notification.ProcNotification(achi); };
     achievements.Proc.AddListener(announce);

@@ -2,6 +2,15 @@
 
 namespace fe {
 
+engine::GameObject& UiBuilder::PanelsRoot(engine::Scene& scene) {
+    if (engine::GameObject* root = scene.Find("Panels")) {
+        return *root;
+    }
+    auto& root = scene.CreateObject("Panels");
+    root.Rect() = engine::RectTransform::Stretch();
+    return root;
+}
+
 engine::GameObject& UiBuilder::Object(engine::GameObject& parent, std::string name, const engine::RectTransform& rect) {
     auto& o = parent.CreateChild(std::move(name));
     o.Rect() = rect;

@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/RectTransform.h"
+#include "engine/Scene.h"
 
 namespace fe {
 
@@ -16,6 +17,8 @@ class UiBuilder {
 public:
     UiBuilder() = delete;
 
+    // The root that holds every panel over the main screen, made on first use.
+    static engine::GameObject& PanelsRoot(engine::Scene& scene);
     static engine::GameObject& Object(engine::GameObject& parent, std::string name, const engine::RectTransform& rect);
     static engine::Image& Panel(engine::GameObject& parent, std::string name, const engine::RectTransform& rect,
                                 engine::Color color, float cornerRadius = 0.0f);

@@ -103,20 +103,11 @@ ListView& UpgradeList(GameObject& card, const char* name, engine::Color accent) 
     return view;
 }
 
-GameObject& PanelsRoot(engine::Scene& scene) {
-    if (GameObject* root = scene.Find("Panels")) {
-        return *root;
-    }
-    auto& root = scene.CreateObject("Panels");
-    root.Rect() = RectTransform::Stretch();
-    return root;
-}
-
 }  // namespace
 
 GameObject& UpgradeScreenBuilder::Build(engine::Scene& scene, const MainScreenBuilder::Systems& systems) {
     RegisterPictures(scene.GetEngine().Pictures());
-    auto& panel = UiBuilder::Panel(PanelsRoot(scene), "Upgrades", RectTransform::Stretch(), Palette::Shade).GetGameObject();
+    auto& panel = UiBuilder::Panel(UiBuilder::PanelsRoot(scene), "Upgrades", RectTransform::Stretch(), Palette::Shade).GetGameObject();
     auto& card = UiBuilder::Panel(panel, "Card", RectTransform::Centered(0, 0, CardWidth, CardHeight), Palette::Paper, 40)
                      .GetGameObject();
     UiBuilder::Text(card, "Title", RectTransform::TopLeft(40, 30, 880, 90), "Upgrades", 60, Palette::Night);
