@@ -46,7 +46,8 @@ void CheckRows(engine::Scene& scene, const BalanceManager& balance, const std::v
 
 AchievementNotificationHandler& BuildCard(GameObject& panels) {
     // The handler sits on the holder, not on the card it hides.
-    auto& holder = UiBuilder::Object(panels, "Notification", RectTransform::TopLeft(40, 40, CardWidth, CardHeight));
+    // Above the bottom bar, so the balance and the first rows stay in sight while it shows.
+    auto& holder = UiBuilder::Object(panels, "Notification", RectTransform::TopLeft(40, 1490, CardWidth, CardHeight));
     auto& handler = holder.AddComponent<AchievementNotificationHandler>();
     handler.QueueAnnouncements = true;
 

@@ -58,7 +58,7 @@ printf '%s\n' "settings set playerData string $doc" | "$game" --headless --data-
 start "$work/later"
 sleep 3
 # Reaching units already owned announces their achievements; tap the cards away.
-for _ in 1 2 3 4 5 6; do click 540 130; done
+for _ in 1 2 3 4 5 6; do click 540 1610; done
 sleep 1
 shot main-later
 click 120 1835; sleep 0.5; shot panel-upgrades; click 952 152
