@@ -89,7 +89,12 @@ void SceneManager::StepLoads() {
     if (!p.built) {
         bool more = false;
         try {
-            more = p.build.Step();
+            for (int chunk = 0; chunk < _chunksPerFrame; ++chunk) {
+                more = p.build.Step();
+                if (!more) {
+                    break;
+                }
+            }
         } catch (const std::exception& e) {
             _engine.GetLog().Write("Building scene " + p.scene->Name() + " failed: " + e.what());
         }

@@ -27,6 +27,10 @@ public:
     ~SceneManager();
 
     void Register(int buildIndex, std::string name, Recipe recipe);
+    // How many chunks of a scene build run per frame: enough to load quickly, few enough
+    // that a loading bar still moves. Fixed, so loads take the same frames on every machine.
+    void SetChunksPerFrame(int chunks) { _chunksPerFrame = chunks < 1 ? 1 : chunks; }
+    static constexpr int DefaultChunksPerFrame = 4;
     bool IsRegistered(int buildIndex) const { return _recipes.count(buildIndex) > 0; }
 
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
@@ -65,6 +69,7 @@ private:
     std::vector<std::unique_ptr<Pending>> _loads;
     std::vector<int> _unloads;
     Scene* _active = nullptr;
+    int _chunksPerFrame = DefaultChunksPerFrame;
 };
 
 }  // namespace fe::engine

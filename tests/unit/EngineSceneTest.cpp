@@ -139,6 +139,7 @@ TEST_F(EngineSceneTest, AsyncLoadReportsProgressAndWaitsForActivation) {
         s.CreateObject("New2").AddComponent<Probe>(journal, "new");
     });
     engine.Scenes().LoadScene(0);
+    engine.Scenes().SetChunksPerFrame(1);
     auto op = engine.Scenes().LoadSceneAsync(1);
     op->SetAllowSceneActivation(false);
     engine.Frame(0.016);

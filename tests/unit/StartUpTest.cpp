@@ -179,6 +179,7 @@ TEST_F(LoadingBarTest, WaitsRealTimeThenFollowsProgressAndGivesUpAfterTenThousan
         }
     });
     engine.Scenes().LoadScene(0);
+    engine.Scenes().SetChunksPerFrame(1);
     engine.GetTime().SetTimeScale(0.0f);  // the wait is in real time
     for (int i = 0; i < 23; ++i) {
         engine.Frame(1.0 / 60);
