@@ -93,6 +93,9 @@ void LevelTracker::Enter(Generator& gen, const Level& rung) {
         GetEngine().GetLog().Write(fmt::format("Milestone {} of business {} grants no reward: {}.", rung.Current, gen.Id,
                                                error));
     }
+    // The purchase that reached the rung is already saved; the reward is saved with it at
+    // once, so a kill before the next pause cannot keep the units and lose their reward.
+    _pdata->Save();
 }
 
 int LevelTracker::GetOwnedGenCount(int id) const {

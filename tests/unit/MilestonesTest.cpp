@@ -242,6 +242,19 @@ TEST_F(MilestonesTest, RewardsReachCycleTimeAndProfitExactlyOnceAcrossFramesAndR
     EXPECT_EQ(Record().AchiPoints, 10);
 }
 
+TEST_F(MilestonesTest, AKillRightAfterTheMilestoneKeepsItsReward) {
+    seed = [](PlayerData& pd) { pd.OwnedGenerators[0] = 24; };
+    Load();
+    balance->BuyGenerator(*generators[0], 1, true);
+    Frame();
+    ASSERT_EQ(Speed(), 2.0);
+    // No pause and no quit: the next start reads only what was stored by then.
+    Restart();
+    Frame();
+    EXPECT_EQ(Speed(), 2.0);
+    EXPECT_EQ(Record().OwnedGenerators[0], 25);
+}
+
 TEST_F(MilestonesTest, BusinessesPassingMilestonesInOneFrameEachGetTheirOwn) {
     businesses = {test::BusinessSetup{0}, test::BusinessSetup{1}, test::BusinessSetup{2}};
     seed = [](PlayerData& pd) { pd.ProfitMultipliers[1] = 3.0; };
