@@ -18,6 +18,14 @@ SdlLibraries::SdlLibraries() {
         throw std::runtime_error(std::string("cannot open a window (SDL: ") + SDL_GetError() +
                                  "); use --headless to play without one");
     }
+    // Without a desktop SDL may fall back to a video driver that shows nothing; a game nobody
+    // can see is worse than a clear message.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy" || driver == "KMSDRM") && !SDL_getenv("SDL_VIDEODRIVER")) {
+        SDL_Quit();
+        throw std::runtime_error("no desktop to open a window on (DISPLAY is not set); use --headless to play "
+                                 "through the automation driver");
+    }
     if (TTF_Init() != 0) {
         SDL_Quit();
         throw std::runtime_error(std::string("cannot start the font renderer: ") + TTF_GetError());
