@@ -36,4 +36,32 @@ std::optional<std::string> DamagedFile::MoveAside(const std::string& path, std::
     return std::nullopt;
 }
 
+bool DamagedFile::OpenOrRecover(const std::string& path, const std::function<bool(const std::string&)>& open,
+                                const std::function<bool()>& damaged, std::string& error, Log& log,
+                                const Words& words) {
+    if (open(path)) {
+        return path != MemoryPath;
+    }
+    const std::string prefix = fmt::format("{} at {} cannot be opened: {}; ", words.what, path, error);
+    if (damaged() && path != MemoryPath) {
+        if (const auto aside = MoveAside(path, error)) {
+            if (open(path)) {
+                log.Write(fmt::format("{}the file was moved aside to {} and a fresh {} was started.", prefix, *aside,
+                                      words.fresh));
+                return true;
+            }
+            log.Write(fmt::format("{}the file was moved aside to {}, but a fresh {} cannot be created ({}); {}.", prefix,
+                                  *aside, words.fresh, error, words.memoryOnly));
+        } else {
+            log.Write(fmt::format("{}the file cannot be moved aside ({}); {}.", prefix, error, words.memoryOnly));
+        }
+    } else {
+        log.Write(fmt::format("{}{}.", prefix, words.memoryOnly));
+    }
+    if (!open(MemoryPath)) {
+        log.Write(fmt::format("{} cannot be kept in memory either: {}; {}.", words.what, error, words.memoryImpossible));
+    }
+    return false;
+}
+
 }  // namespace fe::engine

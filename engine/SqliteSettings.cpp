@@ -13,7 +13,6 @@
 namespace fe::engine {
 namespace {
 
-constexpr const char* kMemoryPath = ":memory:";
 constexpr int kSchemaVersion = 1;
 
 // Type codes on disk are fixed numbers rather than the enum's order, so that
@@ -108,33 +107,10 @@ void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
 }  // namespace
 
 SqliteSettings::SqliteSettings(const std::string& path, Log& log) : _log(log), _path(path) {
-    if (OpenDatabase(path)) {
-        _persistent = path != kMemoryPath;
-        return;
-    }
-    const std::string prefix = fmt::format("Stored settings at {} cannot be opened: {}; ", path, _openError);
-    if (_openErrorIsDamage && path != kMemoryPath) {
-        if (const auto aside = MoveAside()) {
-            if (OpenDatabase(path)) {
-                _persistent = true;
-                _log.Write(fmt::format("{}the file was moved aside to {} and a fresh store was started.", prefix, *aside));
-                return;
-            }
-            _log.Write(fmt::format("{}the file was moved aside to {}, but a fresh store cannot be created ({}); "
-                                   "settings are kept in memory only for this run.",
-                                   prefix, *aside, _openError));
-        } else {
-            _log.Write(fmt::format("{}the file cannot be moved aside ({}); settings are kept in memory only for this run.",
-                                   prefix, _openError));
-        }
-    } else {
-        _log.Write(fmt::format("{}settings are kept in memory only for this run.", prefix));
-    }
-    _persistent = false;
-    if (!OpenDatabase(kMemoryPath)) {
-        _log.Write(fmt::format("Stored settings cannot create an in-memory store either: {}; changes cannot be flushed.",
-                               _openError));
-    }
+    _persistent = engine::DamagedFile::OpenOrRecover(
+        path, [this](const std::string& p) { return OpenDatabase(p); }, [this] { return _openErrorIsDamage; },
+        _openError, _log,
+        {"Stored settings", "store", "settings are kept in memory only for this run", "changes cannot be flushed"});
 }
 
 // Changes that were never flushed are dropped on purpose: the game decides when its
@@ -273,7 +249,6 @@ void SqliteSettings::Close() {
     }
 }
 
-std::optional<std::string> SqliteSettings::MoveAside() { return engine::DamagedFile::MoveAside(_path, _openError); }
 
 bool SqliteSettings::Exec(const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 

@@ -58,7 +58,6 @@ private:
     bool OpenDatabase(const std::string& path);
     bool LoadAll();
     void Close();
-    std::optional<std::string> MoveAside();
     bool Exec(const char* sql);
     bool Prepare(const char* sql, sqlite3_stmt** statement);
     std::string ErrorMessage() const;

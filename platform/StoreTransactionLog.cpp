@@ -12,7 +12,6 @@
 namespace fe::platform {
 namespace {
 
-constexpr const char* kMemoryPath = ":memory:";
 // Kept under its own name in the meta table, so that a settings database (which has a
 // meta table too) is never mistaken for a transaction log.
 constexpr const char* kVersionName = "store_log_version";
@@ -88,37 +87,9 @@ private:
 
 StoreTransactionLog::StoreTransactionLog(const std::string& path, engine::Log& log)
     : _log(log), _path(path), _random(std::random_device{}()) {
-    if (OpenDatabase(path)) {
-        _persistent = path != kMemoryPath;
-        return;
-    }
-    const std::string prefix = fmt::format("Store transactions at {} cannot be opened: {}; ", path, _openError);
-    if (_openErrorIsDamage && path != kMemoryPath) {
-        if (const auto aside = MoveAside()) {
-            if (OpenDatabase(path)) {
-                _persistent = true;
-                _log.Write(
-                    fmt::format("{}the file was moved aside to {} and a fresh log was started.", prefix, *aside));
-                return;
-            }
-            _log.Write(
-                fmt::format("{}the file was moved aside to {}, but a fresh log cannot be created ({}); "
-                            "purchases are recorded in memory only for this run.",
-                            prefix, *aside, _openError));
-        } else {
-            _log.Write(
-                fmt::format("{}the file cannot be moved aside ({}); purchases are recorded in memory only for "
-                            "this run.",
-                            prefix, _openError));
-        }
-    } else {
-        _log.Write(fmt::format("{}purchases are recorded in memory only for this run.", prefix));
-    }
-    _persistent = false;
-    if (!OpenDatabase(kMemoryPath)) {
-        _log.Write(fmt::format("Store transactions cannot be kept in memory either: {}; purchases cannot be recorded.",
-                               _openError));
-    }
+    _persistent = engine::DamagedFile::OpenOrRecover(
+        path, [this](const std::string& p) { return OpenDatabase(p); }, [this] { return _openErrorIsDamage; },
+        _openError, _log, {"Store transactions", "log", "purchases are recorded in memory only for this run", "purchases cannot be recorded"});
 }
 
 StoreTransactionLog::~StoreTransactionLog() { Close(); }
@@ -210,7 +181,6 @@ void StoreTransactionLog::Close() {
     }
 }
 
-std::optional<std::string> StoreTransactionLog::MoveAside() { return engine::DamagedFile::MoveAside(_path, _openError); }
 
 bool StoreTransactionLog::Exec(const char* sql) {
     return _db != nullptr && sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;

@@ -50,7 +50,6 @@ public:
 private:
     bool OpenDatabase(const std::string& path);
     void Close();
-    std::optional<std::string> MoveAside();
     bool Exec(const char* sql);
     std::string ErrorMessage() const;
     std::string NewId();
