@@ -17,6 +17,7 @@
 #include "platform/SimulatedClock.h"
 #include "scenes/GameSession.h"
 #include "scenes/SceneIndex.h"
+#include "support/GameSessionFixture.h"
 #include "support/TempDir.h"
 #include "support/TestDevice.h"
 
@@ -26,34 +27,7 @@ namespace {
 const engine::DateTime Noon = engine::DateTime::FromCivil(2026, 12, 23, 12, 0, 0);
 
 // The game's own scenes in a session over a temporary data folder.
-class GameStartUpTest : public ::testing::Test {
-protected:
-    void Boot() {
-        GameSession::Options o;
-        o.dataFolder = dir.Path();
-        session = std::make_unique<GameSession>(o, clock, log);
-    }
-    void RunUntilGame() {
-        for (int i = 0; i < 100 && !InGame(); ++i) {
-            Frame();
-        }
-        ASSERT_TRUE(InGame());
-    }
-    bool InGame() {
-        auto* active = session->Engine().Scenes().ActiveScene();
-        return active && active->BuildIndex() == GameSceneIndex;
-    }
-    void Frame(double seconds = 1.0 / 60) {
-        clock.Advance(seconds);
-        session->Frame(seconds);
-    }
-    void TearDown() override { session.reset(); }
-
-    test::TempDir dir;
-    engine::Log log;
-    platform::SimulatedClock clock{Noon};
-    std::unique_ptr<GameSession> session;
-};
+using GameStartUpTest = test::GameSessionFixture;
 
 TEST_F(GameStartUpTest, FirstLaunchKeepsNewStateAndCountsOneSession) {
     Boot();
@@ -72,6 +46,7 @@ TEST_F(GameStartUpTest, ReloadingTheLoadingSceneKeepsTheFirstServicesAndCountsAn
     Boot();
     RunUntilGame();
     auto clockBefore = ServiceLocator::Instance().Resolve<IGameService>();
+    const auto pauseHandlers = GlobalRefs::StateHandler->HandlerCount(ApplicationHandlerType::Pause);
     GlobalRefs::PlayerData->Save();
 
     // What the investor reset does: back to scene 0, which builds everything again.
@@ -82,8 +57,8 @@ TEST_F(GameStartUpTest, ReloadingTheLoadingSceneKeepsTheFirstServicesAndCountsAn
     EXPECT_EQ(log.Count("Type is already registered in service locator. Type : IGameService"), 1u);
     EXPECT_EQ(log.Count("Type is already registered in service locator. Type : ILeaderboardManager"), 1u);
     EXPECT_EQ(GlobalRefs::PlayerData->SessionCount, 2);
-    // The new lifecycle component starts with only the handlers of the new scene.
-    EXPECT_EQ(GlobalRefs::StateHandler->HandlerCount(ApplicationHandlerType::Pause), 1u);
+    // A new lifecycle component holds only the handlers of the new scene, none of the old one's.
+    EXPECT_EQ(GlobalRefs::StateHandler->HandlerCount(ApplicationHandlerType::Pause), pauseHandlers);
 }
 
 TEST_F(GameStartUpTest, PauseStoresRecordStampsAndFlushesToDisk) {
