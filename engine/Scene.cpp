@@ -66,11 +66,9 @@ void Scene::OnComponentAttached(Component& c) {
         // Added while the scene runs: woken at the end of the frame (or now, between frames).
         if (_inFrame) {
             _pendingWake.push_back(&c);
-        } else {
-            SortComponents();
-            if (c.GetGameObject().ActiveInHierarchy()) {
-                Wake(c);
-            }
+        } else if (c.GetGameObject().ActiveInHierarchy()) {
+            // One component wakes alone, so the order needs no sorting now; the next step sorts.
+            Wake(c);
         }
     }
 }
