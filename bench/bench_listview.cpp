@@ -16,19 +16,11 @@
 #include "mvvm/PerFrameBinding.h"
 #include "mvvm/TextBinding.h"
 #include "mvvm/ViewModelBase.h"
+#include "support/TestDevice.h"
 
 namespace {
 
 using namespace fe;
-
-class BenchDevice final : public engine::IDevice {
-public:
-    std::string UniqueIdentifier() const override { return "bench"; }
-    engine::InternetReachability Reachability() const override { return engine::InternetReachability::NotReachable; }
-    bool OpenUrl(const std::string&) override { return false; }
-    void Quit() override {}
-    bool QuitRequested() const override { return false; }
-};
 
 // An upgrade-sized entry: a title, a price, a picture and an affordability computed on read.
 class OfferViewModel : public Velloc::MVVM::ViewModelBase<> {
@@ -58,7 +50,7 @@ private:
 struct ListScene {
     engine::Log log;
     engine::SqliteSettings settings{":memory:", log};
-    BenchDevice device;
+    test::TestDevice device;
     engine::Engine engine{settings, log, device};
     double balance = 0;
     std::shared_ptr<ObservableCollection<std::shared_ptr<OfferViewModel>>> offers =

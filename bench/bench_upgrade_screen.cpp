@@ -13,21 +13,13 @@
 #include "engine/SqliteSettings.h"
 #include "scenes/MainScreenBuilder.h"
 #include "scenes/UpgradeScreenBuilder.h"
+#include "support/TestDevice.h"
 #include "upgrades/UpgradeScreen.h"
 #include "upgrades/UpgradesDB.h"
 
 namespace {
 
 using namespace fe;
-
-class BenchDevice final : public engine::IDevice {
-public:
-    std::string UniqueIdentifier() const override { return "bench"; }
-    engine::InternetReachability Reachability() const override { return engine::InternetReachability::NotReachable; }
-    bool OpenUrl(const std::string&) override { return false; }
-    void Quit() override {}
-    bool QuitRequested() const override { return false; }
-};
 
 // A cash catalogue of n rows over the ten businesses and every business, rising in price.
 std::vector<std::string> CashLines(int n) {
@@ -44,7 +36,7 @@ std::vector<std::string> CashLines(int n) {
 struct UpgradeScene {
     engine::Log log;
     engine::SqliteSettings settings{":memory:", log};
-    BenchDevice device;
+    test::TestDevice device;
     engine::Engine engine{settings, log, device};
     BalanceManager* balance = nullptr;
     UpgradeScreen* screen = nullptr;

@@ -1,6 +1,7 @@
 #include "engine/SqliteSettings.h"
 
 #include "engine/DamagedFile.h"
+#include "engine/SqliteOpen.h"
 
 #include <sqlite3.h>
 
@@ -87,12 +88,6 @@ bool IsValidText(ValueType type, const std::string& text) {
 
 // Errors that mean the file itself is not a usable settings database, as opposed to
 // a busy, read-only or missing device, where moving the file aside would be wrong.
-bool IsDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT ||
-           primary == SQLITE_ERROR;
-}
-
 std::string ColumnText(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     const int size = sqlite3_column_bytes(statement, column);
@@ -123,21 +118,16 @@ bool SqliteSettings::OpenDatabase(const std::string& path) {
     _openErrorIsDamage = false;
     const auto fail = [this](int code, std::string message) {
         _openError = std::move(message);
-        _openErrorIsDamage = IsDamage(code);
+        _openErrorIsDamage = engine::SqliteOpen::IsDamage(code);
         Close();
         _values.clear();
         return false;
     };
 
-    const int openCode =
-        sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (openCode != SQLITE_OK) {
-        const std::string message = _db != nullptr ? ErrorMessage() : sqlite3_errstr(openCode);
-        return fail(openCode, message);
+    std::string openMessage;
+    if (const int openCode = engine::SqliteOpen::Open(path, &_db, openMessage); openCode != SQLITE_OK) {
+        return fail(openCode, openMessage);
     }
-    sqlite3_extended_result_codes(_db, 1);
-    // Another process of the game may hold the write lock for a moment.
-    sqlite3_busy_timeout(_db, 2000);
 
     // Look before writing anything, so that a file of another kind is moved aside untouched.
     sqlite3_stmt* tables = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/StoreTransactionLog.h"
 
 #include "engine/DamagedFile.h"
+#include "engine/SqliteOpen.h"
 
 #include <sqlite3.h>
 
@@ -22,11 +23,6 @@ constexpr const char* kColumns = "id, product_id, product_type, state, price, cu
 
 // The log must survive the same faults as the stored settings: these codes mean the file
 // itself is unusable, while a busy or read-only device is not a reason to move it aside.
-bool IsDamage(int code) {
-    const int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_FORMAT || primary == SQLITE_ERROR;
-}
-
 std::optional<TransactionState> StateOfName(const std::string& name) {
     for (auto state : {TransactionState::Pending, TransactionState::Approved, TransactionState::Confirmed,
                        TransactionState::Declined, TransactionState::Failed}) {
@@ -99,19 +95,15 @@ bool StoreTransactionLog::OpenDatabase(const std::string& path) {
     _openErrorIsDamage = false;
     const auto fail = [this](int code, std::string message) {
         _openError = std::move(message);
-        _openErrorIsDamage = IsDamage(code);
+        _openErrorIsDamage = engine::SqliteOpen::IsDamage(code);
         Close();
         return false;
     };
 
-    const int openCode =
-        sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (openCode != SQLITE_OK) {
-        const std::string message = _db != nullptr ? ErrorMessage() : sqlite3_errstr(openCode);
-        return fail(openCode, message);
+    std::string openMessage;
+    if (const int openCode = engine::SqliteOpen::Open(path, &_db, openMessage); openCode != SQLITE_OK) {
+        return fail(openCode, openMessage);
     }
-    sqlite3_extended_result_codes(_db, 1);
-    sqlite3_busy_timeout(_db, 2000);
 
     // Look before writing anything, so that a file of another kind is moved aside untouched.
     int tableCount = 0;

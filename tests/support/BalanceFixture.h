@@ -97,6 +97,17 @@ public:
         StatsCollector::ResetInstance();
     }
 
+    void Own(int count, int id = 0) { Record().OwnedGenerators[id] = count; }
+
+    // The game starts again from the stored record, with nothing seeded.
+    void Restart() {
+        seed = nullptr;
+        generators.clear();
+        timers.clear();
+        views.clear();
+        Load();
+    }
+
     // Builds the scene and runs its first frame (every creation and start step).
     void Load(double firstFrame = 1.0 / 60) {
         engine.Scenes().Register(1, "Money", [this](engine::Scene& s) -> engine::SceneBuild { return Build(s); });

@@ -58,14 +58,9 @@ protected:
     }
 
     void Restart() {
-        seed = nullptr;
         announced.clear();
-        generators.clear();
-        timers.clear();
-        views.clear();
-        Load();
+        BalanceFixture::Restart();
     }
-    void Own(int count, int id = 0) { Record().OwnedGenerators[id] = count; }
     // The record as the next start reads it.
     PlayerData Stored() {
         PlayerData pd(settings, log);
@@ -319,7 +314,6 @@ protected:
         return {n->Name->Text(), n->RewardText->Text(), n->Points->Text(), n->Image->Picture()};
     }
     bool Tap() { return Card().GetComponent<engine::Button>()->Click(); }
-    void Own(int count, int id = 0) { Record().OwnedGenerators[id] = count; }
 
     NotificationPanelBuilder::Parts parts;
 };

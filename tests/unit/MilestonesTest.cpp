@@ -32,17 +32,11 @@ protected:
         };
     }
 
-    // The game starts again from the stored record.
     void Restart() {
-        seed = nullptr;
         announced.clear();
-        generators.clear();
-        timers.clear();
-        views.clear();
-        Load();
+        BalanceFixture::Restart();
     }
 
-    void Own(int count, int id = 0) { Record().OwnedGenerators[id] = count; }
     static std::optional<double> Entry(const std::map<int, double>& map, int id) {
         const auto it = map.find(id);
         return it != map.end() ? std::optional<double>(it->second) : std::nullopt;
