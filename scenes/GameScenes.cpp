@@ -11,6 +11,7 @@
 #include "engine/Button.h"
 #include "upgrades/UpgradeScreen.h"
 #include "economy/InvestorView.h"
+#include "scenes/AchievementScreenBuilder.h"
 #include "scenes/BusinessCatalog.h"
 #include "scenes/MainScreenBuilder.h"
 #include "scenes/InvestorScreenBuilder.h"
@@ -73,7 +74,8 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     }
     const auto panels = MainScreenBuilder::BuildPanels(scene, systems);
     MainScreenBuilder::Wire(main, systems, panels, rows);
-    NotificationPanelBuilder::Build(scene, systems, rows);
+    const auto progression = NotificationPanelBuilder::Build(scene, systems, rows);
+    AchievementScreenBuilder::Build(scene, systems, *progression.achievements);
     auto& upgradesPanel = UpgradeScreenBuilder::Build(scene, systems);
     auto& investorsPanel = InvestorScreenBuilder::Build(scene, systems);
     auto* upgradeScreen = UpgradeScreenBuilder::ScreenOf(scene);
@@ -86,6 +88,8 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     // Closing a full screen brings the parked main screen back, so the close buttons go through GameUI.
     upgradesPanel.Find("Card/Close")->GetComponent<engine::Button>()->OnClick().AddListener([ui] { ui->CloseUpgrades(); });
     investorsPanel.Find("Card/Close")->GetComponent<engine::Button>()->OnClick().AddListener([ui] { ui->CloseInvestors(); });
+    UiBuilder::CloseOnBack(upgradesPanel, [ui] { ui->CloseUpgrades(); });
+    UiBuilder::CloseOnBack(investorsPanel, [ui] { ui->CloseInvestors(); });
     // The main scene's screens hide while another scene is played on top of it.
     auto& hide = systems.object->AddComponent<DisableWhenNotActiveScene>();
     hide.BelongsToScene = GameSceneIndex;
