@@ -72,14 +72,11 @@ GameObject& AchievementScreenBuilder::Build(engine::Scene& scene, const MainScre
 
     // Points of the run against all there are: every achievement and every milestone rung.
     auto& progress = UiBuilder::Object(*card, "Progress", RectTransform::TopLeft(40, 140, 880, 220));
-    auto& bar = UiBuilder::Panel(progress, "Bar", RectTransform::TopLeft(0, 0, 760, 70), Palette::Road, 35);
-    auto& fill = UiBuilder::Panel(bar.GetGameObject(), "Fill", RectTransform::Stretch(), Palette::Sun, 35);
-    fill.SetFillMethod(engine::FillMethod::Horizontal);
-    fill.SetFillAmount(0.0f);
+    auto& fill = UiBuilder::Bar(progress, "Bar", RectTransform::TopLeft(0, 0, 760, 70), Palette::Road, Palette::Sun, 35);
     auto& progressView = progress.AddComponent<AchievementProgressView>();
     progressView.Tracker = &tracker;
     progressView.ProgressBar = &fill;
-    progressView.ProgressText = &UiBuilder::Text(bar.GetGameObject(), "Text", RectTransform::Stretch(), "", 36,
+    progressView.ProgressText = &UiBuilder::Text(*fill.GetGameObject().Parent(), "Text", RectTransform::Stretch(), "", 36,
                                                  Palette::Paper);
     auto& tipButton = UiBuilder::Button(progress, "TipButton", RectTransform::TopLeft(790, -5, 80, 80), Palette::Sky, "?",
                                         48, Palette::Paper);

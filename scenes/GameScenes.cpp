@@ -37,10 +37,8 @@ engine::SceneBuild GameScenes::BuildLoadingScene(engine::Scene& scene) {
     UiBuilder::Panel(root, "Background", RectTransform::Stretch(), Palette::Night);
     UiBuilder::Text(root, "Title", RectTransform::Centered(0, -260, 900, 160), "Fare Empire", 110, Palette::Sun);
     UiBuilder::Text(root, "Subtitle", RectTransform::Centered(0, -130, 900, 80), "Loading the depot...", 48, Palette::Paper);
-    auto& bar = UiBuilder::Panel(root, "ProgressBar", RectTransform::Centered(0, 80, 760, 56), Palette::Road, 28);
-    auto& fill = UiBuilder::Panel(bar.GetGameObject(), "Fill", RectTransform::Stretch(), Palette::Sun, 28);
-    fill.SetFillMethod(engine::FillMethod::Horizontal);
-    fill.SetFillAmount(0.0f);
+    auto& fill =
+        UiBuilder::Bar(root, "ProgressBar", RectTransform::Centered(0, 80, 760, 56), Palette::Road, Palette::Sun, 28);
     auto& loading = root.AddComponent<LoadingScreen>();
     loading.ProgressImage = &fill;
     co_return;

@@ -51,6 +51,15 @@ engine::Label& UiBuilder::Text(engine::GameObject& parent, std::string name, con
     return label;
 }
 
+engine::Image& UiBuilder::Bar(engine::GameObject& parent, std::string name, const engine::RectTransform& rect,
+                              engine::Color back, engine::Color fill, float cornerRadius) {
+    auto& bar = Panel(parent, std::move(name), rect, back, cornerRadius);
+    auto& filled = Panel(bar.GetGameObject(), "Fill", engine::RectTransform::Stretch(), fill, cornerRadius);
+    filled.SetFillMethod(engine::FillMethod::Horizontal);
+    filled.SetFillAmount(0.0f);
+    return filled;
+}
+
 engine::GameObject& UiBuilder::ModalPanel(engine::GameObject& root, const std::string& name, float cardHeight,
                                           const std::string& title, engine::GameObject** card, bool fullScreen) {
     auto& panel = Panel(root, name, engine::RectTransform::Stretch(), fullScreen ? Palette::Night : Palette::Shade)

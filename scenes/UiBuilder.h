@@ -26,6 +26,10 @@ public:
     // A button with a background image and a centred label child named "Label".
     static engine::Button& Button(engine::GameObject& parent, std::string name, const engine::RectTransform& rect,
                                   engine::Color color, std::string text, float fontSize, engine::Color textColor);
+    // A bar in the `back` colour with a child "Fill" in the `fill` colour that fills it from the
+    // left; returns the fill, empty.
+    static engine::Image& Bar(engine::GameObject& parent, std::string name, const engine::RectTransform& rect,
+                              engine::Color back, engine::Color fill, float cornerRadius);
     // A closed modal panel: a backdrop that swallows taps (dimmed, or opaque for a full screen
     // that covers the main screen) and a card with a title; the card is handed out in `card`.
     static engine::GameObject& ModalPanel(engine::GameObject& root, const std::string& name, float cardHeight,

@@ -217,6 +217,17 @@ TEST(Navigation, TheAchievementsScreenOpensFromTheMenuAndFollowsTheRun) {
     EXPECT_EQ(game.Text(first + "/Requirement"), "0/1");
     EXPECT_FALSE(game.Active(rows + "/Achievement_0/CompletionBorder"));
 
+    // Now and then the tip comes up as the screen opens; the back key closes it before the screen.
+    if (game.Send("get Panels/Achievements/Card/Tip").value("visible", false)) {
+        game.Send("back");
+        EXPECT_FALSE(game.Active("Panels/Achievements/Card/Tip/Bubble"));
+        EXPECT_TRUE(game.Active("Panels/Achievements"));
+    }
+    game.Click("Panels/Achievements/Card/Progress/TipButton");
+    EXPECT_TRUE(game.Active("Panels/Achievements/Card/Tip/Bubble"));
+    game.Send("back");
+    EXPECT_FALSE(game.Active("Panels/Achievements/Card/Tip/Bubble"));
+    EXPECT_TRUE(game.Active("Panels/Achievements"));
     game.Send("back");
     EXPECT_FALSE(game.Active("Panels/Achievements"));
     game.Click("MainScreen/Businesses/Content/Rickshaws/Locked/UnlockButton");
