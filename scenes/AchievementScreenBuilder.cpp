@@ -24,7 +24,7 @@ using engine::HorizontalAlign;
 using engine::RectTransform;
 
 constexpr float CardHeight = 1800.0f;
-constexpr float ListTop = 400.0f;
+constexpr float ListTop = 250.0f;
 constexpr float RowWidth = 900.0f;
 
 void BuildRow(GameObject& content, const AchievementGoal& goal, int index, AchievementTracker& tracker) {
@@ -71,7 +71,7 @@ GameObject& AchievementScreenBuilder::Build(engine::Scene& scene, const MainScre
     UiBuilder::CloseOnBack(panel, [ui] { ui->CloseAchievements(); });
 
     // Points of the run against all there are: every achievement and every milestone rung.
-    auto& progress = UiBuilder::Object(*card, "Progress", RectTransform::TopLeft(40, 140, 880, 220));
+    auto& progress = UiBuilder::Object(*card, "Progress", RectTransform::TopLeft(40, 140, 880, 90));
     auto& fill = UiBuilder::Bar(progress, "Bar", RectTransform::TopLeft(0, 0, 760, 70), Palette::Road, Palette::Sun, 35);
     auto& progressView = progress.AddComponent<AchievementProgressView>();
     progressView.Tracker = &tracker;
@@ -95,7 +95,7 @@ GameObject& AchievementScreenBuilder::Build(engine::Scene& scene, const MainScre
     }
 
     // The tip comes and goes with a tap on "?" or on itself, and now and then when the screen opens.
-    auto& tip = UiBuilder::Object(*card, "Tip", RectTransform::TopLeft(100, 230, 820, 160));
+    auto& tip = UiBuilder::Object(*card, "Tip", RectTransform::TopLeft(100, 240, 820, 160));
     tip.AddComponent<engine::Animator>();
     auto& popup = tip.AddComponent<AchievementPopup>();
     auto& bubble = UiBuilder::Button(tip, "Bubble", RectTransform::Stretch(), Palette::Night, "", 0, Palette::Paper);
