@@ -74,6 +74,14 @@ TEST(Navigation, BackClosesTheTopPanelThenAsksTwiceBeforeQuitting) {
     EXPECT_TRUE(game.Send("frames 1").contains("error"));
 }
 
+// A new player's game under the driver, already in the game scene.
+struct NewGame {
+    TempDir dir;
+    GameProcess process{dir.Path(), "2026-12-23T10:00:00"};
+    GameDriverSteps game{process};
+    NewGame() { game.WaitForGameScene(); }
+};
+
 // Where an object comes in the drawing order; -1 when it is not drawn.
 long DrawnAt(const nlohmann::json& order, const std::string& path) {
     for (std::size_t i = 0; i < order.size(); ++i) {
@@ -116,10 +124,8 @@ TEST(Navigation, PopupsOpenAboveTheirPanelAndBackClosesTheTopmostFirst) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.popup);
-        TempDir dir;
-        GameProcess process(dir.Path(), "2026-12-23T10:00:00");
-        GameDriverSteps game(process);
-        game.WaitForGameScene();
+        NewGame newGame;
+        auto& game = newGame.game;
         game.Send("ad none");
         game.Click(c.door);
         game.Click(c.action);
@@ -144,10 +150,8 @@ TEST(Navigation, PopupsOpenAboveTheirPanelAndBackClosesTheTopmostFirst) {
 
 // A coin claim with no investor to claim says so and takes nothing; it never asks for coins.
 TEST(Navigation, TheCoinClaimWithNothingToClaimSaysSoAndTakesNoCoins) {
-    TempDir dir;
-    GameProcess process(dir.Path(), "2026-12-23T10:00:00");
-    GameDriverSteps game(process);
-    game.WaitForGameScene();
+    NewGame newGame;
+    auto& game = newGame.game;
     game.Send("settings set Coins int 50");
     game.Send("restart");
     game.WaitForGameScene();
@@ -163,10 +167,8 @@ TEST(Navigation, TheCoinClaimWithNothingToClaimSaysSoAndTakesNoCoins) {
 // The store's approval sits above the purchase wait and the coin store; the back key answers
 // it as a decline first, then closes the coin store.
 TEST(Navigation, BackDeclinesTheStoresApprovalBeforeClosingTheCoinStore) {
-    TempDir dir;
-    GameProcess process(dir.Path(), "2026-12-23T10:00:00");
-    GameDriverSteps game(process);
-    game.WaitForGameScene();
+    NewGame newGame;
+    auto& game = newGame.game;
     const int coins = game.StoredInt("Coins");
     game.Click("MainScreen/TopBar/Coins");
     std::string pack;
@@ -199,10 +201,8 @@ TEST(Navigation, BackDeclinesTheStoresApprovalBeforeClosingTheCoinStore) {
 // The achievements screen opens from the menu with a row per achievement and the points of the
 // run against every achievement's and every milestone rung's points; a completed row reads full.
 TEST(Navigation, TheAchievementsScreenOpensFromTheMenuAndFollowsTheRun) {
-    TempDir dir;
-    GameProcess process(dir.Path(), "2026-12-23T10:00:00");
-    GameDriverSteps game(process);
-    game.WaitForGameScene();
+    NewGame newGame;
+    auto& game = newGame.game;
     game.Click("MainScreen/BottomBar/MenuButton");
     game.Click("Panels/MainMenu/Card/AchievementsButton");
     game.Send("frames 1");
