@@ -216,32 +216,8 @@ engine::Routine GameUI::PressBackToExitRoutine() {
 }
 
 void GameUI::OnBack() {
-    // The panel on top closes first, as the back key does on a phone.
-    const std::pair<engine::GameObject*, void (GameUI::*)()> panels[] = {
-        {EndgameScreen, nullptr},
-        {RateAppScreen, &GameUI::CloseRate},
-        {AchievementScreen, &GameUI::CloseAchievements},
-        {IAPScreen, &GameUI::CloseIAP},
-        {WatchAdScreen, &GameUI::CloseWatchAd},
-        {WelcomeBackScreen, &GameUI::CloseWelcomeBack},
-        {InvestorsScreen, &GameUI::CloseInvestors},
-        {UpgradesScreen, &GameUI::CloseUpgrades},
-        {ManagersScreen, &GameUI::HideManagers},
-        {StoreScreen, &GameUI::HideStore},
-        {GameScreen, &GameUI::HideGames},
-    };
-    for (const auto& [panel, close] : panels) {
-        if (panel && panel->ActiveSelf()) {
-            if (close) {
-                (this->*close)();
-            }
-            return;
-        }
-    }
-    if (_menuState) {
-        ToggleMenu();
-        return;
-    }
+    // Open panels and popups take the back key themselves, topmost first; it reaches here only
+    // when nothing is open.
     if (TransientData::CanExit) {
         Quit();
     } else {

@@ -65,8 +65,9 @@ public:
     void ProcFinish();
     void Finish_Ok();
     void HideManagerButton();
-    // The back key: closes the panel on top if one is open; otherwise the first press shows
-    // the press-back-to-exit hint and a second press within its time ends the game.
+    // The back key with nothing open (each panel and popup closes itself on it, topmost
+    // first): the first press shows the press-back-to-exit hint, a second one within its time
+    // ends the game.
     void OnBack();
 
     void DisableCanvasRendering(engine::GameObject* obj);

@@ -134,6 +134,15 @@ void InvestorView::ClaimForCoins() {
 }
 
 void InvestorView::BuyWithCoins() {
+    // Coins would buy no investor: say so rather than ask for them.
+    if (!(std::floor(Claimable()) >= 1.0)) {
+        if (NothingToClaimPopup != nullptr) {
+            NothingToClaimPopup->SetActive(true);
+        } else {
+            Log("InvestorView: there are no investors to claim for coins yet.");
+        }
+        return;
+    }
     IAPManager* store = Store();
     if (store == nullptr || store->Coins() < CoinAmount) {
         if (NotEnoughCoinsPopup != nullptr) {

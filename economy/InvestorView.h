@@ -48,6 +48,8 @@ public:
     engine::Button* ClaimButtonAd = nullptr;
     engine::GameObject* ConfirmPanel = nullptr;
     engine::GameObject* NotEnoughCoinsPopup = nullptr;
+    // Shown in place of the confirmation when a coin claim would add no investor.
+    engine::GameObject* NothingToClaimPopup = nullptr;
 
 private:
     // Adds the claimable investors times m, starts the run over and saves. doublePermanent

@@ -16,8 +16,22 @@ namespace fe::engine {
 
 namespace {
 
-void WalkObject(GameObject& object, const Rect& parentRect, const Rect& clip, const DrawList::Visitor& visit) {
+// A popup met on the way, kept with where it sits so it can be walked later in the same place.
+struct Deferred {
+    GameObject* object;
+    Rect parentRect;
+    Rect clip;
+};
+
+// Popups met while walking are put aside in `popups` when it is given; a popup inside a popup
+// is already above everything and is walked in place.
+void WalkObject(GameObject& object, const Rect& parentRect, const Rect& clip, const DrawList::Visitor& visit,
+                std::vector<Deferred>* popups) {
     if (object.IsDestroyed() || !object.ActiveSelf() || !object.Drawn()) {
+        return;
+    }
+    if (popups != nullptr && object.Popup()) {
+        popups->push_back({&object, parentRect, clip});
         return;
     }
     const Rect rect = object.Rect().Resolve(parentRect);
@@ -25,7 +39,7 @@ void WalkObject(GameObject& object, const Rect& parentRect, const Rect& clip, co
     // A scroll view shows its content only inside its own rectangle.
     const Rect childClip = object.GetComponent<ScrollView>() ? DrawList::Intersect(clip, rect) : clip;
     for (auto* child : object.Children()) {
-        WalkObject(*child, rect, childClip, visit);
+        WalkObject(*child, rect, childClip, visit, popups);
     }
 }
 
@@ -43,8 +57,12 @@ void DrawList::Walk(Engine& engine, const Visitor& visit) {
     const Vec2 size = engine.ReferenceResolution();
     const Rect screen{0.0f, 0.0f, size.x, size.y};
     for (const auto& scene : engine.Scenes().LoadedScenes()) {
+        std::vector<Deferred> popups;
         for (auto* root : scene->Roots()) {
-            WalkObject(*root, screen, screen, visit);
+            WalkObject(*root, screen, screen, visit, &popups);
+        }
+        for (const auto& popup : popups) {
+            WalkObject(*popup.object, popup.parentRect, popup.clip, visit, nullptr);
         }
     }
 }

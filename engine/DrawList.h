@@ -34,7 +34,8 @@ struct DrawCommand {
 
 // What the loaded scenes show, flattened in drawing order: each scene's roots in sibling order,
 // depth first, parents before children, later scenes over earlier ones; within an object its
-// components in the order they were added; the frame's lines last, over everything. Inactive
+// components in the order they were added; the frame's lines last, over everything. Popups
+// (GameObject::Popup) of a scene come after the rest of that scene, in the order they are met. Inactive
 // objects and disabled components are left out, and so is what its clip hides entirely.
 // Hit testing walks the same order, so what is drawn on top is what the pointer reaches.
 class DrawList {

@@ -8,6 +8,7 @@
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/IBackHandler.h"
 #include "engine/IPointerHandler.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
@@ -318,7 +319,25 @@ void EventSystem::Back() {
         SetFocus(nullptr);
         return;
     }
-    _onBack.Invoke(_engine.GetLog(), "Back key");
+    // The topmost thing that answers the back key takes it, found in drawing order as the
+    // pointer finds its target; the listeners hear it only when nothing open answers it.
+    IBackHandler* top = nullptr;
+    DrawList::Walk(_engine, [&top](GameObject& object, const Rect&, const Rect&) {
+        for (const auto& c : object.Components()) {
+            if (auto* handler = dynamic_cast<IBackHandler*>(c.get()); handler && c->Enabled()) {
+                top = handler;
+            }
+        }
+    });
+    if (top == nullptr) {
+        _onBack.Invoke(_engine.GetLog(), "Back key");
+        return;
+    }
+    try {
+        top->OnBackKey();
+    } catch (const std::exception& e) {
+        _engine.GetLog().Write(std::string("Back key handler failed: ") + e.what());
+    }
 }
 
 }  // namespace fe::engine

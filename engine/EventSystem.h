@@ -44,7 +44,8 @@ public:
     void Submit();
 
     // The device's back key (Escape on the desktop). While a field is being edited it only ends
-    // the edit, as a phone's back key first closes the keyboard; otherwise the back handlers run.
+    // the edit, as a phone's back key first closes the keyboard. Otherwise the topmost object in
+    // drawing order with an enabled IBackHandler takes it; with none, the OnBack listeners run.
     void Back();
     Listeners<>& OnBack() { return _onBack; }
 

@@ -37,6 +37,10 @@ public:
     // children are drawn or hit; screens parked out of sight live under such an object.
     bool Drawn() const { return _drawn; }
     void SetDrawn(bool drawn) { _drawn = drawn; }
+    // A popup is drawn, and reached by the pointer and the back key, after everything else of
+    // its scene, whatever its place in the hierarchy: what opened it can never cover it.
+    bool Popup() const { return _popup; }
+    void SetPopup(bool popup) { _popup = popup; }
 
     GameObject* Parent() const { return _parent; }
     const std::vector<GameObject*>& Children() const { return _children; }
@@ -107,6 +111,7 @@ private:
     std::string _name;
     bool _activeSelf = true;
     bool _drawn = true;
+    bool _popup = false;
     bool _destroyed = false;
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;

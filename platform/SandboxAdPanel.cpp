@@ -35,6 +35,7 @@ engine::Label& Text(engine::GameObject& parent, const char* name, const engine::
 SandboxAdPanel& SandboxAdPanel::Build(engine::Scene& scene, float durationSeconds) {
     auto& root = scene.CreateObject(ObjectName);
     root.Rect() = engine::RectTransform::Stretch();
+    root.SetPopup(true);
     // The dim screen catches every press, so the game below cannot be played during the video.
     root.AddComponent<engine::Image>(engine::Color::Black().WithAlpha(0.85f));
 

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/Component.h"
+#include "engine/IBackHandler.h"
 
 namespace fe::engine {
 class Image;
@@ -17,7 +18,7 @@ namespace fe::platform {
 // unscaled frame time, so a game that stops its time scale cannot freeze an ad.
 // It reports exactly one ending: completed when the countdown runs out, skipped when the
 // close button (or anything else) takes it off the screen first.
-class SandboxAdPanel : public engine::Component {
+class SandboxAdPanel : public engine::Component, public engine::IBackHandler {
 public:
     static constexpr const char* ObjectName = "SandboxAdPanel";
     static constexpr const char* TitleText = "Sponsored video";
@@ -53,6 +54,8 @@ public:
     static std::string CountdownText(double remainingSeconds);
 
     std::string TypeName() const override { return "SandboxAdPanel"; }
+    // The back key closes the video early, as its close button does.
+    void OnBackKey() override { Skip(); }
 
 private:
     void ReportShown();

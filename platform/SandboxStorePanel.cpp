@@ -46,6 +46,7 @@ SandboxStorePanel::SandboxStorePanel(SandboxStore& store, std::string productId,
 SandboxStorePanel& SandboxStorePanel::Show(engine::Scene& scene, SandboxStore& store, const StoreProduct& product) {
     auto& root = scene.CreateObject(ObjectName);
     root.Rect() = engine::RectTransform::Stretch();
+    root.SetPopup(true);
     auto& panel = root.AddComponent<SandboxStorePanel>(store, product.Id, product.LocalizedPriceString);
     panel.Build();
     return panel;

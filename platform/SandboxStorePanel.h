@@ -5,6 +5,7 @@
 
 #include "engine/Button.h"
 #include "engine/Component.h"
+#include "engine/IBackHandler.h"
 #include "engine/Scene.h"
 #include "platform/StoreProduct.h"
 
@@ -13,9 +14,10 @@ namespace fe::platform {
 class SandboxStore;
 
 // The sandbox store's confirmation panel: a dimmed screen with the product, its price and
-// two buttons, built as a new root object on top of the active scene. Approve and Decline
+// two buttons, built as a new root object on top of the active scene, as a popup so that it
+// draws above the game's own popups too. Approve and Decline
 // answer the store; the panel closes itself through the store.
-class SandboxStorePanel final : public engine::Component {
+class SandboxStorePanel final : public engine::Component, public engine::IBackHandler {
 public:
     static constexpr const char* ObjectName = "SandboxStorePanel";
     static constexpr const char* TitleText = "Sandbox store";
@@ -29,6 +31,8 @@ public:
 
     void OnDestroy() override;
     std::string TypeName() const override { return "SandboxStorePanel"; }
+    // The back key answers the store as a decline, before anything under the panel closes.
+    void OnBackKey() override { OnDecline(); }
 
     const std::string& ProductId() const { return _productId; }
     const std::string& PriceText() const { return _priceText; }

@@ -5,6 +5,7 @@
 namespace fe {
 namespace engine {
 class Image;
+class Label;
 }  // namespace engine
 
 class AchievementTracker;
@@ -14,9 +15,10 @@ class AchievementProgressView : public engine::Component {
 public:
     void Update() override;
 
-    // Set in the scene.
+    // Set in the scene; the text, when set, reads "{points} / {maximum} points".
     AchievementTracker* Tracker = nullptr;
     engine::Image* ProgressBar = nullptr;
+    engine::Label* ProgressText = nullptr;
 };
 
 }  // namespace fe

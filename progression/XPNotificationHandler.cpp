@@ -1,5 +1,6 @@
 #include "progression/XPNotificationHandler.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/Engine.h"
@@ -10,11 +11,28 @@ namespace fe {
 
 void XPNotificationHandler::Start() {
     if (Notif != nullptr) {
+        _rest = Notif->Rect().anchoredPosition;
         Notif->SetActive(false);
+    }
+    if (DisplayText != nullptr) {
+        _color = DisplayText->Color();
     }
 }
 
-void XPNotificationHandler::ProcNotification(int xp) { StartRoutine(Show(xp)); }
+void XPNotificationHandler::ProcNotification(int xp) {
+    // The next award starts the flash over, so only one is ever running.
+    StopRoutine(_flash);
+    _flash = StartRoutine(Show(xp));
+}
+
+void XPNotificationHandler::Place(float progress) {
+    if (Notif != nullptr) {
+        Notif->Rect().anchoredPosition = {_rest.x, _rest.y - RiseDistance * progress};
+    }
+    if (DisplayText != nullptr) {
+        DisplayText->SetColor(_color.WithAlpha(_color.a * (1.0f - progress)));
+    }
+}
 
 engine::Routine XPNotificationHandler::Show(int xp) {
     // Hidden for one frame, so that showing it again restarts its appearance.
@@ -28,9 +46,20 @@ engine::Routine XPNotificationHandler::Show(int xp) {
     if (DisplayText != nullptr) {
         DisplayText->SetText("+" + std::to_string(xp) + " XP");
     }
+    Place(0.0f);
     if (Notif != nullptr) {
         Notif->SetActive(true);
     }
+    float elapsed = 0.0f;
+    while (elapsed < FlashSeconds) {
+        co_await engine::NextFrame{};
+        elapsed += std::max(0.0f, GetEngine().GetTime().DeltaTime());
+        Place(std::min(1.0f, elapsed / FlashSeconds));
+    }
+    if (Notif != nullptr) {
+        Notif->SetActive(false);
+    }
+    Place(0.0f);
 }
 
 }  // namespace fe

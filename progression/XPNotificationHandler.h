@@ -1,6 +1,10 @@
 #pragma once
 
+#include <cstddef>
+
+#include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Vec2.h"
 
 namespace fe {
 namespace engine {
@@ -8,10 +12,15 @@ class GameObject;
 class Label;
 }  // namespace engine
 
-// The short "+XP" flash of the main screen, shown again for every award. It must not sit on
-// Notif itself: hiding Notif would pause the routine that shows it again.
+// The short "+XP" flash of the main screen: it appears one frame after an award, rises and
+// fades out within FlashSeconds, and the next award starts it over. It must not sit on Notif
+// itself: hiding Notif would pause the routine that shows it again.
 class XPNotificationHandler : public engine::Component {
 public:
+    static constexpr float FlashSeconds = 1.5f;
+    // How far the flash rises over its time, in reference units.
+    static constexpr float RiseDistance = 40.0f;
+
     void Start() override;
 
     // A listener of the level manager's award event.
@@ -23,6 +32,12 @@ public:
 
 private:
     engine::Routine Show(int xp);
+    // Puts the flash at its resting place and colour, at `progress` 0..1 of its rise and fade.
+    void Place(float progress);
+
+    std::size_t _flash = 0;
+    engine::Vec2 _rest{};
+    engine::Color _color{};
 };
 
 }  // namespace fe

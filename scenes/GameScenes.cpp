@@ -11,6 +11,7 @@
 #include "engine/Button.h"
 #include "upgrades/UpgradeScreen.h"
 #include "economy/InvestorView.h"
+#include "scenes/AchievementScreenBuilder.h"
 #include "scenes/BusinessCatalog.h"
 #include "scenes/MainScreenBuilder.h"
 #include "scenes/InvestorScreenBuilder.h"
@@ -36,10 +37,8 @@ engine::SceneBuild GameScenes::BuildLoadingScene(engine::Scene& scene) {
     UiBuilder::Panel(root, "Background", RectTransform::Stretch(), Palette::Night);
     UiBuilder::Text(root, "Title", RectTransform::Centered(0, -260, 900, 160), "Fare Empire", 110, Palette::Sun);
     UiBuilder::Text(root, "Subtitle", RectTransform::Centered(0, -130, 900, 80), "Loading the depot...", 48, Palette::Paper);
-    auto& bar = UiBuilder::Panel(root, "ProgressBar", RectTransform::Centered(0, 80, 760, 56), Palette::Road, 28);
-    auto& fill = UiBuilder::Panel(bar.GetGameObject(), "Fill", RectTransform::Stretch(), Palette::Sun, 28);
-    fill.SetFillMethod(engine::FillMethod::Horizontal);
-    fill.SetFillAmount(0.0f);
+    auto& fill =
+        UiBuilder::Bar(root, "ProgressBar", RectTransform::Centered(0, 80, 760, 56), Palette::Road, Palette::Sun, 28);
     auto& loading = root.AddComponent<LoadingScreen>();
     loading.ProgressImage = &fill;
     co_return;
@@ -73,7 +72,8 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     }
     const auto panels = MainScreenBuilder::BuildPanels(scene, systems);
     MainScreenBuilder::Wire(main, systems, panels, rows);
-    NotificationPanelBuilder::Build(scene, systems, rows);
+    const auto progression = NotificationPanelBuilder::Build(scene, systems, rows);
+    AchievementScreenBuilder::Build(scene, systems, *progression.achievements);
     auto& upgradesPanel = UpgradeScreenBuilder::Build(scene, systems);
     auto& investorsPanel = InvestorScreenBuilder::Build(scene, systems);
     auto* upgradeScreen = UpgradeScreenBuilder::ScreenOf(scene);
@@ -86,6 +86,8 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     // Closing a full screen brings the parked main screen back, so the close buttons go through GameUI.
     upgradesPanel.Find("Card/Close")->GetComponent<engine::Button>()->OnClick().AddListener([ui] { ui->CloseUpgrades(); });
     investorsPanel.Find("Card/Close")->GetComponent<engine::Button>()->OnClick().AddListener([ui] { ui->CloseInvestors(); });
+    UiBuilder::CloseOnBack(upgradesPanel, [ui] { ui->CloseUpgrades(); });
+    UiBuilder::CloseOnBack(investorsPanel, [ui] { ui->CloseInvestors(); });
     // The main scene's screens hide while another scene is played on top of it.
     auto& hide = systems.object->AddComponent<DisableWhenNotActiveScene>();
     hide.BelongsToScene = GameSceneIndex;

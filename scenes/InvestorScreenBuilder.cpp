@@ -5,6 +5,7 @@
 #include "economy/InvestorLabelUpdater.h"
 #include "economy/InvestorView.h"
 #include "engine/Label.h"
+#include "scenes/MessagePopupBuilder.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 
@@ -94,12 +95,17 @@ GameObject& InvestorScreenBuilder::Build(engine::Scene& scene, const MainScreenB
     });
     auto& no = UiBuilder::Button(box, "CancelButton", RectTransform::TopLeft(470, 360, 370, 130), Palette::Road,
                                  "Cancel", 46, Palette::Paper);
-    no.OnClick().AddListener([&view, &confirm] {
+    const auto cancel = [&view, &confirm] {
         confirm.SetActive(false);
         view.SetNormalBuyMode();
-    });
+    };
+    no.OnClick().AddListener(cancel);
+    UiBuilder::MakePopup(confirm, cancel);
     confirm.SetActive(false);
     view.ConfirmPanel = &confirm;
+    view.NothingToClaimPopup = &MessagePopupBuilder::Build(
+        panel, "NothingToClaim", "Nothing to claim yet",
+        "Earn more in this run first: no investor is waiting to be claimed, so no coins are taken.");
 
     panel.SetActive(false);
     return panel;

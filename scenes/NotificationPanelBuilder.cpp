@@ -27,8 +27,8 @@ using engine::RectTransform;
 
 namespace {
 
-constexpr float CardWidth = 1000.0f;
-constexpr float CardHeight = 240.0f;
+constexpr float CardWidth = 750.0f;
+constexpr float CardHeight = 180.0f;
 
 // The rows are what the milestone tracker drives through the balance manager's businesses;
 // a row the balance manager does not know would keep its milestone bar still.
@@ -45,9 +45,11 @@ void CheckRows(engine::Scene& scene, const BalanceManager& balance, const std::v
 }
 
 AchievementNotificationHandler& BuildCard(GameObject& panels) {
-    // The handler sits on the holder, not on the card it hides.
-    // Above the bottom bar, so the balance and the first rows stay in sight while it shows.
-    auto& holder = UiBuilder::Object(panels, "Notification", RectTransform::TopLeft(40, 1490, CardWidth, CardHeight));
+    // The handler sits on the holder, not on the card it hides. The card waits for a tap, so it
+    // sits over the balance, left of the coin badge, where no panel has a button (each keeps its
+    // top for a title) and far from the bottom bar; it draws above the panels, where it is seen.
+    auto& holder = UiBuilder::Object(panels, "Notification", RectTransform::TopLeft(20, 16, CardWidth, CardHeight));
+    holder.SetPopup(true);
     auto& handler = holder.AddComponent<AchievementNotificationHandler>();
     handler.QueueAnnouncements = true;
 
@@ -56,21 +58,21 @@ AchievementNotificationHandler& BuildCard(GameObject& panels) {
     auto& cardObject = card.GetGameObject();
     auto& stripe = UiBuilder::Panel(cardObject, "Stripe", RectTransform::TopLeft(0, 0, 24, CardHeight), Palette::Sun, 12);
     stripe.SetRaycastTarget(false);
-    auto& icon = UiBuilder::Panel(cardObject, "Icon", RectTransform::TopLeft(48, 30, 180, 180), engine::Color::White());
+    auto& icon = UiBuilder::Panel(cardObject, "Icon", RectTransform::TopLeft(40, 25, 130, 130), engine::Color::White());
     icon.SetPreserveAspect(true);
     icon.SetRaycastTarget(false);
     handler.Image = &icon;
-    handler.Name = &UiBuilder::Text(cardObject, "Name", RectTransform::TopLeft(250, 24, 540, 72), "", 54, Palette::Night,
+    handler.Name = &UiBuilder::Text(cardObject, "Name", RectTransform::TopLeft(190, 14, 400, 60), "", 46, Palette::Night,
                                     HorizontalAlign::Left);
     handler.Name->SetBold(true);
-    handler.RewardText = &UiBuilder::Text(cardObject, "RewardText", RectTransform::TopLeft(250, 100, 540, 60), "", 42,
+    handler.RewardText = &UiBuilder::Text(cardObject, "RewardText", RectTransform::TopLeft(190, 76, 400, 50), "", 36,
                                           Palette::TramGreen, HorizontalAlign::Left);
-    UiBuilder::Text(cardObject, "Hint", RectTransform::TopLeft(250, 172, 540, 44), "Tap to close", 28, Palette::Muted,
+    UiBuilder::Text(cardObject, "Hint", RectTransform::TopLeft(190, 130, 400, 40), "Tap to close", 26, Palette::Muted,
                     HorizontalAlign::Left);
-    handler.Points = &UiBuilder::Text(cardObject, "Points", RectTransform::TopLeft(800, 40, 180, 100), "", 72,
+    handler.Points = &UiBuilder::Text(cardObject, "Points", RectTransform::TopLeft(600, 20, 140, 90), "", 64,
                                       Palette::Sun);
     handler.Points->SetBold(true);
-    UiBuilder::Text(cardObject, "PointsCaption", RectTransform::TopLeft(800, 140, 180, 50), "points", 32, Palette::Road);
+    UiBuilder::Text(cardObject, "PointsCaption", RectTransform::TopLeft(600, 110, 140, 44), "points", 30, Palette::Road);
     for (auto* label : {handler.Name, handler.RewardText, handler.Points}) {
         label->SetRaycastTarget(false);
     }

@@ -1,5 +1,10 @@
 #include "scenes/UiBuilder.h"
 
+#include <utility>
+
+#include "engine/BackAction.h"
+#include "scenes/Palette.h"
+
 namespace fe {
 
 engine::GameObject& UiBuilder::PanelsRoot(engine::Scene& scene) {
@@ -44,6 +49,43 @@ engine::Label& UiBuilder::Text(engine::GameObject& parent, std::string name, con
     label.SetColor(color);
     label.SetAlignment(align, engine::VerticalAlign::Middle);
     return label;
+}
+
+engine::Image& UiBuilder::Bar(engine::GameObject& parent, std::string name, const engine::RectTransform& rect,
+                              engine::Color back, engine::Color fill, float cornerRadius) {
+    auto& bar = Panel(parent, std::move(name), rect, back, cornerRadius);
+    auto& filled = Panel(bar.GetGameObject(), "Fill", engine::RectTransform::Stretch(), fill, cornerRadius);
+    filled.SetFillMethod(engine::FillMethod::Horizontal);
+    filled.SetFillAmount(0.0f);
+    return filled;
+}
+
+engine::GameObject& UiBuilder::ModalPanel(engine::GameObject& root, const std::string& name, float cardHeight,
+                                          const std::string& title, engine::GameObject** card, bool fullScreen) {
+    auto& panel = Panel(root, name, engine::RectTransform::Stretch(), fullScreen ? Palette::Night : Palette::Shade)
+                      .GetGameObject();
+    auto& box = Panel(panel, "Card", engine::RectTransform::Centered(0, 0, 960, cardHeight), Palette::Paper, 40);
+    Text(box.GetGameObject(), "Title", engine::RectTransform::TopLeft(40, 30, 880, 90), title, 60, Palette::Night);
+    panel.SetActive(false);
+    *card = &box.GetGameObject();
+    return panel;
+}
+
+engine::Button& UiBuilder::CloseButton(engine::GameObject& card) {
+    return Button(card, "Close", engine::RectTransform::TopLeft(844, 24, 96, 96), Palette::BusRed, "X", 48,
+                  Palette::Paper);
+}
+
+void UiBuilder::CloseOnBack(engine::GameObject& panel, std::function<void()> close) {
+    panel.AddComponent<engine::BackAction>(std::move(close));
+}
+
+void UiBuilder::MakePopup(engine::GameObject& popup, std::function<void()> close) {
+    popup.SetPopup(true);
+    if (!close) {
+        close = [&popup] { popup.SetActive(false); };
+    }
+    CloseOnBack(popup, std::move(close));
 }
 
 }  // namespace fe

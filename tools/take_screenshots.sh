@@ -58,14 +58,17 @@ printf '%s\n' "settings set playerData string $doc" | "$game" --headless --data-
 start "$work/later"
 sleep 3
 # Reaching units already owned announces their achievements; tap the cards away.
-for _ in 1 2 3 4 5 6; do click 540 1610; done
+for _ in 1 2 3 4 5 6; do click 400 106; done
 sleep 1
 shot main-later
-click 120 1835; sleep 0.5; shot panel-upgrades; click 952 152
+click 120 1835; sleep 0.5; shot panel-upgrades
+# Too few coins to research quick buy: the popup opens above the upgrades panel.
+click 810 1745; shot popup-over-upgrades; click 540 1135; click 952 152
 click 330 1835; shot panel-managers; click 952 132
 click 540 1835; shot panel-investors; click 952 282
 click 920 85; shot panel-coin-store; click 952 132
 click 750 1835; shot panel-boost; click 952 582
-click 960 1835; shot panel-menu; click 952 582
+click 960 1835; shot panel-menu
+click 540 655; sleep 0.5; shot panel-achievements; click 952 132
 stop
 echo "screenshots in $out"

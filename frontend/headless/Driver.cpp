@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/Button.h"
+#include "engine/DrawList.h"
 #include "engine/EventSystem.h"
 #include "engine/InputField.h"
 #include "app/GlobalRefs.h"
@@ -211,6 +212,9 @@ nlohmann::json Driver::Dispatch(const std::string& command, const Args& args, co
     if (command == "store") {
         return CmdStore(args);
     }
+    if (command == "draworder") {
+        return CmdDrawOrder(args);
+    }
     if (command == "ad") {
         return CmdAd(args);
     }
@@ -222,7 +226,8 @@ nlohmann::json Driver::Dispatch(const std::string& command, const Args& args, co
                  {"frames N [DT]", "advance S", "clock [+S|-S|set ISO8601]", "get PATH", "tree [PATH]", "click PATH",
                   "press PATH", "tap X Y", "scroll PATH NOTCHES", "type PATH TEXT", "pause", "resume", "quit", "restart", "settings [KEY]",
                   "settings set KEY int|float|string VALUE", "log", "scene",
-                  "ad finish|skip|none|available", "back", "store buy ID|approve|decline", "exit"}}};
+                  "ad finish|skip|none|available", "back", "store buy ID|approve|decline", "draworder [PATH]",
+                  "exit"}}};
     }
     throw CommandError("unknown command: " + command);
 }
@@ -513,6 +518,26 @@ nlohmann::json Driver::CmdStore(const Args& args) {
         return {{"ok", true}};
     }
     throw CommandError("usage: store buy ID | store approve | store decline");
+}
+
+nlohmann::json Driver::CmdDrawOrder(const Args& args) {
+    if (args.size() > 1) {
+        throw CommandError("usage: draworder [PATH]");
+    }
+    auto& engine = LiveEngine();
+    std::string under;
+    if (args.size() == 1) {
+        under = FindObject(args[0]).Path();
+    }
+    // The order the front end draws and the pointer and the back key search: later is on top.
+    nlohmann::json order = nlohmann::json::array();
+    engine::DrawList::Walk(engine, [&](engine::GameObject& object, const engine::Rect&, const engine::Rect&) {
+        std::string path = object.Path();
+        if (under.empty() || path == under || path.starts_with(under + "/")) {
+            order.push_back(std::move(path));
+        }
+    });
+    return {{"order", std::move(order)}};
 }
 
 nlohmann::json Driver::CmdScene() {

@@ -61,6 +61,7 @@ private:
     nlohmann::json CmdScene();
     nlohmann::json CmdAd(const Args& args);
     nlohmann::json CmdStore(const Args& args);
+    nlohmann::json CmdDrawOrder(const Args& args);
     nlohmann::json Describe(const engine::GameObject& object) const;
     nlohmann::json TreeOf(const engine::GameObject& object, int depth) const;
 

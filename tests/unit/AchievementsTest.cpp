@@ -6,11 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "progression/AchievementCatalog.h"
 #include "progression/AchievementNotificationHandler.h"
+#include "progression/AchievementPopup.h"
 #include "progression/AchievementText.h"
 #include "progression/AchievementTracker.h"
 #include "progression/AchievementView.h"
@@ -383,6 +385,45 @@ TEST_F(NotificationPanelTest, AchievementsAndMilestonesReachTheRecordThroughTheB
     EXPECT_EQ(Record().TimeMultipliers[3], 2.0);
     EXPECT_EQ(Record().AchiPoints, 5 + 10 + 15 + 5);
     EXPECT_EQ(parts.milestones->LevelUpIcon, "lvlUp");
+}
+
+// Show and Hide both fire "proc"; a tap toggles; MaybeShow shows only on a draw above
+// 1 - MaybeShowChance, and never without a random source.
+TEST_F(AchievementsTest, ThePopupTogglesOnTapsAndShowsByChanceOnlyAboveTheThreshold) {
+    engine::GameObject* content = nullptr;
+    AchievementPopup* popup = nullptr;
+    engine::Animator* animator = nullptr;
+    extra = [&](engine::Scene& s) {
+        auto& holder = s.CreateObject("Tip");
+        animator = &holder.AddComponent<engine::Animator>();
+        popup = &holder.AddComponent<AchievementPopup>();
+        content = &holder.CreateChild("Bubble");
+        popup->Content = content;
+    };
+    Load();
+    EXPECT_FALSE(content->ActiveSelf());
+
+    popup->Tap();
+    EXPECT_TRUE(popup->Visible() && content->ActiveSelf());
+    popup->Tap();
+    EXPECT_FALSE(popup->Visible() || content->ActiveSelf());
+    EXPECT_EQ(animator->TriggerCount(AchievementPopup::PROC_TRIGGER), 2);
+
+    popup->MaybeShow();  // no random source yet
+    EXPECT_FALSE(popup->Visible());
+    EXPECT_TRUE(engine.GetLog().Contains("AchievementPopup has no random source"));
+
+    const struct {
+        float draw;
+        bool shown;
+    } cases[] = {{0.0f, false}, {0.5f, false}, {0.8f, false}, {0.81f, true}, {1.0f, true}};
+    for (const auto& c : cases) {
+        popup->Hide();
+        popup->Random = [&c] { return c.draw; };
+        popup->MaybeShow();
+        EXPECT_EQ(popup->Visible(), c.shown) << c.draw;
+        EXPECT_EQ(content->ActiveSelf(), c.shown) << c.draw;
+    }
 }
 
 }  // namespace

@@ -2,9 +2,11 @@
 
 #include <functional>
 #include <list>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "engine/BackAction.h"
 #include "engine/Button.h"
 #include "engine/DrawList.h"
 #include "engine/Engine.h"
@@ -100,6 +102,63 @@ TEST_F(EventSystemTest, TopmostTargetInDrawingOrderIsHit) {
         drawn.push_back(cmd.object->Name());
     }
     EXPECT_EQ(drawn, (std::vector<std::string>{"Back", "Front", "Panel", "Child", "Glass", "Caption", "Popup", "Cover"}));
+}
+
+// A popup draws, and is hit, after the rest of its scene wherever it sits; a popup inside a
+// popup stays in its place; a later scene still draws over an earlier scene's popups.
+TEST_F(EventSystemTest, PopupsDrawAndAreHitAboveTheRestOfTheirScene) {
+    Load(0, [](Scene& s) {
+        auto& panels = Screen(s, "Panels");
+        auto& message = Box(panels, "Message", 0, 0, 600, 600);
+        message.SetPopup(true);
+        Box(message, "Ok", 100, 100, 200, 200);
+        auto& inner = Box(message, "Inner", 400, 400, 100, 100);
+        inner.SetPopup(true);
+        Box(message, "After", 450, 450, 100, 100);
+        auto& upgrades = Box(panels, "Upgrades", 0, 0, 1080, 1920);  // built after the popup, still under it
+        Box(upgrades, "Buy", 100, 100, 200, 200);
+        Box(Screen(s, "Later"), "Bar", 0, 1700, 1080, 200);
+    });
+    Load(1, [](Scene& s) { Box(Screen(s, "Top"), "Cover", 0, 0, 150, 150); }, LoadSceneMode::Additive);
+
+    std::vector<std::string> drawn;
+    for (const auto& cmd : DrawList::Build(engine)) {
+        drawn.push_back(cmd.object->Name());
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{"Upgrades", "Buy", "Bar", "Message", "Ok", "Inner", "After", "Cover"}));
+    EXPECT_EQ(HitName({200, 200}), "Panels/Message/Ok");
+    EXPECT_EQ(HitName({480, 480}), "Panels/Message/After");
+    EXPECT_EQ(HitName({800, 800}), "Panels/Upgrades");
+    EXPECT_EQ(HitName({50, 50}), "Top/Cover");
+}
+
+// The back key goes to the topmost open thing that answers it, and only to it; with nothing
+// open it reaches the listeners. A failing handler is logged and nothing else runs.
+TEST_F(EventSystemTest, BackGoesToTheTopmostHandlerElseToTheListeners) {
+    std::vector<std::string> calls;
+    GameObject* popup = nullptr;
+    GameObject* panel = nullptr;
+    Load(0, [&](Scene& s) {
+        auto& panels = Screen(s, "Panels");
+        popup = &Box(panels, "Popup", 0, 0, 300, 300);
+        popup->SetPopup(true);
+        popup->AddComponent<BackAction>([&] { calls.push_back("popup"); });
+        panel = &Box(panels, "Panel", 0, 0, 1080, 1920);
+        panel->AddComponent<BackAction>([&] { calls.push_back("panel"); });
+        Box(*panel, "Plain", 0, 0, 100, 100);  // over the panel, but it does not answer the key
+    });
+    engine.Events().OnBack().AddListener([&] { calls.push_back("listener"); });
+
+    engine.Events().Back();
+    popup->SetActive(false);
+    engine.Events().Back();
+    panel->GetComponent<BackAction>()->SetEnabled(false);
+    engine.Events().Back();
+    panel->GetComponent<BackAction>()->SetEnabled(true);
+    panel->GetComponent<BackAction>()->Action = [] { throw std::runtime_error("closing failed"); };
+    engine.Events().Back();
+    EXPECT_EQ(calls, (std::vector<std::string>{"popup", "panel", "listener"}));
+    EXPECT_TRUE(log.Contains("Back key handler failed: closing failed"));
 }
 
 class ClickTest : public EventSystemTest {

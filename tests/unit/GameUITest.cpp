@@ -1,8 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "app/GameUI.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/DrawList.h"
 #include "engine/GameObject.h"
 #include "support/GameSessionFixture.h"
 
@@ -82,6 +89,51 @@ TEST_F(GameUITest, TheMenuTogglesWithItsAnimatorTriggers) {
     EXPECT_FALSE(ui->MenuOpen());
     EXPECT_FALSE(animator->IsTriggerPending("EnterTrigger"));
     EXPECT_TRUE(animator->IsTriggerPending("ExitTrigger"));
+}
+
+// The achievement card waits for a tap, so it must leave every door free: no button of the
+// bottom bar or of whatever panel is open lies under it, and it is drawn above them all.
+TEST_F(GameUITest, TheAchievementCardCoversNoButtonOfTheBottomBarOrOfAnOpenPanel) {
+    auto* card = Engine().Find("Panels/Notification/Card");
+    ASSERT_NE(card, nullptr);
+    card->SetActive(true);
+    const struct {
+        const char* name;
+        std::function<void()> open;
+        std::function<void()> close;
+    } screens[] = {
+        {"main screen", [] {}, [] {}},
+        {"upgrades", [&] { ui->ShowUpgrades(); }, [&] { ui->CloseUpgrades(); }},
+        {"managers", [&] { ui->ShowManagers(); }, [&] { ui->HideManagers(); }},
+        {"investors", [&] { ui->ShowInvestors(); }, [&] { ui->CloseInvestors(); }},
+        {"boost", [&] { ui->ShowWatchAd(); }, [&] { ui->CloseWatchAd(); }},
+        {"menu", [&] { ui->ToggleMenu(); }, [&] { ui->ToggleMenu(); }},
+        {"coin store", [&] { ui->ShowIAP(); }, [&] { ui->CloseIAP(); }},
+        {"achievements", [&] { ui->ShowAchievements(); }, [&] { ui->CloseAchievements(); }},
+        {"welcome back", [&] { ui->ShowWelcomeBack(); }, [&] { ui->CloseWelcomeBack(); }},
+        {"rating", [&] { ui->RateAppScreen->SetActive(true); }, [&] { ui->CloseRate(); }},
+    };
+    for (const auto& screen : screens) {
+        screen.open();
+        Frame();
+        std::vector<std::pair<std::string, engine::Rect>> buttons;
+        std::optional<engine::Rect> cardRect;
+        engine::DrawList::Walk(Engine(), [&](engine::GameObject& o, const engine::Rect& rect, const engine::Rect& clip) {
+            if (&o == card) {
+                cardRect = rect;
+            } else if (!cardRect && o.GetComponent<engine::Button>() != nullptr) {
+                buttons.emplace_back(o.Path(), engine::DrawList::Intersect(rect, clip));
+            }
+        });
+        ASSERT_TRUE(cardRect.has_value()) << screen.name;
+        EXPECT_GT(buttons.size(), 3u) << screen.name;
+        for (const auto& [path, rect] : buttons) {
+            EXPECT_TRUE(engine::DrawList::IsEmpty(engine::DrawList::Intersect(rect, *cardRect)))
+                << "under the card on the " << screen.name << ": " << path;
+        }
+        screen.close();
+        Frame();
+    }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -217,6 +218,44 @@ TEST_F(PlayerLevelTest, EveryAwardFlashesAfterOneHiddenFrame) {
     Frame();
     EXPECT_TRUE(notifications->Notif->ActiveSelf());
     EXPECT_EQ(notifications->DisplayText->Text(), "+65 XP");
+}
+
+// The flash rises and fades within its time and then goes, so an award never stays on screen;
+// the next award starts it over from its resting place.
+TEST_F(PlayerLevelTest, TheFlashRisesAndFadesOutAndTheNextAwardStartsItOver) {
+    LoadAt(1, 0, 2000);
+    levels->AddXpEvent.AddListener([this](int xp) { notifications->ProcNotification(xp); });
+    auto* notif = notifications->Notif;
+    const float restY = notif->Rect().anchoredPosition.y;
+    const float alpha = notifications->DisplayText->Color().a;
+    const auto riseAndAlpha = [&] {
+        return std::pair{restY - notif->Rect().anchoredPosition.y, notifications->DisplayText->Color().a};
+    };
+
+    levels->AddXP(400);
+    Frame(0.1);  // it appears on the frame after the award, at rest and opaque
+    ASSERT_TRUE(notif->ActiveSelf());
+    EXPECT_EQ(riseAndAlpha(), std::pair(0.0f, alpha));
+    for (int i = 0; i < 6; ++i) {
+        Frame(0.125);
+    }
+    const auto [rise, faded] = riseAndAlpha();
+    EXPECT_NEAR(rise, XPNotificationHandler::RiseDistance / 2, 0.01f);
+    EXPECT_NEAR(faded, alpha / 2, 0.01f);
+
+    levels->AddXP(65);  // halfway through: hidden for a frame, then at rest and opaque again
+    EXPECT_FALSE(notif->ActiveSelf());
+    Frame(0.1);
+    EXPECT_TRUE(notif->ActiveSelf());
+    EXPECT_EQ(notifications->DisplayText->Text(), "+65 XP");
+    EXPECT_EQ(riseAndAlpha(), std::pair(0.0f, alpha));
+    for (int i = 0; i < 11; ++i) {
+        Frame(0.125);
+    }
+    EXPECT_TRUE(notif->ActiveSelf()) << "gone before its time";
+    Frame(0.125);
+    EXPECT_FALSE(notif->ActiveSelf()) << "still showing after 1.5 s";
+    EXPECT_EQ(riseAndAlpha(), std::pair(0.0f, alpha));
 }
 
 }  // namespace

@@ -457,6 +457,7 @@ std::vector<int> Region(const Frame& f, const WindowPlace& w, LayoutRect region)
 constexpr LayoutRect BalanceNumber{150, 24, 600, 90};
 constexpr float FirstUnlockButton[2] = {628, 424};
 constexpr float FirstBusinessIcon[2] = {138, 434};
+constexpr float AchievementCardAt[2] = {400, 106};
 
 class MainScreenTest : public WindowTest {
 protected:
@@ -551,6 +552,15 @@ TEST_F(MainScreenTest, BuyingAndRunningTheFirstBusinessMovesTheBalance) {
 
     // The first unit is bought with the starting cash: the balance drops.
     Click(_layout, FirstUnlockButton[0], FirstUnlockButton[1]);
+    // The first unit completes the first achievement: its card comes up over the balance and
+    // stays until it is tapped away.
+    const auto cardShown = [&](const Frame& f) {
+        const auto [x, y] = _layout.ToScreen(AchievementCardAt[0], 180);
+        return f.At(x, y).Near(Paper, 10);
+    };
+    ASSERT_TRUE(WaitForFrame(cardShown, 10s)) << "no achievement card came up; game log:\n" << GameLog();
+    Click(_layout, AchievementCardAt[0], AchievementCardAt[1]);
+    ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return !cardShown(f); }, 10s)) << "the card stayed after a tap";
     const auto bought = WaitForChange(BalanceNumber, Region(*steady, _layout, BalanceNumber));
     ASSERT_TRUE(bought) << "buying the first business did not change the balance; game log:\n" << GameLog();
     SaveShot("bought-first-business");
@@ -578,7 +588,7 @@ TEST_F(MainScreenTest, EveryMainScreenButtonOpensItsScreenAndCloses) {
     } screens[] = {
         {"upgrades", {120, 1835}, {952, 152}},   {"managers", {330, 1835}, {952, 132}},
         {"investors", {540, 1835}, {952, 282}},  {"boost", {750, 1835}, {952, 582}},
-        {"menu", {960, 1835}, {952, 582}},       {"coin-store", {920, 85}, {952, 132}},
+        {"menu", {960, 1835}, {952, 497}},       {"coin-store", {920, 85}, {952, 132}},
     };
     // The Upgrades door itself is the witness: sun yellow while the main screen is in front,
     // covered or dimmed while any screen is over it.

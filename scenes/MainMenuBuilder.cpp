@@ -1,0 +1,55 @@
+#include "scenes/MainMenuBuilder.h"
+
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "app/GameUI.h"
+#include "engine/Animator.h"
+#include "monetization/IAPManager.h"
+#include "scenes/Palette.h"
+#include "scenes/UiBuilder.h"
+
+namespace fe {
+
+using engine::GameObject;
+using engine::RectTransform;
+
+GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::Systems& systems) {
+    GameObject* card = nullptr;
+    auto& panel = UiBuilder::ModalPanel(panels, "MainMenu", 1070, "Menu", &card);
+    panel.AddComponent<engine::Animator>();
+    auto* ui = systems.ui;
+    auto* iap = systems.iap;
+    UiBuilder::CloseButton(*card).OnClick().AddListener([ui] { ui->ToggleMenu(); });
+    UiBuilder::CloseOnBack(panel, [ui] { ui->ToggleMenu(); });
+    struct Entry {
+        const char* text;
+        engine::Color color;
+        std::function<void()> action;
+    };
+    const Entry entries[] = {
+        // The achievements screen replaces the menu, so going back from it lands on the main screen.
+        {"Achievements", Palette::Sun,
+         [ui] {
+             ui->ToggleMenu();
+             ui->ShowAchievements();
+         }},
+        {"Restore purchases", Palette::Road, [iap] { iap->RestorePurchases(); }},
+        {"Support", Palette::Road, [ui] { ui->OpenSupport(); }},
+        {"Rate the game", Palette::Road, [ui] { ui->Rate(); }},
+        {"Quit", Palette::BusRed, [ui] { ui->Quit(); }},
+    };
+    float y = 160;
+    for (const auto& entry : entries) {
+        std::string name = entry.text;
+        std::erase(name, ' ');
+        auto& button = UiBuilder::Button(*card, name + "Button", RectTransform::TopLeft(130, y, 700, 140), entry.color,
+                                         entry.text, 44, entry.color == Palette::Sun ? Palette::Night : Palette::Paper);
+        button.OnClick().AddListener(entry.action);
+        y += 170;
+    }
+    return panel;
+}
+
+}  // namespace fe
