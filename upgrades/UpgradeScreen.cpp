@@ -135,6 +135,11 @@ void UpgradeScreen::BuyUpgrade(UpgradeViewModel& vm) {
         Log("UpgradeScreen: upgrade " + std::to_string(vm.Id) + " is not on offer; it is not bought again.");
         return;
     }
+    if (!vm.CanBuy()) {
+        // The entry's button may still show the state of an earlier moment.
+        Log("UpgradeScreen: upgrade " + std::to_string(vm.Id) + " is not covered now; it is not bought.");
+        return;
+    }
     const auto index = static_cast<std::size_t>(at - items->begin());
     // Recorded before the purchase saves, so the one save that stores the effect also stores
     // that it was bought: no restart can offer it a second time.
