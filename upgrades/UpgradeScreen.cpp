@@ -135,9 +135,11 @@ void UpgradeScreen::BuyUpgrade(UpgradeViewModel& vm) {
         Log("UpgradeScreen: upgrade " + std::to_string(vm.Id) + " is not on offer; it is not bought again.");
         return;
     }
-    if (!vm.CanBuy()) {
-        // The entry's button may still show the state of an earlier moment.
-        Log("UpgradeScreen: upgrade " + std::to_string(vm.Id) + " is not covered now; it is not bought.");
+    // The entry's button may still show an earlier moment: the price is checked now. Quick buy
+    // may buy rows of businesses not owned, so only the money counts here.
+    const double available = vm.UseInvestors ? BalanceManager->PlayerData->Investors : BalanceManager->Balance;
+    if (!(vm.Price() <= available)) {
+        Log("UpgradeScreen: upgrade " + std::to_string(vm.Id) + " costs more than there is now; it is not bought.");
         return;
     }
     const auto index = static_cast<std::size_t>(at - items->begin());

@@ -121,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // --- Cycle time ----------------------------------------------------------------------------
 
-TEST_F(SimpleGeneratorViewTest, OwningTwentyFiveUnitsHalvesTheCycleTimeShownAtTheNextRefresh) {
+TEST_F(SimpleGeneratorViewTest, OwningTwentyFiveUnitsHalvesTheCycleTimeShownAtOnce) {
     configure = [](Generator& g) { g.TimeToGenerate = 120.0f; };
     seed = [](PlayerData& pd) {
         pd.OwnedGenerators[0] = 24;
@@ -132,8 +132,7 @@ TEST_F(SimpleGeneratorViewTest, OwningTwentyFiveUnitsHalvesTheCycleTimeShownAtTh
     EXPECT_EQ(view->GeneratorTimeView->Text(), "00:02:00");
     view->BuyGenerator();
     ASSERT_EQ(Record().OwnedGenerators[0], 25);
-    EXPECT_EQ(view->GeneratorTimeView->Text(), "00:02:00");
-    Refresh();
+    // The card follows the purchase in the same frame.
     EXPECT_EQ(view->GeneratorTimeView->Text(), "00:01:00");
     EXPECT_DOUBLE_EQ(view->ActualTimeToGenerate(), 60.0);
 }
@@ -187,7 +186,7 @@ TEST_P(ManagedFastCycleTest, ShortCyclesShowAFullBarAndCyclesWithinAFramePayCont
         pd.HiredManagers[0] = true;
         pd.StoredBalance = 0.0;
     };
-    // The first frame and the next gather 0.25 s; the third refreshes with 0.375 s since the start.
+    // The first frame and the next gather 0.25 s; the third refreshes, the fourth ends half a second.
     Load();
     Frames(2);
     EXPECT_EQ(timer->IsRunning(), c.timerRuns);
@@ -199,7 +198,8 @@ TEST_P(ManagedFastCycleTest, ShortCyclesShowAFullBarAndCyclesWithinAFramePayCont
         EXPECT_LT(view->ProgressBar->FillAmount(), 1.0f);
     }
     if (!c.timerRuns) {
-        EXPECT_DOUBLE_EQ(balance->Balance, view->IncomePerSecond() * 0.375);
+        // Every frame from the first one on is paid, not only those up to a refresh.
+        EXPECT_DOUBLE_EQ(balance->Balance, view->IncomePerSecond() * 0.5);
         EXPECT_EQ(view->GeneratorAmmountWord->Text(), "DOLLARS / SEC");
     }
 }
@@ -210,7 +210,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ManagedFastCycleTest,
                                            FastCycleCase{"WithinOneFramePaysPerSecond", 0.1f, true, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(SimpleGeneratorViewTest, ACycleThatShrinksIntoOneFrameStopsUnpaidAndTurnsIntoContinuousPay) {
+TEST_F(SimpleGeneratorViewTest, ACycleThatShrinksIntoOneFrameTurnsIntoContinuousPayFromThatFrameOn) {
     configure = [](Generator& g) { g.TimeToGenerate = 0.5f; };
     seed = [](PlayerData& pd) {
         pd.OwnedGenerators[0] = 1;
@@ -218,16 +218,17 @@ TEST_F(SimpleGeneratorViewTest, ACycleThatShrinksIntoOneFrameStopsUnpaidAndTurns
         pd.StoredBalance = 0.0;
     };
     Load();
-    Frames(2);
+    Frames(3);
+    // Four frames of 0.125 s make one whole cycle, paid in the frame it completes.
     ASSERT_TRUE(timer->IsRunning());
-    Frame();
+    EXPECT_DOUBLE_EQ(balance->Balance, 1.0);
     Record().TimeMultipliers[0] = 10.0;  // 0.05 s: shorter than a frame
     Refresh();
     EXPECT_FALSE(timer->IsRunning());
     const double ips = view->IncomePerSecond();
     EXPECT_DOUBLE_EQ(ips, 1.0 / static_cast<double>(0.5f / 10.0));
-    // The refresh pays the time since the previous one (the gathered 0.2 s and this frame), nothing for the cycle.
-    const double first = ips * (0.2 + Dt);
+    // The frames before were paid in cycles; from this frame on each frame pays its own time.
+    const double first = 1.0 + ips * Dt;
     EXPECT_NEAR(balance->Balance, first, first * 1e-6);
     Frames(3);
     EXPECT_NEAR(balance->Balance, first + ips * 3 * Dt, first * 1e-6);
@@ -572,7 +573,8 @@ TEST_P(RestartTest, ACycleSavedAtPauseCountsEveryWholeCycleOfTheTimeAwayAtTheNex
     clock.Set(pausedAt + Seconds(60) - Seconds(Dt));
     Load();
     EXPECT_DOUBLE_EQ(balance->Balance, c.cycles * 10.0);
-    EXPECT_FALSE(timer->IsRunning());
+    // A managed business goes straight on with its next cycle.
+    EXPECT_EQ(timer->IsRunning(), c.managed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RestartTest,
