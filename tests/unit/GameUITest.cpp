@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "app/GameUI.h"
+#include "app/GlobalRefs.h"
+#include "economy/PlayerData.h"
+#include "monetization/IAPManager.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -82,6 +85,27 @@ TEST_F(GameUITest, TheMenuTogglesWithItsAnimatorTriggers) {
     EXPECT_FALSE(ui->MenuOpen());
     EXPECT_FALSE(animator->IsTriggerPending("EnterTrigger"));
     EXPECT_TRUE(animator->IsTriggerPending("ExitTrigger"));
+}
+
+}  // namespace
+}  // namespace fe
+
+namespace fe {
+namespace {
+
+TEST_F(GameUITest, TheEndOfGameButtonPressedTwiceInOneFramePaysItsGiftOnce) {
+    auto* iap = GlobalRefs::IAP;
+    auto* pdata = GlobalRefs::PlayerData;
+    ASSERT_NE(iap, nullptr);
+    ASSERT_NE(pdata, nullptr);
+    const int coins = iap->Coins();
+    const auto finished = pdata->GameFinished;
+    ui->ProcFinish();
+    ui->Finish_Ok();
+    ui->Finish_Ok();
+    EXPECT_EQ(iap->Coins(), coins + GameUI::EndgameCoins);
+    EXPECT_EQ(pdata->GameFinished, finished + 1);
+    EXPECT_EQ(log.Count("the end-of-game gift is not paid again"), 1u);
 }
 
 }  // namespace

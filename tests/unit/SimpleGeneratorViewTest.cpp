@@ -659,3 +659,93 @@ TEST_F(SimpleGeneratorViewTest, TheDisplayRefreshesOnTheFrameAfterAFifthOfASecon
 
 }  // namespace
 }  // namespace fe
+
+namespace fe {
+namespace {
+
+// --- Quick taps ----------------------------------------------------------------------------
+
+enum class Purchase { Unlock, Units, Research };
+
+struct QuickTapCase {
+    const char* name;
+    Purchase purchase;
+    // Taps between frames: all three in one frame, or one per frame.
+    bool oneFrameApart;
+};
+
+class QuickTapTest : public SimpleGeneratorViewTest, public ::testing::WithParamInterface<QuickTapCase> {};
+
+// Money (or coins) for one purchase and three taps before the gate refreshes the card: one
+// purchase, the rest refused, and the card shows the new state in the frame of the purchase.
+TEST_P(QuickTapTest, ThreeTapsWithMoneyForOneBuyOnce) {
+    const auto& c = GetParam();
+    const double unitPrice = 4.0 * 1.07 * 1.07;  // the third unit, with two owned
+    seed = [&c, unitPrice](PlayerData& pd) {
+        pd.StoredBalance = c.purchase == Purchase::Unlock ? 4.0 : unitPrice;
+        if (c.purchase == Purchase::Units) {
+            pd.OwnedGenerators[0] = 2;
+        }
+        if (c.purchase == Purchase::Research) {
+            pd.ResearchedGenerators.erase(0);
+        }
+    };
+    Load();
+    Refresh();
+    iap->SetCoins(generator->CoinPrice);
+    engine::Button* button = c.purchase == Purchase::Unlock  ? view->UnlockButton
+                             : c.purchase == Purchase::Units ? view->BuyButton
+                                                             : view->ResearchButton;
+    ASSERT_TRUE(button->Interactable() && button->GetGameObject().ActiveInHierarchy());
+    int clicked = 0;
+    for (int tap = 0; tap < 3; ++tap) {
+        clicked += button->Click() ? 1 : 0;
+        if (tap == 0) {
+            // The card follows the purchase at once, before any refresh.
+            EXPECT_TRUE(!button->Interactable() || !button->GetGameObject().ActiveInHierarchy());
+        }
+        if (c.oneFrameApart) {
+            Frame();
+        }
+    }
+    EXPECT_EQ(clicked, 1);
+    const int expectedOwned = c.purchase == Purchase::Units ? 3 : 1;
+    EXPECT_EQ(Record().OwnedGenerators[0], expectedOwned);
+    EXPECT_NEAR(balance->Balance, c.purchase == Purchase::Research ? unitPrice : 0.0, 1e-12);
+    EXPECT_EQ(iap->Coins(), c.purchase == Purchase::Research ? 0 : generator->CoinPrice);
+    EXPECT_EQ(view->CountView->Text(), std::to_string(expectedOwned));
+    EXPECT_EQ(view->LastState(), GeneratorState::Active);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuickTapTest,
+                         ::testing::Values(QuickTapCase{"UnlockInOneFrame", Purchase::Unlock, false},
+                                           QuickTapCase{"UnlockInThreeFrames", Purchase::Unlock, true},
+                                           QuickTapCase{"UnitsInOneFrame", Purchase::Units, false},
+                                           QuickTapCase{"UnitsInThreeFrames", Purchase::Units, true},
+                                           QuickTapCase{"ResearchInOneFrame", Purchase::Research, false},
+                                           QuickTapCase{"ResearchInThreeFrames", Purchase::Research, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A tap on a button the card has not yet disabled changes nothing when the money is gone.
+TEST_F(SimpleGeneratorViewTest, ATapTheBalanceNoLongerCoversKeepsTheRunningCycle) {
+    seed = [](PlayerData& pd) {
+        pd.StoredBalance = 100.0;
+        pd.OwnedGenerators[0] = 2;
+    };
+    Load();
+    Refresh();
+    view->Generate();
+    Frames(4);
+    ASSERT_TRUE(view->BuyButton->Interactable());
+    balance->SetBalance(1.0);
+    const float elapsed = timer->Elapsed();
+    view->BuyButton->Click();
+    EXPECT_EQ(Record().OwnedGenerators[0], 2);
+    EXPECT_EQ(balance->Balance, 1.0);
+    EXPECT_TRUE(timer->IsRunning());
+    EXPECT_EQ(timer->Elapsed(), elapsed);
+    EXPECT_FALSE(view->BuyButton->Interactable());
+}
+
+}  // namespace
+}  // namespace fe
