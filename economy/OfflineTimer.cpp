@@ -67,7 +67,23 @@ void OfflineTimer::CompleteChainedCycles() {
     ReportCompleted(times);
 }
 
+void OfflineTimer::ForgetStoredRun() {
+    // A cycle stored at a pause and then completed in a chain must not be restored again
+    // after a kill: the next start would pay its time away twice.
+    if (!_storedRunning) {
+        return;
+    }
+    _storedRunning = false;
+    auto& settings = GetEngine().GetSettings();
+    settings.SetFloat(Key(TimeKeyPrefix), 0.0f);
+    settings.SetFloat(Key(DurationKeyPrefix), 0.0f);
+    settings.SetInt(Key(RunningKeyPrefix), 0);
+}
+
 void OfflineTimer::ReportCompleted(double times) {
+    if (_chained) {
+        ForgetStoredRun();
+    }
     StoppedTimerEventArgs args;
     args.Times = times;
     Stopped.Invoke(GetEngine().GetLog(), "OfflineTimer.Stopped", args);
@@ -100,6 +116,7 @@ void OfflineTimer::StopTimer(double times) {
         ReportCompleted(times);
     }
     _currentTime = 0.0f;
+    _storedRunning = false;
     auto& settings = GetEngine().GetSettings();
     settings.SetFloat(Key(TimeKeyPrefix), 0.0f);
     settings.SetFloat(Key(DurationKeyPrefix), 0.0f);
@@ -149,6 +166,7 @@ void OfflineTimer::Restore() {
     _isRunning = running;
     _duration = duration;
     _currentTime = current;
+    _storedRunning = running;
 }
 
 void OfflineTimer::Restore(float sleepDelta) {
@@ -168,6 +186,7 @@ void OfflineTimer::Save() {
     settings.SetFloat(Key(TimeKeyPrefix), _currentTime);
     settings.SetFloat(Key(DurationKeyPrefix), _duration);
     settings.SetInt(Key(RunningKeyPrefix), 1);
+    _storedRunning = true;
 }
 
 void OfflineTimer::ResetSave() {
@@ -175,6 +194,7 @@ void OfflineTimer::ResetSave() {
     settings.SetFloat(Key(TimeKeyPrefix), _currentTime);
     settings.SetFloat(Key(DurationKeyPrefix), _duration);
     settings.SetInt(Key(RunningKeyPrefix), 0);
+    _storedRunning = false;
 }
 
 }  // namespace fe

@@ -47,6 +47,7 @@ public:
 
 private:
     void CompleteChainedCycles();
+    void ForgetStoredRun();
     void ReportCompleted(double times);
     std::string Key(const char* prefix) const { return prefix + std::to_string(Id); }
 
@@ -55,6 +56,8 @@ private:
     float _currentTime = 0.0f;
     bool _noLoop = false;
     bool _chained = false;
+    // The stored keys hold this run as running (saved at a pause, or restored from them).
+    bool _storedRunning = false;
     float _nextDuration = 0.0f;
 };
 

@@ -307,6 +307,20 @@ TEST_F(OfflineTimerTest, ARestoredRunInAChainPaysItsTimeAwayOnceAndGoesOnFromZer
     EXPECT_EQ(stopped, std::vector<double>{5.0});
     EXPECT_TRUE(timer->IsRunning());
     EXPECT_FLOAT_EQ(timer->Elapsed(), Dt);
+    // The stored run is paid: a kill now must not restore it a second time.
+    EXPECT_EQ(StoredRunning(), 0);
+}
+
+TEST_F(OfflineTimerTest, ACycleSavedAtAPauseAndCompletedInTheChainLeavesNoStoredRun) {
+    timer->StartTimer(0.5f);
+    timer->Chain(0.5f);
+    Frame();
+    timer->Save();
+    ASSERT_EQ(StoredRunning(), 1);
+    Frame();
+    EXPECT_EQ(stopped, std::vector<double>{1.0});
+    EXPECT_EQ(StoredRunning(), 0);
+    EXPECT_EQ(StoredTime(), 0.0f);
 }
 
 }  // namespace
