@@ -257,8 +257,10 @@ void SimpleGeneratorView::CalcPauseTS() {
         return;
     }
     const LocalData local(GetEngine().GetSettings(), _pdata, &GetEngine().GetLog());
-    // A pause never stored and a clock moved back behind it both mean no time away.
-    const engine::TimeSpan away = BalanceManager::AbsenceSince(TransientData::PauseInstant(local.LastPauseTime()), _svc->GetServerDateTime());
+    // A pause never stored and a clock moved back behind it both mean no time away; a pause of
+    // this process counts from its exact instant, not from the stamp's whole second.
+    const engine::DateTime pausedAt = TransientData::PauseInstant(local.LastPauseTime());
+    const engine::TimeSpan away = BalanceManager::AbsenceSince(pausedAt, _svc->GetServerDateTime());
     _pauseTS = static_cast<float>(std::chrono::duration<double>(away).count());
     if (!(_pauseTS >= 0.0f)) {
         _pauseTS = 0.0f;
