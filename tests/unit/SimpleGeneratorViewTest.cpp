@@ -726,6 +726,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuickTapTest,
                                            QuickTapCase{"ResearchInThreeFrames", Purchase::Research, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A kill after the cycle saved at a pause has been completed on the screen: the next start
+// pays the time away once, through the offline payout, and restores no stale cycle on top.
+TEST_F(SimpleGeneratorViewTest, AKillAfterAResumeDoesNotPayTheSavedCycleAgainAtTheNextStart) {
+    configure = [](Generator& g) { g.TimeToGenerate = 2.0f; };
+    seed = [](PlayerData& pd) {
+        pd.OwnedGenerators[0] = 10;
+        pd.HiredManagers[0] = true;
+        pd.StoredBalance = 0.0;
+    };
+    Load();
+    Frames(3);
+    const engine::DateTime pausedAt = clock.Now();
+    // What the start-up does at a pause.
+    StampPause(pausedAt);
+    Local().SetLastUpdateBalance(pausedAt);
+    TransientData::PausedAt = pausedAt;
+    engine.NotifyPause(true);
+    ASSERT_EQ(settings.GetInt("timer_isRunning_0", 0), 1);
+    engine.NotifyPause(false);
+    Frames(16);  // the saved cycle completes on the screen
+    EndProcess();
+
+    clock.Advance(60.0);
+    Load();
+    ASSERT_GT(balance->OfflineBalance, 0.0);
+    EXPECT_EQ(balance->Balance, balance->OfflineBalance);
+}
+
 // A tap on a button the card has not yet disabled changes nothing when the money is gone.
 TEST_F(SimpleGeneratorViewTest, ATapTheBalanceNoLongerCoversKeepsTheRunningCycle) {
     seed = [](PlayerData& pd) {
