@@ -240,3 +240,88 @@ INSTANTIATE_TEST_SUITE_P(
 
 }  // namespace
 }  // namespace fe
+
+namespace fe {
+namespace {
+
+// --- Chained cycles ------------------------------------------------------------------------
+
+struct ChainCase {
+    const char* name;
+    float duration;
+    int frames;
+    // Cycles reported per frame that reported any, and the time left in the cycle under way.
+    std::vector<double> reported;
+    float left;
+};
+
+class ChainTest : public OfflineTimerTest, public ::testing::WithParamInterface<ChainCase> {};
+
+// A chained run never idles between cycles: a cycle that completes within a frame is reported
+// in that frame and the next one starts with the time left over.
+TEST_P(ChainTest, CyclesRunBackToBackAndKeepTheTimeLeftOver) {
+    const auto& c = GetParam();
+    timer->StartTimer(c.duration);
+    timer->Chain(c.duration);
+    Frames(c.frames);
+    EXPECT_EQ(stopped, c.reported);
+    EXPECT_TRUE(timer->IsRunning());
+    EXPECT_NEAR(timer->Elapsed(), c.left, 1e-6);
+    // Nothing is written while the chain runs; only a pause stores the cycle under way.
+    EXPECT_EQ(StoredRunning(), -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChainTest,
+    ::testing::Values(ChainCase{"LongerThanAFrame", 0.625f, 5, {1.0, 1.0}, 0.0f},
+                      ChainCase{"LeftoverCarriesOver", 0.375f, 3, {1.0, 1.0}, 0.0f},
+                      ChainCase{"UnevenLeftover", 0.3f, 4, {1.0, 1.0, 1.0}, 0.1f},
+                      ChainCase{"SeveralCyclesInOneFrame", 0.0625f, 2, {4.0, 4.0}, 0.0f}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(OfflineTimerTest, AChainTakesANewLengthAfterTheCycleUnderWayAndEndsWithAStop) {
+    timer->StartTimer(1.0f);
+    timer->Chain(1.0f);
+    Frames(2);
+    timer->Chain(0.25f);
+    Frames(2);
+    // The first cycle keeps its second; the next ones are a quarter of a second each.
+    EXPECT_EQ(stopped, std::vector<double>{1.0});
+    EXPECT_FLOAT_EQ(timer->Duration(), 0.25f);
+    Frame();
+    EXPECT_EQ(stopped, (std::vector<double>{1.0, 1.0}));
+    timer->StopTimer(0.0);
+    EXPECT_FALSE(timer->IsChained());
+    timer->StartTimer(0.25f);
+    Frames(2);
+    EXPECT_FALSE(timer->IsRunning()) << "a run started without a chain stops after its cycle";
+}
+
+TEST_F(OfflineTimerTest, ARestoredRunInAChainPaysItsTimeAwayOnceAndGoesOnFromZero) {
+    Store(1.5f, 2.0f, 1);
+    timer->Restore(10.0f);
+    timer->Chain(2.0f);
+    Frame();
+    // A timer of a new process counts every whole cycle of the time away, then the chain
+    // starts a fresh cycle that this frame already counts for.
+    EXPECT_EQ(stopped, std::vector<double>{5.0});
+    EXPECT_TRUE(timer->IsRunning());
+    EXPECT_FLOAT_EQ(timer->Elapsed(), Dt);
+    // The stored run is paid: a kill now must not restore it a second time.
+    EXPECT_EQ(StoredRunning(), 0);
+}
+
+TEST_F(OfflineTimerTest, ACycleSavedAtAPauseAndCompletedInTheChainLeavesNoStoredRun) {
+    timer->StartTimer(0.5f);
+    timer->Chain(0.5f);
+    Frame();
+    timer->Save();
+    ASSERT_EQ(StoredRunning(), 1);
+    Frame();
+    EXPECT_EQ(stopped, std::vector<double>{1.0});
+    EXPECT_EQ(StoredRunning(), 0);
+    EXPECT_EQ(StoredTime(), 0.0f);
+}
+
+}  // namespace
+}  // namespace fe
