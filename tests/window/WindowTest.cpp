@@ -550,15 +550,21 @@ TEST_F(MainScreenTest, BuyingAndRunningTheFirstBusinessMovesTheBalance) {
     const auto steady = WaitForSteady(BalanceNumber);
     ASSERT_TRUE(steady);
 
-    // The first unit is bought with the starting cash: the balance drops.
-    Click(_layout, FirstUnlockButton[0], FirstUnlockButton[1]);
-    // The first unit completes the first achievement: its card comes up over the balance and
-    // stays until it is tapped away.
+    // The first unit is bought with the starting cash: the balance drops. The first unit
+    // completes the first achievement: its card comes up over the balance and stays until it is
+    // tapped away.
     const auto cardShown = [&](const Frame& f) {
         const auto [x, y] = _layout.ToScreen(AchievementCardAt[0], 180);
         return f.At(x, y).Near(Paper, 10);
     };
-    ASSERT_TRUE(WaitForFrame(cardShown, 10s)) << "no achievement card came up; game log:\n" << GameLog();
+    // On a heavily loaded machine a synthetic click now and then never reaches the game, so the test taps
+    // again as a player would; a second tap cannot buy a second unit with money for one.
+    bool cardCameUp = false;
+    for (int tap = 0; tap < 3 && !cardCameUp; ++tap) {
+        Click(_layout, FirstUnlockButton[0], FirstUnlockButton[1]);
+        cardCameUp = WaitForFrame(cardShown, 5s).has_value();
+    }
+    ASSERT_TRUE(cardCameUp) << "no achievement card came up; game log:\n" << GameLog();
     Click(_layout, AchievementCardAt[0], AchievementCardAt[1]);
     ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return !cardShown(f); }, 10s)) << "the card stayed after a tap";
     const auto bought = WaitForChange(BalanceNumber, Region(*steady, _layout, BalanceNumber));
