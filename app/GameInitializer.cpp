@@ -1,4 +1,5 @@
 #include "app/GameInitializer.h"
+#include "engine/Saturate.h"
 
 #include <stdexcept>
 
@@ -41,7 +42,9 @@ void GameInitializer::Awake() {
     LevelDb::Load();
 
     GlobalRefs::PlayerData = BalanceManager->PlayerData.get();
-    GlobalRefs::PlayerData->SessionCount += 1;
+    // A count at the top of the int range stays there rather than wrapping negative.
+    GlobalRefs::PlayerData->SessionCount =
+        engine::SaturateToInt(static_cast<std::int64_t>(GlobalRefs::PlayerData->SessionCount) + 1);
 
     StoreAchievementDB::Load();
     BadgeDb::Load(*GlobalRefs::PlayerData);

@@ -1,4 +1,5 @@
 #include "app/GameUI.h"
+#include "engine/Saturate.h"
 
 #include <exception>
 
@@ -267,7 +268,7 @@ void GameUI::Finish_Ok() {
     pdata->GlobalSpeedMultiplier = 1;
     pdata->PermanentProfitMultiplier = 1;
     pdata->PermanentSpeedMultiplier = 1;
-    pdata->GameFinished += 1;
+    pdata->GameFinished = engine::SaturateToInt(static_cast<std::int64_t>(pdata->GameFinished) + 1);
     LocalData(GetEngine().GetSettings(), pdata, &GetEngine().GetLog()).SetLifetimeSavings(0);
     if (GlobalRefs::IAP) {
         GlobalRefs::IAP->AddCoins(EndgameCoins, false);

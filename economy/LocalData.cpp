@@ -1,4 +1,5 @@
 #include "economy/LocalData.h"
+#include "engine/LogText.h"
 
 #include "economy/Currencies.h"
 #include "economy/Currency.h"
@@ -153,7 +154,7 @@ engine::DateTime LocalData::ReadDate(const char* key) const {
     const std::string text = _settings.GetString(key);
     const auto parsed = engine::DateTime::ParseSettingsText(text);
     if (!parsed) {
-        Report(key, "holds \"" + text + "\", which is not a date; it counts as never set.");
+        Report(key, "holds " + engine::LogText::Quote(text) + ", which is not a date; it counts as never set.");
         return NeverSet();
     }
     return *parsed;

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ISettings.h"
+#include "engine/SettingsBackup.h"
 
 namespace fe {
 
@@ -65,11 +66,13 @@ void OfflineTimer::Restore() {
     const std::string runningKey = Key(RunningKeyPrefix);
     const std::string durationKey = Key(DurationKeyPrefix);
     const std::string timeKey = Key(TimeKeyPrefix);
-    // A key of the wrong type reads as its default; the line says which value was lost.
+    // A key of the wrong type reads as its default; its value is kept under a backup key
+    // first, so the save that follows cannot overwrite the only copy.
     const auto wrongType = [&](const std::string& key, ValueType expected, const char* what) {
-        const auto type = settings.TypeOf(key);
-        if (type && *type != expected) {
-            log.Write(fmt::format("OfflineTimer {}: stored \"{}\" is not a {}; it reads as its default", Id, key, what));
+        if (const auto backup = engine::SettingsBackup::KeepIfNot(settings, key, expected)) {
+            log.Write(fmt::format("OfflineTimer {}: stored \"{}\" is not a {}; it is kept under \"{}\" and reads as its "
+                                  "default",
+                                  Id, key, what, *backup));
             return true;
         }
         return false;

@@ -1,4 +1,5 @@
 #include "monetization/AdManager.h"
+#include "engine/LogText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -85,8 +86,8 @@ void AdManager::ReadStoredState() {
         if (const auto parsed = engine::DateTime::ParseSettingsText(text)) {
             ResetMultiplierDate = *parsed;
         } else {
-            log.Write(std::string("AdManager: ") + RESET_MULTIPLIER_DATE_KEY + " holds \"" + text +
-                      "\", which is not a date; the boost window counts as never opened.");
+            log.Write(std::string("AdManager: ") + RESET_MULTIPLIER_DATE_KEY + " holds " + engine::LogText::Quote(text) +
+                      ", which is not a date; the boost window counts as never opened.");
         }
     }
 
@@ -125,8 +126,8 @@ void AdManager::ConfigureAdPlayer() {
         log.Write(std::string("AdManager: ") + AD_APP_KEY + " holds " + KindOf(*type) +
                   " where a key belongs; the built-in key is used.");
     } else if (const auto stored = settings.GetString(AD_APP_KEY, DefaultAppKey); !IsWellFormedAppKey(stored)) {
-        log.Write(std::string("AdManager: ") + AD_APP_KEY + " holds \"" + stored +
-                  "\", which is not a 48-digit lower-case hexadecimal key; the built-in key is used.");
+        log.Write(std::string("AdManager: ") + AD_APP_KEY + " holds " + engine::LogText::Quote(stored) +
+                  ", which is not a 48-digit lower-case hexadecimal key; the built-in key is used.");
     } else {
         appKey = stored;
     }
