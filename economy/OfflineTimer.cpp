@@ -1,6 +1,8 @@
 #include "economy/OfflineTimer.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -23,7 +25,12 @@ void OfflineTimer::Update() {
     if (_duration <= _currentTime) {
         // A run started in this process is one cycle; a run restored in a new process
         // counts every whole cycle that fits into the time it was away.
-        const double times = _noLoop ? 1.0 : static_cast<double>(std::floor(_currentTime / _duration));
+        double times = _noLoop ? 1.0 : static_cast<double>(std::floor(_currentTime / _duration));
+        // A restored time far beyond a tiny duration overflows the single-precision count;
+        // the double one is always finite.
+        if (std::isinf(times)) {
+            times = std::floor(static_cast<double>(_currentTime) / static_cast<double>(_duration));
+        }
         StopTimer(times);
         return;
     }
@@ -112,7 +119,8 @@ void OfflineTimer::Restore(float sleepDelta) {
     // Time away is never negative or unreadable; the controller measures it so, and a
     // wrong value must not take counted time away from a running cycle.
     if (sleepDelta > 0.0f && std::isfinite(sleepDelta)) {
-        _currentTime += sleepDelta;
+        // A sum past the float range would count infinitely many cycles; it stops at the top.
+        _currentTime = std::min(_currentTime + sleepDelta, std::numeric_limits<float>::max());
     }
 }
 
