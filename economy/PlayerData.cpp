@@ -582,27 +582,11 @@ void PlayerData::Load() {
     MendOutOfRange();
 }
 
-namespace {
-
-std::string NumberText(double value) {
-    if (std::isnan(value)) {
-        return "NaN";
-    }
-    if (std::isinf(value)) {
-        return value > 0 ? "Infinity" : "-Infinity";
-    }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
-}
-
-}  // namespace
-
 void PlayerData::MendOutOfRange() {
     const auto report = [this](const std::string& name, double was, double now) {
         if (_log != nullptr) {
-            _log->Write("PlayerData: \"" + name + "\" holds " + NumberText(was) + ", which is out of range; it is " +
-                        NumberText(now) + " from now on.");
+            _log->Write("PlayerData: \"" + name + "\" holds " + OLD_LocalData::FormatDecimal(was) + ", which is out of range; it is " +
+                        OLD_LocalData::FormatDecimal(now) + " from now on.");
         }
     };
     // Money and investors cannot be below nothing; an infinite balance stays, as it ends the game.

@@ -470,37 +470,39 @@ TEST_F(PlayerDataTest, DamagedDocumentIsKeptAndPlayStartsFromANewRecord) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
-TEST_F(PlayerDataTest, AWrongTypedMemberIsLoggedAndTheDocumentKept) {
-    const std::string damaged = R"({"Level":"five","SessionCount":3})";
-    settings.SetString(PlayerData::KEY, damaged);
-    PlayerData d(settings, log);
-    d.Load();
-    EXPECT_EQ(d.Level, 1);
-    EXPECT_EQ(d.SessionCount, 3);
-    EXPECT_EQ(settings.GetString("playerData.damaged"), damaged);
-    EXPECT_EQ(log.Count("\"Level\""), 1u);
-    d.Save();
-    EXPECT_EQ(LoadStored().SessionCount, 3);
-    EXPECT_EQ(settings.GetString("playerData.damaged"), damaged);
-}
+struct Unreadable {
+    const char* document;
+    int sessionCount;
+    const char* line;
+};
 
-// Text that cannot be read whole, numbers past the double range included, is kept aside
-// and play starts from a new record, never from half of it.
-TEST_F(PlayerDataTest, ADocumentThatCannotBeReadWholeIsKeptAside) {
-    for (const char* damaged : {R"({"Investors":1e999})", R"({"Level":3,"StoredBalance":-1e999})",
-                                R"({"Level":3,"OwnedGenerators":{"0":1e400}})", R"({"Level":3)"}) {
-        SCOPED_TRACE(damaged);
+// The text is kept under the backup key before anything of it is dropped. Text that cannot
+// be read whole (numbers past the double range included) starts a new record, never half of
+// one; a member that cannot be read costs that member alone.
+TEST_F(PlayerDataTest, UnreadableTextIsKeptAsideBeforeAnythingIsDropped) {
+    const Unreadable cases[] = {
+        {R"({"Level":"five","SessionCount":3})", 3, "\"Level\""},
+        {R"({"SessionCount":3,"Investors":1e999})", 0, "could not be read"},
+        {R"({"SessionCount":3,"StoredBalance":-1e999})", 0, "could not be read"},
+        {R"({"SessionCount":3,"OwnedGenerators":{"0":1e400}})", 0, "could not be read"},
+        {R"({"SessionCount":3)", 0, "could not be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
         settings.DeleteAll();
-        settings.SetString(PlayerData::KEY, damaged);
-        PlayerData d(settings, log);
+        engine::Log lines;
+        settings.SetString(PlayerData::KEY, c.document);
+        PlayerData d(settings, lines);
         d.Load();
         EXPECT_EQ(d.Level, 1);
         EXPECT_EQ(d.Investors, 0.0);
-        EXPECT_EQ(settings.GetString("playerData.damaged"), damaged);
+        EXPECT_EQ(d.SessionCount, c.sessionCount);
+        EXPECT_EQ(settings.GetString("playerData.damaged"), c.document);
+        EXPECT_EQ(lines.Count(c.line), 1u);
         d.Save();
-        EXPECT_EQ(settings.GetString("playerData.damaged"), damaged);
+        EXPECT_EQ(LoadStored().SessionCount, c.sessionCount);
+        EXPECT_EQ(settings.GetString("playerData.damaged"), c.document);
     }
-    EXPECT_EQ(log.Count("could not be read"), 4u);
 }
 
 struct Mend {
