@@ -346,6 +346,9 @@ private:
         if (!Read(j, wide, path)) {
             return false;
         }
+        if (std::isfinite(wide) && std::fabs(wide) > std::numeric_limits<float>::max()) {
+            return Fail(path, "a number past the single-precision range");
+        }
         out = NarrowExactly(wide);
         return true;
     }
@@ -629,6 +632,11 @@ void PlayerData::MendOutOfRange() {
     factors("PermanentProfitMultipliers", PermanentProfitMultipliers);
     factors("Efficiencies", Efficiencies);
     factors("Speeds", Speeds);
+    if (!(std::isfinite(InvestorEffectiveness) && InvestorEffectiveness >= 0.0f)) {
+        const float fresh = PlayerData().InvestorEffectiveness;
+        report("InvestorEffectiveness", InvestorEffectiveness, fresh);
+        InvestorEffectiveness = fresh;
+    }
 }
 
 void PlayerData::Save() {

@@ -298,6 +298,7 @@ TEST_F(PlayerDataTest, AnUnreadableMemberCostsOnlyThatMember) {
         {R"({"WatchAdStarted":5})", "WatchAdStarted"},
         {R"({"WatchAdStarted":"10000-01-01T00:00:00"})", "WatchAdStarted"},
         {R"({"DateOfferClicked":"2017-02-30T00:00:00"})", "DateOfferClicked"},
+        {R"({"InvestorEffectiveness":1e300})", "InvestorEffectiveness"},
         {R"({"CurrentFlashSale":5})", "CurrentFlashSale"},
         {R"({"CurrentFlashSale":{"ShouldHide":"no"}})", "CurrentFlashSale.ShouldHide"},
         {R"({"CurrentFlashSale":{"Listing":[]}})", "CurrentFlashSale.Listing"},
@@ -530,6 +531,8 @@ TEST_F(PlayerDataTest, OutOfRangeValuesAreMendedOnceAndSavedMended) {
         {"TimeMultipliers", R"({"1":"-Infinity"})", [](const PlayerData& d) { return d.TimeMultipliers.at(1); },
          1.0},
         {"Speeds", R"({"2":-1.0})", [](const PlayerData& d) { return d.Speeds.at(2); }, 1.0},
+        {"InvestorEffectiveness", "\"NaN\"", [](const PlayerData& d) { return d.InvestorEffectiveness; },
+         static_cast<double>(0.01f)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.member + " " + c.stored);
