@@ -353,7 +353,8 @@ void IAPManager::GrantMiniGameTry() {
     auto* pdata = GlobalRefs::PlayerData;
     pdata->MaxTries = engine::SaturateToInt(static_cast<std::int64_t>(pdata->MaxTries) + 1);
     auto& settings = Settings();
-    settings.SetInt(LocalData::FreeGameTriesKey, settings.GetInt(LocalData::FreeGameTriesKey, 0) + 1);
+    settings.SetInt(LocalData::FreeGameTriesKey,
+                    engine::SaturateToInt(static_cast<std::int64_t>(settings.GetInt(LocalData::FreeGameTriesKey, 0)) + 1));
     GetEngine().GetLog().Write(fmt::format(
         "ProcessPurchase: no mini-games screen takes the bought try; PlayerData.MaxTries is now {} and one free try "
         "was added.",

@@ -74,25 +74,42 @@ bool FromNumber(const nlohmann::json& j, double& out) {
 }  // namespace
 
 std::string StatsCollector::ToJson() const {
-    // Written piece by piece: an ordered JSON object looks every name up in a list, which
-    // made each save quadratic in the number of names.
+    // Each counter's text is kept from the last save and only a changed counter is written
+    // anew, so a save costs a copy of the text rather than formatting every counter again.
     std::string out = "{\"Stats\":{";
+    auto written = _written.begin();
     bool first = true;
     for (const auto& [name, value] : Stats) {
+        while (written != _written.end() && written->first < name) {
+            written = _written.erase(written);
+        }
+        const bool same = written != _written.end() && written->first == name &&
+                          (written->second.value == value || (std::isnan(value) && std::isnan(written->second.value)));
+        if (!same) {
+            std::string text = nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            text += ':';
+            text += ToNumber(value).dump();
+            if (written != _written.end() && written->first == name) {
+                written->second = Written{value, std::move(text)};
+            } else {
+                written = _written.emplace_hint(written, name, Written{value, std::move(text)});
+            }
+        }
         if (!first) {
             out += ',';
         }
         first = false;
-        out += nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        out += ':';
-        out += ToNumber(value).dump();
+        out += written->second.text;
+        ++written;
     }
+    _written.erase(written, _written.end());
     out += "}}";
     return out;
 }
 
 void StatsCollector::Load() {
     Stats.clear();
+    _written.clear();
     _refusedReported = false;
     if (!_settings) {
         return;

@@ -55,6 +55,12 @@ private:
     engine::ISettings* _settings = nullptr;
     engine::Log* _log = nullptr;
     bool _refusedReported = false;
+    // The document text of each counter as last saved, in the order of Stats.
+    struct Written {
+        double value;
+        std::string text;
+    };
+    mutable std::map<std::string, Written> _written;
 
     static std::atomic<StatsCollector*> _instance;
     static std::unique_ptr<StatsCollector> _owned;

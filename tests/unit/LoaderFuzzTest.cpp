@@ -310,7 +310,9 @@ protected:
                     continue;
                 }
                 if (!SameValue(stored[member], value) && !Mentions(lines, member)) {
-                    return "member " + member + " changed without a line or a backup";
+                    return "member " + member + " changed without a line or a backup: " +
+                           stored[member].dump(-1, ' ', true, Json::error_handler_t::replace).substr(0, 300) + " became " +
+                           value.dump(-1, ' ', true, Json::error_handler_t::replace).substr(0, 300);
                 }
             }
         }
