@@ -1,5 +1,4 @@
 #include "app/GameInitializer.h"
-#include "engine/Saturate.h"
 
 #include <stdexcept>
 
@@ -11,6 +10,7 @@
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
+#include "engine/Saturate.h"
 #include "platform/IGameServicesClient.h"
 #include "progression/Analytics.h"
 #include "progression/BadgeDb.h"

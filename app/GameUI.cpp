@@ -1,5 +1,4 @@
 #include "app/GameUI.h"
-#include "engine/Saturate.h"
 
 #include <exception>
 
@@ -12,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Saturate.h"
 #include "monetization/IAPManager.h"
 #include "progression/Analytics.h"
 #include "progression/AnalyticsStrings.h"

@@ -1,10 +1,10 @@
 #include "economy/LocalData.h"
-#include "engine/LogText.h"
 
 #include "economy/Currencies.h"
 #include "economy/Currency.h"
 
 #include "economy/PlayerData.h"
+#include "engine/LogText.h"
 
 namespace fe {
 

@@ -1,4 +1,5 @@
 #include "economy/OLD_LocalData.h"
+
 #include "engine/LogText.h"
 
 #include <cctype>

@@ -1,5 +1,4 @@
 #include "monetization/IAPManager.h"
-#include "engine/LogText.h"
 
 #include <charconv>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ISettings.h"
+#include "engine/LogText.h"
 #include "engine/Saturate.h"
 #include "engine/SettingsBackup.h"
 #include "progression/Analytics.h"
