@@ -554,9 +554,16 @@ void PlayerData::Load() {
                             engine::LogText::Quote(error, 300) + "); it is kept under \"" + backupKey +
                             "\" and play starts from a new record.");
             }
-            for (const auto& fault : faults) {
-                _log->Write("PlayerData: " + fault + "; that field starts from a new record's value, the rest is "
+            // A damaged map can hold any number of bad entries; past a few the count says enough.
+            constexpr std::size_t MaxFaultLines = 20;
+            for (std::size_t i = 0; i < faults.size() && i < MaxFaultLines; ++i) {
+                _log->Write("PlayerData: " + faults[i] + "; that field starts from a new record's value, the rest is "
                             "loaded and the document is kept under \"" + backupKey + "\".");
+            }
+            if (faults.size() > MaxFaultLines) {
+                _log->Write("PlayerData: " + std::to_string(faults.size() - MaxFaultLines) +
+                            " more members or entries could not be read; the document is kept under \"" + backupKey +
+                            "\".");
             }
         }
     }

@@ -335,6 +335,16 @@ TEST_F(PlayerDataTest, AnUnreadableEntryCostsOnlyThatEntry) {
     EXPECT_EQ(d->OwnedGenerators, (std::map<int, int>{{0, 5}, {3, 7}}));
     EXPECT_EQ(d->BoughtUpgrades, (std::vector<int>{1, 3}));
     EXPECT_EQ(faults.size(), 3u);
+
+    // However many entries are bad, the log gets a bounded number of lines.
+    std::string many = R"({"Level":4,"OwnedGenerators":{)";
+    for (int i = 0; i < 1000; ++i) {
+        many += (i > 0 ? "," : "") + ("\"k" + std::to_string(i) + "\":1");
+    }
+    settings.SetString(PlayerData::KEY, many + "}}");
+    EXPECT_EQ(LoadStored().Level, 4);
+    EXPECT_EQ(log.Lines().size(), 21u);
+    EXPECT_EQ(log.Count("980 more members or entries"), 1u);
 }
 
 TEST_F(PlayerDataTest, TextThatIsNoObjectFails) {
