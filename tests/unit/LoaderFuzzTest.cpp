@@ -164,12 +164,18 @@ bool SameValue(const Json& stored, const Json& saved) {
         return a && b && *a == *b;
     }
     if (stored.is_object() && saved.is_object()) {
+        const auto isId = [](const std::string& key) { return std::to_string(std::atoi(key.c_str())) == key; };
+        // A record (the flash sale, its listing) is written with named members, a map by ids.
+        bool record = false;
+        for (const auto& [key, value] : saved.items()) {
+            record = record || !isId(key);
+        }
         for (const auto& [key, value] : stored.items()) {
-            // Members a record does not know are ignored by the loader.
             if (saved.contains(key) && !SameValue(value, saved[key])) {
                 return false;
             }
-            if (!saved.contains(key) && std::to_string(std::atoi(key.c_str())) == key) {
+            // Members a record does not know are ignored by the loader; a map's entries are not.
+            if (!saved.contains(key) && !record && isId(key)) {
                 return false;
             }
         }
