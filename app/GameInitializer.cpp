@@ -10,6 +10,7 @@
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
+#include "engine/Saturate.h"
 #include "platform/IGameServicesClient.h"
 #include "progression/Analytics.h"
 #include "progression/BadgeDb.h"
@@ -41,7 +42,9 @@ void GameInitializer::Awake() {
     LevelDb::Load();
 
     GlobalRefs::PlayerData = BalanceManager->PlayerData.get();
-    GlobalRefs::PlayerData->SessionCount += 1;
+    // A count at the top of the int range stays there rather than wrapping negative.
+    GlobalRefs::PlayerData->SessionCount =
+        engine::SaturateToInt(static_cast<std::int64_t>(GlobalRefs::PlayerData->SessionCount) + 1);
 
     StoreAchievementDB::Load();
     BadgeDb::Load(*GlobalRefs::PlayerData);

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Saturate.h"
 #include "monetization/IAPManager.h"
 #include "progression/Analytics.h"
 #include "progression/AnalyticsStrings.h"
@@ -248,7 +249,7 @@ void GameUI::Finish_Ok() {
     pdata->GlobalSpeedMultiplier = 1;
     pdata->PermanentProfitMultiplier = 1;
     pdata->PermanentSpeedMultiplier = 1;
-    pdata->GameFinished += 1;
+    pdata->GameFinished = engine::SaturateToInt(static_cast<std::int64_t>(pdata->GameFinished) + 1);
     LocalData(GetEngine().GetSettings(), pdata, &GetEngine().GetLog()).SetLifetimeSavings(0);
     if (GlobalRefs::IAP) {
         GlobalRefs::IAP->AddCoins(EndgameCoins, false);

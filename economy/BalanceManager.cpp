@@ -530,7 +530,7 @@ void BalanceManager::Reset() {
     if (local.IsFirstTimeLaunch()) {
         local.SetIsFirstTimeLaunch(false);
     }
-    local.SetResets(local.Resets() + 1);
+    local.SetResets(engine::SaturateToInt(static_cast<std::int64_t>(local.Resets()) + 1));
     for (Generator* gen : Generators) {
         if (gen == nullptr) {
             continue;

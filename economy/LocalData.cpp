@@ -4,6 +4,8 @@
 #include "economy/Currency.h"
 
 #include "economy/PlayerData.h"
+#include "engine/LogText.h"
+#include "engine/SettingsBackup.h"
 
 namespace fe {
 
@@ -117,8 +119,7 @@ int LocalData::ReadInt(const char* key, int defaultValue) const {
         return defaultValue;
     }
     if (*type != engine::ISettings::ValueType::Int) {
-        Report(key, std::string("holds ") + TypeName(*type) + " where a whole number belongs; the default " +
-                        std::to_string(defaultValue) + " is used.");
+        KeepWrongType(key, *type, "a whole number", "the default " + std::to_string(defaultValue) + " is used");
         return defaultValue;
     }
     return _settings.GetInt(key, defaultValue);
@@ -134,8 +135,7 @@ std::string LocalData::ReadString(const char* key, const std::string& defaultVal
         return defaultValue;
     }
     if (*type != engine::ISettings::ValueType::String) {
-        Report(key, std::string("holds ") + TypeName(*type) + " where a text belongs; the default \"" + defaultValue +
-                        "\" is used.");
+        KeepWrongType(key, *type, "a text", "the default " + engine::LogText::Quote(defaultValue) + " is used");
         return defaultValue;
     }
     return _settings.GetString(key, defaultValue);
@@ -147,13 +147,13 @@ engine::DateTime LocalData::ReadDate(const char* key) const {
         return NeverSet();
     }
     if (*type != engine::ISettings::ValueType::String) {
-        Report(key, std::string("holds ") + TypeName(*type) + " where a date belongs; it counts as never set.");
+        KeepWrongType(key, *type, "a date", "it counts as never set");
         return NeverSet();
     }
     const std::string text = _settings.GetString(key);
     const auto parsed = engine::DateTime::ParseSettingsText(text);
     if (!parsed) {
-        Report(key, "holds \"" + text + "\", which is not a date; it counts as never set.");
+        Report(key, "holds " + engine::LogText::Quote(text) + ", which is not a date; it counts as never set.");
         return NeverSet();
     }
     return *parsed;
@@ -161,6 +161,15 @@ engine::DateTime LocalData::ReadDate(const char* key) const {
 
 void LocalData::WriteDate(const char* key, const engine::DateTime& value) {
     _settings.SetString(key, value.ToSettingsText());
+}
+
+void LocalData::KeepWrongType(const char* key, engine::ISettings::ValueType type, const char* expected,
+                              const std::string& outcome) const {
+    // The value is moved under a backup key, so the next write of this key cannot lose it.
+    const auto backup = engine::SettingsBackup::Keep(_settings, key, engine::SettingsBackup::StoredText(_settings, key));
+    _settings.DeleteKey(key);
+    Report(key, std::string("holds ") + TypeName(type) + " where " + expected + " belongs; " + outcome +
+                    " and the value is kept under \"" + backup + "\".");
 }
 
 void LocalData::Report(const char* key, const std::string& what) const {

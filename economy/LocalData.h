@@ -95,6 +95,9 @@ private:
     std::string ReadString(const char* key, const std::string& defaultValue) const;
     engine::DateTime ReadDate(const char* key) const;
     void WriteDate(const char* key, const engine::DateTime& value);
+    // Keeps a value of another type than expected under a backup key and logs it.
+    void KeepWrongType(const char* key, engine::ISettings::ValueType type, const char* expected,
+                       const std::string& outcome) const;
     // Logs a fault once per key, as several systems poll these properties every frame.
     void Report(const char* key, const std::string& what) const;
 

@@ -1,5 +1,7 @@
 #include "economy/OLD_LocalData.h"
 
+#include "engine/LogText.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -88,8 +90,8 @@ double OLD_LocalData::Read(const char* key, double defaultValue) const {
     const auto value = ParseDecimal(text);
     if (!value) {
         if (_log != nullptr) {
-            _log->Write("OLD_LocalData: \"" + std::string(key) + "\" holds \"" + text +
-                        "\", which is not a number; it counts as absent.");
+            _log->Write("OLD_LocalData: \"" + std::string(key) + "\" holds " + engine::LogText::Quote(text) +
+                        ", which is not a number; it counts as absent.");
         }
         return defaultValue;
     }

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
 #include "engine/ISettings.h"
+#include "engine/SettingsBackup.h"
 
 namespace fe {
 
@@ -23,7 +25,12 @@ void OfflineTimer::Update() {
     if (_duration <= _currentTime) {
         // A run started in this process is one cycle; a run restored in a new process
         // counts every whole cycle that fits into the time it was away.
-        const double times = _noLoop ? 1.0 : static_cast<double>(std::floor(_currentTime / _duration));
+        double times = _noLoop ? 1.0 : static_cast<double>(std::floor(_currentTime / _duration));
+        // A restored time far beyond a tiny duration overflows the single-precision count;
+        // the double one is always finite.
+        if (std::isinf(times)) {
+            times = std::floor(static_cast<double>(_currentTime) / static_cast<double>(_duration));
+        }
         if (!_chained) {
             StopTimer(times);
             return;
@@ -129,11 +136,13 @@ void OfflineTimer::Restore() {
     const std::string runningKey = Key(RunningKeyPrefix);
     const std::string durationKey = Key(DurationKeyPrefix);
     const std::string timeKey = Key(TimeKeyPrefix);
-    // A key of the wrong type reads as its default; the line says which value was lost.
+    // A key of the wrong type reads as its default; its value is kept under a backup key
+    // first, so the save that follows cannot overwrite the only copy.
     const auto wrongType = [&](const std::string& key, ValueType expected, const char* what) {
-        const auto type = settings.TypeOf(key);
-        if (type && *type != expected) {
-            log.Write(fmt::format("OfflineTimer {}: stored \"{}\" is not a {}; it reads as its default", Id, key, what));
+        if (const auto backup = engine::SettingsBackup::KeepIfNot(settings, key, expected)) {
+            log.Write(fmt::format("OfflineTimer {}: stored \"{}\" is not a {}; it is kept under \"{}\" and reads as its "
+                                  "default",
+                                  Id, key, what, *backup));
             return true;
         }
         return false;
@@ -174,7 +183,8 @@ void OfflineTimer::Restore(float sleepDelta) {
     // Time away is never negative or unreadable; the controller measures it so, and a
     // wrong value must not take counted time away from a running cycle.
     if (sleepDelta > 0.0f && std::isfinite(sleepDelta)) {
-        _currentTime += sleepDelta;
+        // A sum past the float range would count infinitely many cycles; it stops at the top.
+        _currentTime = std::min(_currentTime + sleepDelta, std::numeric_limits<float>::max());
     }
 }
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "economy/OLD_LocalData.h"
+#include "engine/LogText.h"
 #include "engine/SettingsBackup.h"
 
 namespace fe {
@@ -251,31 +252,29 @@ float NarrowExactly(double value) {
     return nearest;
 }
 
+// Reads members by name. A member that cannot be read leaves its field as it was (the
+// new-state value) and adds one fault naming it; an entry of a map or list that cannot be
+// read is left out alone. So one bad value never costs the rest of the record.
 class Reader {
 public:
-    explicit Reader(const Json& object, std::string prefix = {}) : _object(object), _prefix(std::move(prefix)) {}
+    Reader(const Json& object, std::vector<std::string>& faults, std::string prefix = {})
+        : _object(object), _faults(faults), _prefix(std::move(prefix)) {}
 
     template <class T>
     void operator()(const char* name, T& value) {
-        if (!_error.empty()) {
-            return;
-        }
         const auto it = _object.find(name);
         if (it == _object.end()) {
             return;
         }
-        const std::string path = _prefix + name;
         T read = value;
-        if (Read(*it, read, path)) {
+        if (Read(*it, read, _prefix + name)) {
             value = std::move(read);
         }
     }
 
-    const std::string& Error() const { return _error; }
-
 private:
     bool Fail(const std::string& path, const std::string& what) {
-        _error = "member \"" + path + "\": " + what;
+        _faults.push_back("member \"" + path + "\": " + what);
         return false;
     }
     bool Expected(const std::string& path, const char* expected, const Json& found) {
@@ -337,7 +336,7 @@ private:
                 out = std::numeric_limits<double>::quiet_NaN();
                 return true;
             }
-            return Fail(path, "expected a number, found the text \"" + text + "\"");
+            return Fail(path, "expected a number, found the text " + engine::LogText::Quote(text));
         }
         return Expected(path, "a number", j);
     }
@@ -346,6 +345,9 @@ private:
         double wide = 0.0;
         if (!Read(j, wide, path)) {
             return false;
+        }
+        if (std::isfinite(wide) && std::fabs(wide) > std::numeric_limits<float>::max()) {
+            return Fail(path, "a number past the single-precision range");
         }
         out = NarrowExactly(wide);
         return true;
@@ -371,14 +373,19 @@ private:
         return true;
     }
 
+    // A date that cannot be read counts as never set, the value a new record holds.
     bool Read(const Json& j, engine::DateTime& out, const std::string& path) {
         if (!j.is_string()) {
-            return Expected(path, "a date-time text", j);
+            out = engine::DateTime();
+            Expected(path, "a date-time text", j);
+            return true;
         }
         const auto& text = j.get_ref<const std::string&>();
         const auto parsed = engine::DateTime::ParseIso8601(text);
         if (!parsed) {
-            return Fail(path, "\"" + text + "\" is not a date-time");
+            out = engine::DateTime();
+            Fail(path, engine::LogText::Quote(text) + " is not a date-time; it counts as never set");
+            return true;
         }
         out = *parsed;
         return true;
@@ -393,14 +400,16 @@ private:
         for (const auto& [keyText, value] : j.items()) {
             int key = 0;
             const auto result = std::from_chars(keyText.data(), keyText.data() + keyText.size(), key);
-            if (result.ec != std::errc() || result.ptr != keyText.data() + keyText.size()) {
-                return Fail(path, "key \"" + keyText + "\" is not an integer");
+            // Only the text the game writes names a key, so no two texts ("3", "03") meet in one.
+            if (result.ec != std::errc() || result.ptr != keyText.data() + keyText.size() ||
+                std::to_string(key) != keyText) {
+                Fail(path, "key " + engine::LogText::Quote(keyText) + " is not an integer; the entry is left out");
+                continue;
             }
             V entry{};
-            if (!Read(value, entry, path + "." + keyText)) {
-                return false;
+            if (Read(value, entry, path + "." + keyText)) {
+                read[key] = entry;
             }
-            read[key] = entry;
         }
         out = std::move(read);
         return true;
@@ -414,10 +423,9 @@ private:
         read.reserve(j.size());
         for (std::size_t i = 0; i < j.size(); ++i) {
             int value = 0;
-            if (!Read(j[i], value, path + "[" + std::to_string(i) + "]")) {
-                return false;
+            if (Read(j[i], value, path + "[" + std::to_string(i) + "]")) {
+                read.push_back(value);
             }
-            read.push_back(value);
         }
         out = std::move(read);
         return true;
@@ -432,12 +440,8 @@ private:
             return Expected(path, "an object or null", j);
         }
         StoreListing listing;
-        Reader inner(j, path + ".");
+        Reader inner(j, _faults, path + ".");
         VisitListing(listing, inner);
-        if (!inner.Error().empty()) {
-            _error = inner.Error();
-            return false;
-        }
         out = std::move(listing);
         return true;
     }
@@ -451,21 +455,17 @@ private:
             return Expected(path, "an object or null", j);
         }
         FlashSaleItem sale;
-        Reader inner(j, path + ".");
+        Reader inner(j, _faults, path + ".");
         inner("Listing", sale.Listing);
         inner("ShouldHide", sale.ShouldHide);
         inner("ExpirationDate", sale.ExpirationDate);
-        if (!inner.Error().empty()) {
-            _error = inner.Error();
-            return false;
-        }
         out = std::move(sale);
         return true;
     }
 
     const Json& _object;
+    std::vector<std::string>& _faults;
     std::string _prefix;
-    std::string _error;
 };
 
 }  // namespace
@@ -491,11 +491,14 @@ std::string PlayerData::ToJson() const {
     return out;
 }
 
-std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::string& error) {
+std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::string& error,
+                                               std::vector<std::string>* faults) {
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& e) {
+    } catch (const Json::exception& e) {
+        // Syntax errors and numbers past the double range ("1e999") alike: the text cannot
+        // be read whole, so none of it is taken.
         error = e.what();
         return std::nullopt;
     }
@@ -504,11 +507,11 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::strin
         return std::nullopt;
     }
     PlayerData d;
-    Reader reader(root);
+    std::vector<std::string> found;
+    Reader reader(root, found);
     VisitFields(d, reader);
-    if (!reader.Error().empty()) {
-        error = reader.Error();
-        return std::nullopt;
+    if (faults != nullptr) {
+        *faults = std::move(found);
     }
     return d;
 }
@@ -528,41 +531,53 @@ void PlayerData::Load() {
     std::string error;
     const auto type = _settings->TypeOf(KEY);
     if (type && *type != engine::ISettings::ValueType::String) {
-        for (const auto& entry : _settings->All()) {
-            if (entry.key == KEY) {
-                text = entry.text;
-            }
-        }
+        text = engine::SettingsBackup::StoredText(*_settings, KEY);
         error = "stored as a number, not as a document";
     } else {
         text = _settings->GetString(KEY);
     }
 
     std::optional<PlayerData> stored;
+    std::vector<std::string> faults;
     if (!text.empty() && error.empty()) {
-        stored = FromJson(text, error);
+        stored = FromJson(text, error, &faults);
     }
-    if (!text.empty() && !stored) {
+    engine::ISettings* settings = _settings;
+    engine::Log* log = _log;
+    if (!text.empty() && (!stored || !faults.empty())) {
+        // The text is kept whole before anything of it is dropped, so a person can still
+        // recover what the game could not read.
         const std::string backupKey = engine::SettingsBackup::Keep(*_settings, KEY, text);
         if (_log != nullptr) {
-            _log->Write("PlayerData: the document under \"" + std::string(KEY) + "\" could not be read (" + error +
-                        "); it is kept under \"" + backupKey + "\" and play starts from a new record.");
+            if (!stored) {
+                _log->Write("PlayerData: the document under \"" + std::string(KEY) + "\" could not be read (" +
+                            engine::LogText::Quote(error, 300) + "); it is kept under \"" + backupKey +
+                            "\" and play starts from a new record.");
+            }
+            // A damaged map can hold any number of bad entries; past a few the count says enough.
+            constexpr std::size_t MaxFaultLines = 20;
+            for (std::size_t i = 0; i < faults.size() && i < MaxFaultLines; ++i) {
+                _log->Write("PlayerData: " + faults[i] + "; that field starts from a new record's value, the rest is "
+                            "loaded and the document is kept under \"" + backupKey + "\".");
+            }
+            if (faults.size() > MaxFaultLines) {
+                _log->Write("PlayerData: " + std::to_string(faults.size() - MaxFaultLines) +
+                            " more members or entries could not be read; the document is kept under \"" + backupKey +
+                            "\".");
+            }
         }
-        engine::ISettings* settings = _settings;
-        engine::Log* log = _log;
+    }
+    if (!stored) {
         *this = PlayerData();
         _settings = settings;
         _log = log;
-    }
-    if (!stored) {
         TakeLegacyMoney();
         LocalDataPorted = true;
+        MendOutOfRange();
         return;
     }
 
     const bool ported = stored->LocalDataPorted;
-    engine::ISettings* settings = _settings;
-    engine::Log* log = _log;
     *this = std::move(*stored);
     _settings = settings;
     _log = log;
@@ -571,15 +586,63 @@ void PlayerData::Load() {
         TakeLegacyMoney();
         LocalDataPorted = true;
     }
-    // Older saves could hold 0 here, which would zero every profit or stop every business.
-    if (PermanentProfitMultiplier == 0.0) {
-        PermanentProfitMultiplier = 1.0;
-    }
-    if (PermanentSpeedMultiplier == 0.0) {
-        PermanentSpeedMultiplier = 1.0;
-    }
     if (ResearchedGenerators.empty()) {
         ResearchedGenerators = NewResearchedGenerators();
+    }
+    MendOutOfRange();
+}
+
+void PlayerData::MendOutOfRange() {
+    const auto report = [this](const std::string& name, double was, double now) {
+        if (_log != nullptr) {
+            _log->Write("PlayerData: \"" + name + "\" holds " + OLD_LocalData::FormatDecimal(was) + ", which is out of range; it is " +
+                        OLD_LocalData::FormatDecimal(now) + " from now on.");
+        }
+    };
+    // Money and investors cannot be below nothing; an infinite balance stays, as it ends the game.
+    const auto amount = [&](const char* name, double& value) {
+        if (std::isnan(value) || value < 0.0) {
+            report(name, value, 0.0);
+            value = 0.0;
+        }
+    };
+    // A multiplier of 0, below 0 or not finite would stop, reverse or blow up every amount
+    // it touches; 1 is what a record that never had one holds.
+    const auto factor = [&](const std::string& name, auto& value) {
+        if (!(std::isfinite(value) && value > 0)) {
+            report(name, static_cast<double>(value), 1.0);
+            value = 1;
+        }
+    };
+    const auto factors = [&](const char* name, auto& map) {
+        for (auto& [id, value] : map) {
+            factor(std::string(name) + "." + std::to_string(id), value);
+        }
+    };
+    amount("StoredBalance", StoredBalance);
+    amount("LifetimeEarnings", LifetimeEarnings);
+    amount("LastPauseBalance", LastPauseBalance);
+    amount("Investors", Investors);
+    for (auto& [id, count] : OwnedGenerators) {
+        if (count < 0) {
+            report("OwnedGenerators." + std::to_string(id), count, 0.0);
+            count = 0;
+        }
+    }
+    factor("GlobalProfitMultiplier", GlobalProfitMultiplier);
+    factor("GlobalSpeedMultiplier", GlobalSpeedMultiplier);
+    factor("PermanentProfitMultiplier", PermanentProfitMultiplier);
+    factor("PermanentSpeedMultiplier", PermanentSpeedMultiplier);
+    factors("TimeMultipliers", TimeMultipliers);
+    factors("ProfitMultipliers", ProfitMultipliers);
+    factors("PermanentTimeMultipliers", PermanentTimeMultipliers);
+    factors("PermanentProfitMultipliers", PermanentProfitMultipliers);
+    factors("Efficiencies", Efficiencies);
+    factors("Speeds", Speeds);
+    if (!(std::isfinite(InvestorEffectiveness) && InvestorEffectiveness >= 0.0f)) {
+        const float fresh = PlayerData().InvestorEffectiveness;
+        report("InvestorEffectiveness", InvestorEffectiveness, fresh);
+        InvestorEffectiveness = fresh;
     }
 }
 

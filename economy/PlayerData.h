@@ -78,8 +78,11 @@ public:
     PlayerData(engine::ISettings& settings, engine::Log& log);
 
     // Overlays the stored document onto this state. A missing document takes the money
-    // fields from the older single keys. A document that cannot be read is kept under
-    // a backup key (see DAMAGED_KEY), logged, and treated like a missing one.
+    // fields from the older single keys. A document that cannot be read whole is kept under
+    // a backup key (see DAMAGED_KEY), logged, and treated like a missing one. A member that
+    // cannot be read keeps its new-state value alone (a date counts as never set), with one
+    // line each and the document kept the same way. Values out of range (below-zero money or
+    // unit counts, multipliers that are not positive and finite) are mended, one line each.
     void Load();
     // Writes the whole state under KEY and flushes the store. Does nothing when unbound.
     void Save();
@@ -90,14 +93,17 @@ public:
 
     std::string ToJson() const;
     // Reads a document: members by name, unknown members ignored, missing ones left at
-    // the new-state values. nullopt, with error naming the fault, for text that is not
-    // a JSON object or holds a member of the wrong type.
-    static std::optional<PlayerData> FromJson(std::string_view text, std::string& error);
+    // the new-state values. nullopt, with error naming the fault, for text that is not one
+    // whole JSON object. A member (or an entry of a map or list) that cannot be read is left
+    // at its new-state value (a date as never set), with one entry in faults naming it.
+    static std::optional<PlayerData> FromJson(std::string_view text, std::string& error,
+                                              std::vector<std::string>* faults = nullptr);
 
     static std::map<int, bool> NewResearchedGenerators();
 
 private:
     void TakeLegacyMoney();
+    void MendOutOfRange();
 
     engine::ISettings* _settings = nullptr;
     engine::Log* _log = nullptr;

@@ -18,10 +18,15 @@ class DateTime {
 public:
     static constexpr std::int64_t TicksPerSecond = 10'000'000;
     static constexpr std::int64_t TicksPerDay = 86'400 * TicksPerSecond;
+    // 9999-12-31 23:59:59.9999999, the last moment a date text can name. Every value stays
+    // between the default and this one, so whatever the game stores it can read back.
+    static constexpr std::int64_t MaxTicks = 3'652'059 * TicksPerDay - 1;
 
     constexpr DateTime() = default;
+    // Ticks outside 0..MaxTicks are taken as the nearest end of the range.
     constexpr explicit DateTime(std::int64_t ticks, std::optional<int> offsetMinutes = std::nullopt)
-        : _ticks(ticks), _offsetMinutes(offsetMinutes) {}
+        : _ticks(Clamp(ticks)), _offsetMinutes(offsetMinutes) {}
+    static constexpr DateTime MaxValue() { return DateTime(MaxTicks); }
 
     // Midnight-based constructor from calendar fields; fraction in ticks (0..9,999,999).
     static DateTime FromCivil(int year, int month, int day, int hour = 0, int minute = 0, int second = 0,
@@ -56,14 +61,33 @@ public:
     // "03/03/1337 00:00:00", "3.3.1337 00:00:00"); nullopt for text that is none of them.
     static std::optional<DateTime> ParseSettingsText(std::string_view text);
 
-    constexpr DateTime operator+(TimeSpan span) const { return DateTime(_ticks + span.count(), _offsetMinutes); }
-    constexpr DateTime operator-(TimeSpan span) const { return DateTime(_ticks - span.count(), _offsetMinutes); }
+    // Moves saturate at the ends of the range instead of wrapping or leaving it.
+    constexpr DateTime operator+(TimeSpan span) const { return DateTime(Move(_ticks, span.count()), _offsetMinutes); }
+    constexpr DateTime operator-(TimeSpan span) const {
+        // Negating the smallest span would overflow; it is past any range end anyway.
+        const std::int64_t count = span.count();
+        return DateTime(count == INT64_MIN ? MaxTicks : Move(_ticks, -count), _offsetMinutes);
+    }
     // Wall-clock difference, ignoring offsets, as the game compares local times.
     constexpr TimeSpan operator-(const DateTime& other) const { return TimeSpan(_ticks - other._ticks); }
     constexpr auto operator<=>(const DateTime& other) const { return _ticks <=> other._ticks; }
     constexpr bool operator==(const DateTime& other) const { return _ticks == other._ticks; }
 
 private:
+    static constexpr std::int64_t Clamp(std::int64_t ticks) {
+        return ticks < 0 ? 0 : (ticks > MaxTicks ? MaxTicks : ticks);
+    }
+    // ticks is in range, so only a delta beyond the whole range can overflow the sum.
+    static constexpr std::int64_t Move(std::int64_t ticks, std::int64_t delta) {
+        if (delta > MaxTicks) {
+            return MaxTicks;
+        }
+        if (delta < -MaxTicks) {
+            return 0;
+        }
+        return Clamp(ticks + delta);
+    }
+
     std::int64_t _ticks = 0;
     std::optional<int> _offsetMinutes;
 };

@@ -17,4 +17,27 @@ std::string SettingsBackup::Keep(ISettings& settings, const std::string& key, co
     }
 }
 
+std::string SettingsBackup::StoredText(const ISettings& settings, const std::string& key) {
+    if (settings.TypeOf(key) == ISettings::ValueType::String) {
+        return settings.GetString(key);
+    }
+    for (const auto& entry : settings.All()) {
+        if (entry.key == key) {
+            return entry.text;
+        }
+    }
+    return {};
+}
+
+std::optional<std::string> SettingsBackup::KeepIfNot(ISettings& settings, const std::string& key,
+                                                     ISettings::ValueType expected) {
+    const auto type = settings.TypeOf(key);
+    if (!type || *type == expected) {
+        return std::nullopt;
+    }
+    std::string backup = Keep(settings, key, StoredText(settings, key));
+    settings.DeleteKey(key);
+    return backup;
+}
+
 }  // namespace fe::engine

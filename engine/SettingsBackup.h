@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "engine/ISettings.h"
@@ -14,6 +15,14 @@ class SettingsBackup {
 public:
     // Stores text under the first free backup key of key and returns that backup key.
     static std::string Keep(ISettings& settings, const std::string& key, const std::string& text);
+    // The value under key in its stored text form, whatever its type ("" when absent), so a
+    // value of an unexpected type can be kept as it was.
+    static std::string StoredText(const ISettings& settings, const std::string& key);
+    // Keeps the value under key when it is of another type than expected, deletes it so its
+    // owner starts from the default, and returns the backup key; nullopt (and nothing done)
+    // when the key is absent or of the expected type.
+    static std::optional<std::string> KeepIfNot(ISettings& settings, const std::string& key,
+                                                ISettings::ValueType expected);
 };
 
 }  // namespace fe::engine

@@ -1,13 +1,14 @@
 #include "engine/SqliteSettings.h"
 
-#include "engine/DamagedFile.h"
-#include "engine/SqliteOpen.h"
+#include "engine/LogText.h"
+#include "engine/SettingsBackup.h"
 
 #include <sqlite3.h>
 
 #include <charconv>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include <fmt/format.h>
 
@@ -86,181 +87,102 @@ bool IsValidText(ValueType type, const std::string& text) {
     return false;
 }
 
-// Errors that mean the file itself is not a usable settings database, as opposed to
-// a busy, read-only or missing device, where moving the file aside would be wrong.
-std::string ColumnText(sqlite3_stmt* statement, int column) {
-    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
-    const int size = sqlite3_column_bytes(statement, column);
-    return text == nullptr ? std::string() : std::string(text, static_cast<std::size_t>(size));
-}
-
-void BindText(sqlite3_stmt* statement, int index, const std::string& text) {
-    // The bound text outlives the step, which is reset before the string can change.
-    sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
-}
-
 }  // namespace
 
 SqliteSettings::SqliteSettings(const std::string& path, Log& log) : _log(log), _path(path) {
-    _persistent = engine::DamagedFile::OpenOrRecover(
-        path, [this](const std::string& p) { return OpenDatabase(p); }, [this] { return _openErrorIsDamage; },
-        _openError, _log,
+    const SqliteDatabase::Layout layout{
+        "schema_version", kSchemaVersion, "SELECT key, type, value FROM settings LIMIT 0",
+        "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
+        "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value TEXT NOT NULL)"
+        " WITHOUT ROWID;"
+        "INSERT OR IGNORE INTO meta(name, value) VALUES('schema_version', 1)",
+        "a settings database"};
+    _persistent = _db.OpenOrRecover(
+        path, layout, [this] { return Ready(); }, _log,
         {"Stored settings", "store", "settings are kept in memory only for this run", "changes cannot be flushed"});
+    // The backups are taken once every row is in, so that none of them takes a key an
+    // earlier backup already holds.
+    for (const auto& bad : std::exchange(_badRows, {})) {
+        KeepBadRow(bad.key, bad.text, bad.fault);
+    }
 }
 
 // Changes that were never flushed are dropped on purpose: the game decides when its
 // state is consistent enough to be written, and flushes at pause and quit.
 SqliteSettings::~SqliteSettings() { Close(); }
 
-bool SqliteSettings::OpenDatabase(const std::string& path) {
+bool SqliteSettings::Ready() {
     _values.clear();
-    _openError.clear();
-    _openErrorIsDamage = false;
-    const auto fail = [this](int code, std::string message) {
-        _openError = std::move(message);
-        _openErrorIsDamage = engine::SqliteOpen::IsDamage(code);
-        Close();
-        _values.clear();
-        return false;
-    };
-
-    std::string openMessage;
-    if (const int openCode = engine::SqliteOpen::Open(path, &_db, openMessage); openCode != SQLITE_OK) {
-        return fail(openCode, openMessage);
+    _badRows.clear();
+    _upsert = _db.Prepare(
+        "INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3)"
+        " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
+    _deleteOne = _db.Prepare("DELETE FROM settings WHERE key = ?1");
+    _deleteAll = _db.Prepare("DELETE FROM settings");
+    if (_upsert.Ok() && _deleteOne.Ok() && _deleteAll.Ok() && LoadAll()) {
+        return true;
     }
-
-    // Look before writing anything, so that a file of another kind is moved aside untouched.
-    sqlite3_stmt* tables = nullptr;
-    if (!Prepare("SELECT count(*) FROM sqlite_master WHERE type = 'table'", &tables)) {
-        return fail(sqlite3_extended_errcode(_db), ErrorMessage());
+    for (SqliteStatement* statement : {&_upsert, &_deleteOne, &_deleteAll}) {
+        statement->Finalize();
     }
-    const int tablesStep = sqlite3_step(tables);
-    const int tableCount = tablesStep == SQLITE_ROW ? sqlite3_column_int(tables, 0) : 0;
-    sqlite3_finalize(tables);
-    if (tablesStep != SQLITE_ROW) {
-        return fail(sqlite3_extended_errcode(_db), ErrorMessage());
-    }
-    if (tableCount > 0) {
-        sqlite3_stmt* version = nullptr;
-        if (!Prepare("SELECT value FROM meta WHERE name = 'schema_version'", &version)) {
-            const int code = sqlite3_extended_errcode(_db);
-            return fail(code, code == SQLITE_ERROR ? "it is not a settings database" : ErrorMessage());
-        }
-        const int versionStep = sqlite3_step(version);
-        const int stored = versionStep == SQLITE_ROW ? sqlite3_column_int(version, 0) : -1;
-        sqlite3_finalize(version);
-        if (versionStep == SQLITE_DONE) {
-            return fail(SQLITE_FORMAT, "it is not a settings database");
-        }
-        if (versionStep != SQLITE_ROW) {
-            return fail(sqlite3_extended_errcode(_db), ErrorMessage());
-        }
-        if (stored != kSchemaVersion) {
-            // A layout this build does not know: keep the file whole rather than guess.
-            return fail(SQLITE_FORMAT,
-                        fmt::format("it has layout version {}, this build reads {}", stored, kSchemaVersion));
-        }
-        sqlite3_stmt* shape = nullptr;
-        if (!Prepare("SELECT key, type, value FROM settings LIMIT 0", &shape)) {
-            return fail(sqlite3_extended_errcode(_db), ErrorMessage());
-        }
-        sqlite3_finalize(shape);
-    }
-
-    // WAL makes each flush one atomic append, so a kill mid-write leaves the previous
-    // flush intact. synchronous=FULL also syncs the log at every commit: NORMAL would
-    // already survive a killed process, but FULL keeps a flushed purchase through a
-    // power loss too, and flushes are rare enough (pause, quit, purchases) that the
-    // extra sync costs nothing that matters.
-    if (!Exec("PRAGMA journal_mode=WAL") || !Exec("PRAGMA synchronous=FULL")) {
-        return fail(sqlite3_extended_errcode(_db), ErrorMessage());
-    }
-    // Two processes may create the same fresh file at once; both statements tolerate that.
-    if (tableCount == 0 &&
-        !Exec("BEGIN IMMEDIATE;"
-              "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"
-              "CREATE TABLE IF NOT EXISTS settings(key TEXT PRIMARY KEY, type INTEGER NOT NULL, value TEXT NOT NULL)"
-              " WITHOUT ROWID;"
-              "INSERT OR IGNORE INTO meta(name, value) VALUES('schema_version', 1);"
-              "COMMIT")) {
-        return fail(sqlite3_extended_errcode(_db), ErrorMessage());
-    }
-
-    if (!Prepare("INSERT INTO settings(key, type, value) VALUES(?1, ?2, ?3)"
-                 " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value",
-                 &_upsert) ||
-        !Prepare("DELETE FROM settings WHERE key = ?1", &_deleteOne) ||
-        !Prepare("DELETE FROM settings", &_deleteAll)) {
-        return fail(sqlite3_extended_errcode(_db), ErrorMessage());
-    }
-    if (!LoadAll()) {
-        return fail(sqlite3_extended_errcode(_db), ErrorMessage());
-    }
-    return true;
+    _values.clear();
+    _badRows.clear();
+    return false;
 }
 
 bool SqliteSettings::LoadAll() {
-    sqlite3_stmt* select = nullptr;
-    if (!Prepare("SELECT key, type, value FROM settings", &select)) {
+    auto select = _db.Prepare("SELECT key, type, value FROM settings");
+    if (!select.Ok()) {
         return false;
     }
     int code = SQLITE_ROW;
-    while ((code = sqlite3_step(select)) == SQLITE_ROW) {
-        std::string key = ColumnText(select, 0);
-        const int typeCode = sqlite3_column_int(select, 1);
-        std::string text = ColumnText(select, 2);
-        // A bad row is left untouched on disk and only kept out of the cache, so
-        // nothing is lost until the game writes that key again.
+    while ((code = select.Step()) == SQLITE_ROW) {
+        std::string key = select.ColumnText(0);
+        const int typeCode = select.ColumnInt(1);
+        std::string text = select.ColumnText(2);
         const auto type = TypeOfCode(typeCode);
         if (!type) {
-            _log.Write(fmt::format("Stored setting \"{}\" at {} has an unknown type code {}; it is ignored.", key, _path,
-                                   typeCode));
+            _badRows.push_back({std::move(key), std::move(text), fmt::format("has an unknown type code {}", typeCode)});
             continue;
         }
         if (!IsValidText(*type, text)) {
-            _log.Write(fmt::format("Stored setting \"{}\" at {} holds \"{}\", which is not a valid {}; it is ignored.",
-                                   key, _path, text, *type == ValueType::Int ? "int" : "float"));
+            _badRows.push_back({std::move(key), std::move(text),
+                                fmt::format("is not a valid {}", *type == ValueType::Int ? "int" : "float")});
             continue;
         }
         _values[std::move(key)] = Value{*type, std::move(text)};
     }
-    sqlite3_finalize(select);
     return code == SQLITE_DONE;
 }
 
+void SqliteSettings::KeepBadRow(const std::string& key, const std::string& text, const std::string& fault) {
+    // The key reads as absent, so its owner starts from its default; the text waits under
+    // the backup key and reaches the disk with the next flush, in the same write as the
+    // value that will replace it.
+    const std::string backup = SettingsBackup::Keep(*this, key, text);
+    _log.Write(fmt::format("Stored setting {} at {} holds {}, which {}; it is kept under {} and the key reads as absent.",
+                           LogText::Quote(key), _path, LogText::Quote(text), fault, LogText::Quote(backup)));
+}
+
 void SqliteSettings::Close() {
-    for (sqlite3_stmt** statement : {&_upsert, &_deleteOne, &_deleteAll}) {
-        sqlite3_finalize(*statement);
-        *statement = nullptr;
+    for (SqliteStatement* statement : {&_upsert, &_deleteOne, &_deleteAll}) {
+        statement->Finalize();
     }
-    if (_db != nullptr) {
-        sqlite3_close_v2(_db);
-        _db = nullptr;
-    }
+    _db.Close();
 }
-
-
-bool SqliteSettings::Exec(const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
-
-bool SqliteSettings::Prepare(const char* sql, sqlite3_stmt** statement) {
-    return sqlite3_prepare_v2(_db, sql, -1, statement, nullptr) == SQLITE_OK;
-}
-
-std::string SqliteSettings::ErrorMessage() const { return _db != nullptr ? sqlite3_errmsg(_db) : "no database"; }
 
 bool SqliteSettings::WritePending(std::string& error) {
-    const auto step = [this, &error](sqlite3_stmt* statement) {
-        const int code = sqlite3_step(statement);
+    const auto step = [this, &error](SqliteStatement& statement) {
+        const int code = statement.Step();
         if (code != SQLITE_DONE) {
-            error = ErrorMessage();
+            error = _db.ErrorMessage();
         }
-        sqlite3_reset(statement);
-        sqlite3_clear_bindings(statement);
+        statement.Reset();
         return code == SQLITE_DONE;
     };
     const auto exec = [this, &error](const char* sql) {
-        if (!Exec(sql)) {
-            error = ErrorMessage();
+        if (!_db.Exec(sql)) {
+            error = _db.ErrorMessage();
             return false;
         }
         return true;
@@ -273,12 +195,13 @@ bool SqliteSettings::WritePending(std::string& error) {
         return false;
     }
     for (const auto& [key, value] : _pending) {
-        BindText(value ? _upsert : _deleteOne, 1, key);
+        SqliteStatement& statement = value ? _upsert : _deleteOne;
+        statement.Bind(1, key);
         if (value) {
-            sqlite3_bind_int(_upsert, 2, CodeOf(value->type));
-            BindText(_upsert, 3, value->text);
+            statement.Bind(2, CodeOf(value->type));
+            statement.Bind(3, value->text);
         }
-        if (!step(value ? _upsert : _deleteOne)) {
+        if (!step(statement)) {
             return false;
         }
     }
@@ -354,15 +277,15 @@ bool SqliteSettings::Flush() {
     if (!_pendingDeleteAll && _pending.empty()) {
         return true;
     }
-    if (_db == nullptr) {
+    if (!_db.IsOpen()) {
         _log.Write(fmt::format("Stored settings at {} could not be flushed: no database is open; {} changes stay pending.",
                                _path, _pending.size() + (_pendingDeleteAll ? 1 : 0)));
         return false;
     }
     std::string error;
     if (!WritePending(error)) {
-        if (sqlite3_get_autocommit(_db) == 0) {
-            Exec("ROLLBACK");
+        if (_db.InTransaction()) {
+            _db.Exec("ROLLBACK");
         }
         _log.Write(fmt::format("Stored settings at {} could not be flushed: {}; {} changes stay pending.", _path, error,
                                _pending.size() + (_pendingDeleteAll ? 1 : 0)));

@@ -8,9 +8,8 @@
 
 #include "engine/ISettings.h"
 #include "engine/Log.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
+#include "engine/SqliteDatabase.h"
+#include "engine/SqliteStatement.h"
 
 namespace fe::engine {
 
@@ -24,7 +23,9 @@ public:
     // file, or one that is not a settings database, is logged in one line, renamed to
     // "<path>.damaged-<n>" so nothing is lost, and replaced by a fresh store. When even
     // that fails, or the path cannot be opened at all, the store runs in memory so the
-    // game still runs; IsPersistent() then says false.
+    // game still runs; IsPersistent() then says false. A row whose type code or text cannot
+    // be a value is logged, its text kept under a backup key (see SettingsBackup), and its
+    // key reads as absent.
     SqliteSettings(const std::string& path, Log& log);
     ~SqliteSettings() override;
     SqliteSettings(const SqliteSettings&) = delete;
@@ -53,30 +54,34 @@ private:
         ValueType type;
         std::string text;
     };
-    // Opens path and makes it ready for use; on failure leaves no connection behind and
-    // fills _openError (and _openErrorIsDamage when the file itself is at fault).
-    bool OpenDatabase(const std::string& path);
+    // Prepares the statements of an opened file and reads every row; false leaves no
+    // statement behind.
+    bool Ready();
     bool LoadAll();
+    // Keeps the text of a row that cannot be a value under a backup key, for a later flush.
+    void KeepBadRow(const std::string& key, const std::string& text, const std::string& fault);
     void Close();
-    bool Exec(const char* sql);
-    bool Prepare(const char* sql, sqlite3_stmt** statement);
-    std::string ErrorMessage() const;
     bool WritePending(std::string& error);
 
     Log& _log;
     std::string _path;
-    sqlite3* _db = nullptr;
-    sqlite3_stmt* _upsert = nullptr;
-    sqlite3_stmt* _deleteOne = nullptr;
-    sqlite3_stmt* _deleteAll = nullptr;
-    std::string _openError;
-    bool _openErrorIsDamage = false;
+    SqliteDatabase _db;
+    SqliteStatement _upsert;
+    SqliteStatement _deleteOne;
+    SqliteStatement _deleteAll;
 
     bool _persistent = false;
     std::map<std::string, Value> _values;
     // Pending changes since the last flush: a value to write, or nullopt for a deletion.
     std::map<std::string, std::optional<Value>> _pending;
     bool _pendingDeleteAll = false;
+    struct BadRow {
+        std::string key;
+        std::string text;
+        std::string fault;
+    };
+    // Rows read at open that cannot be values, waiting to be kept under backup keys.
+    std::vector<BadRow> _badRows;
     std::size_t _flushCount = 0;
 };
 

@@ -16,6 +16,8 @@
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/LogText.h"
+#include "engine/SettingsBackup.h"
 #include "platform/IRewardedVideo.h"
 #include "progression/Stats.h"
 #include "progression/StatsCollector.h"
@@ -78,15 +80,19 @@ void AdManager::ReadStoredState() {
     ResetMultiplierDate = neverOpened;
     if (const auto type = settings.TypeOf(RESET_MULTIPLIER_DATE_KEY);
         type && *type != engine::ISettings::ValueType::String) {
-        log.Write(std::string("AdManager: ") + RESET_MULTIPLIER_DATE_KEY + " holds " + KindOf(*type) +
-                  " where a date belongs; the boost window counts as never opened.");
+        const std::string kind = KindOf(*type);
+        const auto backup = engine::SettingsBackup::KeepIfNot(settings, RESET_MULTIPLIER_DATE_KEY,
+                                                              engine::ISettings::ValueType::String);
+        log.Write(std::string("AdManager: ") + RESET_MULTIPLIER_DATE_KEY + " holds " + kind +
+                  " where a date belongs; the boost window counts as never opened and the value is kept under \"" +
+                  backup.value_or("") + "\".");
     } else {
         const auto text = settings.GetString(RESET_MULTIPLIER_DATE_KEY, NeverOpenedText);
         if (const auto parsed = engine::DateTime::ParseSettingsText(text)) {
             ResetMultiplierDate = *parsed;
         } else {
-            log.Write(std::string("AdManager: ") + RESET_MULTIPLIER_DATE_KEY + " holds \"" + text +
-                      "\", which is not a date; the boost window counts as never opened.");
+            log.Write(std::string("AdManager: ") + RESET_MULTIPLIER_DATE_KEY + " holds " + engine::LogText::Quote(text) +
+                      ", which is not a date; the boost window counts as never opened.");
         }
     }
 
@@ -94,8 +100,11 @@ void AdManager::ReadStoredState() {
 
     AdsRemaining = _maxAds;
     if (const auto type = settings.TypeOf(ADS_REMAINING_KEY); type && *type != engine::ISettings::ValueType::Int) {
-        log.Write(std::string("AdManager: ") + ADS_REMAINING_KEY + " holds " + KindOf(*type) +
-                  " where a count belongs; it reads as " + std::to_string(_maxAds) + ".");
+        const std::string kind = KindOf(*type);
+        const auto backup =
+            engine::SettingsBackup::KeepIfNot(settings, ADS_REMAINING_KEY, engine::ISettings::ValueType::Int);
+        log.Write(std::string("AdManager: ") + ADS_REMAINING_KEY + " holds " + kind + " where a count belongs; it reads as " +
+                  std::to_string(_maxAds) + " and the value is kept under \"" + backup.value_or("") + "\".");
     } else {
         const int stored = settings.GetInt(ADS_REMAINING_KEY, _maxAds);
         AdsRemaining = std::clamp(stored, 0, _maxAds);
@@ -127,8 +136,8 @@ void AdManager::ConfigureAdPlayer() {
         log.Write(std::string("AdManager: ") + AD_APP_KEY + " holds " + KindOf(*type) +
                   " where a key belongs; the built-in key is used.");
     } else if (const auto stored = settings.GetString(AD_APP_KEY, DefaultAppKey); !IsWellFormedAppKey(stored)) {
-        log.Write(std::string("AdManager: ") + AD_APP_KEY + " holds \"" + stored +
-                  "\", which is not a 48-digit lower-case hexadecimal key; the built-in key is used.");
+        log.Write(std::string("AdManager: ") + AD_APP_KEY + " holds " + engine::LogText::Quote(stored) +
+                  ", which is not a 48-digit lower-case hexadecimal key; the built-in key is used.");
     } else {
         appKey = stored;
     }
@@ -156,8 +165,11 @@ void AdManager::Start() {
 
     int multiplier = 1;
     if (const auto type = settings.TypeOf(INTERNAL_PROFIT_MUL_KEY); type && *type != engine::ISettings::ValueType::Int) {
-        log.Write(std::string("AdManager: ") + INTERNAL_PROFIT_MUL_KEY + " holds " + KindOf(*type) +
-                  " where an int belongs; it reads as 1.");
+        const std::string kind = KindOf(*type);
+        const auto backup =
+            engine::SettingsBackup::KeepIfNot(settings, INTERNAL_PROFIT_MUL_KEY, engine::ISettings::ValueType::Int);
+        log.Write(std::string("AdManager: ") + INTERNAL_PROFIT_MUL_KEY + " holds " + kind +
+                  " where an int belongs; it reads as 1 and the value is kept under \"" + backup.value_or("") + "\".");
     } else {
         multiplier = settings.GetInt(INTERNAL_PROFIT_MUL_KEY, 1);
         // A multiplier below 1 would stop or reverse every business's income.

@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ISettings.h"
+#include "engine/LogText.h"
 #include "engine/Saturate.h"
 #include "engine/SettingsBackup.h"
 #include "progression/Analytics.h"
@@ -99,18 +100,13 @@ void IAPManager::Awake() {
     // by the next purchase; it is kept aside first so the player's coins can be recovered.
     const auto type = settings.TypeOf(COINS_KEY);
     if (type && *type != engine::ISettings::ValueType::Int) {
-        std::string text;
-        for (const auto& entry : settings.All()) {
-            if (entry.key == COINS_KEY) {
-                text = entry.text;
-            }
-        }
+        const std::string text = engine::SettingsBackup::StoredText(settings, COINS_KEY);
         const auto backup = engine::SettingsBackup::Keep(settings, COINS_KEY, text);
         settings.DeleteKey(COINS_KEY);
         GetEngine().GetLog().Write(fmt::format(
-            "Stored coins under \"{}\" hold \"{}\", which is not a whole number; it is kept under \"{}\" and the count "
+            "Stored coins under \"{}\" hold {}, which is not a whole number; it is kept under \"{}\" and the count "
             "starts from {}.",
-            COINS_KEY, text, backup, StartingCoins));
+            COINS_KEY, engine::LogText::Quote(text), backup, StartingCoins));
     }
 }
 
@@ -355,9 +351,10 @@ void IAPManager::GrantMiniGameTry() {
     // Without the mini-games screen the try goes where the screen would put it: one more
     // in the pool for good (the player record) and one more to play now (the stored free tries).
     auto* pdata = GlobalRefs::PlayerData;
-    pdata->MaxTries += 1;
+    pdata->MaxTries = engine::SaturateToInt(static_cast<std::int64_t>(pdata->MaxTries) + 1);
     auto& settings = Settings();
-    settings.SetInt(LocalData::FreeGameTriesKey, settings.GetInt(LocalData::FreeGameTriesKey, 0) + 1);
+    settings.SetInt(LocalData::FreeGameTriesKey,
+                    engine::SaturateToInt(static_cast<std::int64_t>(settings.GetInt(LocalData::FreeGameTriesKey, 0)) + 1));
     GetEngine().GetLog().Write(fmt::format(
         "ProcessPurchase: no mini-games screen takes the bought try; PlayerData.MaxTries is now {} and one free try "
         "was added.",

@@ -9,10 +9,9 @@
 
 #include "engine/DateTime.h"
 #include "engine/Log.h"
+#include "engine/SqliteDatabase.h"
+#include "engine/SqliteStatement.h"
 #include "platform/StoreTransaction.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace fe::platform {
 
@@ -48,19 +47,13 @@ public:
     std::vector<StoreTransaction> All() const;
 
 private:
-    bool OpenDatabase(const std::string& path);
-    void Close();
-    bool Exec(const char* sql);
-    std::string ErrorMessage() const;
     std::string NewId();
     std::vector<StoreTransaction> Query(const char* sql, const std::string* bound) const;
-    std::optional<StoreTransaction> ReadRow(sqlite3_stmt* statement) const;
+    std::optional<StoreTransaction> ReadRow(const engine::SqliteStatement& statement) const;
 
     engine::Log& _log;
     std::string _path;
-    sqlite3* _db = nullptr;
-    std::string _openError;
-    bool _openErrorIsDamage = false;
+    engine::SqliteDatabase _db;
     bool _persistent = false;
     std::mt19937_64 _random;
     // Ids of bad rows already reported, so each is logged once rather than at every read.

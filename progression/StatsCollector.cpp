@@ -4,7 +4,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/LogText.h"
 #include "engine/SettingsBackup.h"
+#include "progression/Stats.h"
 
 namespace fe {
 
@@ -72,30 +74,65 @@ bool FromNumber(const nlohmann::json& j, double& out) {
 }  // namespace
 
 std::string StatsCollector::ToJson() const {
-    nlohmann::ordered_json stats = nlohmann::ordered_json::object();
+    // Each counter's text is kept from the last save and only a changed counter is written
+    // anew, so a save costs a copy of the text rather than formatting every counter again.
+    std::string out = "{\"Stats\":{";
+    auto written = _written.begin();
+    bool first = true;
     for (const auto& [name, value] : Stats) {
-        stats[name] = ToNumber(value);
+        while (written != _written.end() && written->first < name) {
+            written = _written.erase(written);
+        }
+        const bool same = written != _written.end() && written->first == name &&
+                          (written->second.value == value || (std::isnan(value) && std::isnan(written->second.value)));
+        if (!same) {
+            std::string text = nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+            text += ':';
+            text += ToNumber(value).dump();
+            if (written != _written.end() && written->first == name) {
+                written->second = Written{value, std::move(text)};
+            } else {
+                written = _written.emplace_hint(written, name, Written{value, std::move(text)});
+            }
+        }
+        if (!first) {
+            out += ',';
+        }
+        first = false;
+        out += written->second.text;
+        ++written;
     }
-    nlohmann::ordered_json doc;
-    doc["Stats"] = std::move(stats);
-    return doc.dump();
+    _written.erase(written, _written.end());
+    out += "}}";
+    return out;
 }
 
 void StatsCollector::Load() {
     Stats.clear();
+    _written.clear();
+    _refusedReported = false;
     if (!_settings) {
         return;
     }
-    const std::string text = _settings->TypeOf(KEY) == engine::ISettings::ValueType::String ? _settings->GetString(KEY) : "";
-    if (text.empty()) {
-        if (_settings->HasKey(KEY) && _log) {
-            _log->Write(std::string("Stored statistics under \"") + KEY + "\" are not text; counters start empty");
+    if (const auto backup = engine::SettingsBackup::KeepIfNot(*_settings, KEY, engine::ISettings::ValueType::String)) {
+        if (_log) {
+            _log->Write(std::string("Stored statistics under \"") + KEY + "\" are not text; counters start empty and " +
+                        "the value is kept under \"" + *backup + "\"");
         }
+        return;
+    }
+    const std::string text = _settings->GetString(KEY);
+    if (text.empty()) {
         return;
     }
     std::string problem;
     std::map<std::string, double> loaded;
-    const auto doc = nlohmann::json::parse(text, nullptr, false);
+    nlohmann::json doc;
+    try {
+        doc = nlohmann::json::parse(text, nullptr, false);
+    } catch (const nlohmann::json::exception&) {
+        doc = nlohmann::json::value_t::discarded;
+    }
     if (doc.is_discarded()) {
         problem = "not valid JSON";
     } else if (!doc.is_object() || !doc.contains("Stats") || !doc["Stats"].is_object()) {
@@ -104,7 +141,7 @@ void StatsCollector::Load() {
         for (const auto& [name, value] : doc["Stats"].items()) {
             double v = 0;
             if (!FromNumber(value, v)) {
-                problem = "\"" + name + "\" is not a number";
+                problem = engine::LogText::Quote(name) + " is not a number";
                 break;
             }
             loaded[name] = v;
@@ -117,6 +154,26 @@ void StatsCollector::Load() {
                         "); counters start empty and the damaged text is kept under \"" + backup + "\"");
         }
         return;
+    }
+    if (loaded.size() > MaxNames) {
+        // The game's own counters are kept first; the whole text waits under the backup key.
+        std::map<std::string, double> kept;
+        for (const char* name : fe::Stats::All) {
+            if (const auto it = loaded.find(name); it != loaded.end()) {
+                kept.insert(loaded.extract(it));
+            }
+        }
+        for (auto it = loaded.begin(); it != loaded.end() && kept.size() < MaxNames;) {
+            kept.insert(loaded.extract(it++));
+        }
+        const std::string backup = engine::SettingsBackup::Keep(*_settings, KEY, text);
+        if (_log) {
+            _log->Write(std::string("Stored statistics under \"") + KEY + "\" hold " +
+                        std::to_string(kept.size() + loaded.size()) + " names, more than the " +
+                        std::to_string(MaxNames) + " kept; the first are counted on and the whole text is kept under \"" +
+                        backup + "\"");
+        }
+        loaded = std::move(kept);
     }
     Stats = std::move(loaded);
 }
@@ -133,7 +190,21 @@ double StatsCollector::Get(const std::string& key) const {
 }
 
 void StatsCollector::Set(const std::string& key, double value) {
-    Stats[key] = value;
+    const auto it = Stats.find(key);
+    if (it != Stats.end()) {
+        it->second = value;
+    } else if (Stats.size() < MaxNames) {
+        Stats.emplace(key, value);
+    } else {
+        // A full table would make every later save cost more; the name is refused instead,
+        // said once per run so that a caller making names in a loop cannot flood the log.
+        if (!_refusedReported && _log) {
+            _log->Write(std::string("Statistics hold ") + std::to_string(MaxNames) + " names already; " +
+                        engine::LogText::Quote(key) + " and any further new name are not counted");
+        }
+        _refusedReported = true;
+        return;
+    }
     Save();
 }
 

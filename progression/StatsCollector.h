@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -16,6 +17,9 @@ namespace fe {
 class StatsCollector {
 public:
     static constexpr const char* KEY = "STATS_COLLECTOR";
+    // Every change writes the whole table, so its size is bounded to keep a write's cost
+    // the same whatever was counted before.
+    static constexpr std::size_t MaxNames = 1000;
 
     // The one collector of the process, made on first use.
     static StatsCollector& Instance();
@@ -25,15 +29,18 @@ public:
     // The store the collector reads and writes; set by the start-up before Load().
     void Bind(engine::ISettings& settings, engine::Log& log);
 
-    // Reads the stored document. A document that cannot be read starts the counters empty;
-    // its text is kept under a backup key and one line is logged.
+    // Reads the stored document. A document that cannot be read (or is not text) starts the
+    // counters empty; its text is kept under a backup key and one line is logged. A document
+    // of more than MaxNames names keeps the game's own ones and then the first in order, with
+    // the whole text kept the same way.
     void Load();
     void Save();
 
     // The counter, or 0 for a name never written (reading never adds the name).
     double Get(const std::string& key) const;
     double operator[](const std::string& key) const { return Get(key); }
-    // Adds or replaces the counter, then saves.
+    // Adds or replaces the counter, then saves. A new name past MaxNames is not counted
+    // (one line says so).
     void Set(const std::string& key, double value);
     void Add(const std::string& key, double amount) { Set(key, Get(key) + amount); }
     void CollectCustom(const std::string& statName) { Add(statName, 1.0); }
@@ -47,6 +54,13 @@ public:
 private:
     engine::ISettings* _settings = nullptr;
     engine::Log* _log = nullptr;
+    bool _refusedReported = false;
+    // The document text of each counter as last saved, in the order of Stats.
+    struct Written {
+        double value;
+        std::string text;
+    };
+    mutable std::map<std::string, Written> _written;
 
     static std::atomic<StatsCollector*> _instance;
     static std::unique_ptr<StatsCollector> _owned;

@@ -369,7 +369,8 @@ TEST_F(AdManagerTest, DamagedStoredValuesAreReportedAndReadAsSafeDefaults) {
     EXPECT_EQ(ads->AdsRemaining, 6);
     EXPECT_EQ(gameManager->InternalProfitMultiplier, 1);
     EXPECT_EQ(video->AppKey(), AdManager::DefaultAppKey);
-    // Nothing stored is overwritten by reading it.
+    // Nothing stored is lost by reading it: a value of the wrong type waits under a backup key.
+    EXPECT_EQ(settings.GetString(std::string(AdManager::ADS_REMAINING_KEY) + ".damaged"), "many");
     EXPECT_EQ(settings.GetString(AdManager::RESET_MULTIPLIER_DATE_KEY), "tomorrow-ish");
     EXPECT_EQ(settings.GetString(AdManager::AD_APP_KEY), "NOT-A-KEY");
 }

@@ -2,6 +2,7 @@
 
 #include "support/PinnedTimeZone.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <optional>
@@ -205,6 +206,36 @@ TEST_F(DateTimeTest, SettingsGarbageNeverBecomesADate) {
     for (const char* text : cases) {
         EXPECT_FALSE(DateTime::ParseSettingsText(text).has_value()) << '"' << text << '"';
     }
+}
+
+struct Move {
+    const char* name;
+    DateTime from;
+    std::int64_t ticks;
+    DateTime expected;
+};
+
+// Moves past either end of the range stop there, so a stored date always reads back.
+TEST_F(DateTimeTest, MovesSaturateAtTheEndsOfTheRange) {
+    const DateTime last = DateTime::MaxValue();
+    const DateTime noon = DateTime::FromCivil(2026, 12, 23, 12);
+    const Move cases[] = {
+        {"a day past the last moment", last, DateTime::TicksPerDay, last},
+        {"the largest span forward", noon, INT64_MAX, last},
+        {"the largest span back", noon, INT64_MIN, DateTime()},
+        {"a day before the first moment", DateTime(), -DateTime::TicksPerDay, DateTime()},
+        {"a move within the range", noon, DateTime::TicksPerDay, DateTime::FromCivil(2026, 12, 24, 12)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DateTime moved = c.from + TimeSpan(c.ticks);
+        EXPECT_EQ(moved, c.expected);
+        EXPECT_EQ(DateTime::ParseIso8601(moved.ToIso8601()), moved);
+        EXPECT_EQ(DateTime::ParseSettingsText(moved.ToSettingsText())->Year(), moved.Year());
+    }
+    EXPECT_EQ(noon - TimeSpan(INT64_MIN), last);
+    EXPECT_EQ(last.ToIso8601(), "9999-12-31T23:59:59.9999999");
+    EXPECT_EQ(DateTime(-5), DateTime());
 }
 
 }  // namespace

@@ -190,5 +190,19 @@ TEST_F(LocalDataTest, StoredCurrencyFollowsTheStoredSign) {
     EXPECT_EQ(settings.GetString(LocalData::CurrencyPrefKey), "RON");
 }
 
+// A value of another type reads as the default, but is kept under a backup key first, so
+// the next write of the key cannot lose it.
+TEST_F(LocalDataTest, AValueOfTheWrongTypeIsKeptAside) {
+    settings.SetString("resets", "5");
+    settings.SetInt("LAST_PAUSE", 3);
+    EXPECT_EQ(local.Resets(), 0);
+    EXPECT_TRUE(LocalData::IsNeverSet(local.LastPauseTime()));
+    local.SetResets(1);
+    EXPECT_EQ(settings.GetString("resets.damaged"), "5");
+    EXPECT_EQ(settings.GetString("LAST_PAUSE.damaged"), "3");
+    EXPECT_EQ(log.Count("\"resets.damaged\""), 1u);
+    EXPECT_EQ(local.Resets(), 1);
+}
+
 }  // namespace
 }  // namespace fe

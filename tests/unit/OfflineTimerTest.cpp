@@ -228,14 +228,16 @@ INSTANTIATE_TEST_SUITE_P(
                         s.SetString("timer_duration_3", "two");
                         s.SetInt("timer_isRunning_3", 1);
                     },
-                    "OfflineTimer 3: stored \"timer_duration_3\" is not a number; it reads as its default"},
+                    "OfflineTimer 3: stored \"timer_duration_3\" is not a number; it is kept under "
+                    "\"timer_duration_3.damaged\" and reads as its default"},
         DamagedCase{"RunningFlagOfTheWrongType",
                     [](engine::ISettings& s) {
                         s.SetFloat("timer_currentTime_3", 1.0f);
                         s.SetFloat("timer_duration_3", 2.0f);
                         s.SetFloat("timer_isRunning_3", 1.0f);
                     },
-                    "OfflineTimer 3: stored \"timer_isRunning_3\" is not a whole number; it reads as its default"}),
+                    "OfflineTimer 3: stored \"timer_isRunning_3\" is not a whole number; it is kept under "
+                    "\"timer_isRunning_3.damaged\" and reads as its default"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <random>
@@ -275,7 +276,9 @@ struct WrongType {
     std::string member;
 };
 
-TEST_F(PlayerDataTest, WrongTypesFailWithTheMemberNamed) {
+// One member that cannot be read costs that member alone: it keeps the new-state value
+// (a date counts as never set) and the fault names it, while the rest of the record loads.
+TEST_F(PlayerDataTest, AnUnreadableMemberCostsOnlyThatMember) {
     const WrongType cases[] = {
         {R"({"Level":"5"})", "Level"},
         {R"({"Level":2.5})", "Level"},
@@ -287,24 +290,61 @@ TEST_F(PlayerDataTest, WrongTypesFailWithTheMemberNamed) {
         {R"({"OwnedGenerators":[1]})", "OwnedGenerators"},
         {R"({"OwnedGenerators":{"a":1}})", "OwnedGenerators"},
         {R"({"OwnedGenerators":{"1x":1}})", "OwnedGenerators"},
+        {R"({"OwnedGenerators":{"03":1}})", "OwnedGenerators"},
         {R"({"HiredManagers":{"1":"yes"}})", "HiredManagers.1"},
         {R"({"BoughtUpgrades":[1,"2"]})", "BoughtUpgrades[1]"},
         {R"({"EarnedBadges":{}})", "EarnedBadges"},
         {R"({"WatchAdStarted":"yesterday"})", "WatchAdStarted"},
         {R"({"WatchAdStarted":5})", "WatchAdStarted"},
+        {R"({"WatchAdStarted":"10000-01-01T00:00:00"})", "WatchAdStarted"},
+        {R"({"DateOfferClicked":"2017-02-30T00:00:00"})", "DateOfferClicked"},
+        {R"({"InvestorEffectiveness":1e300})", "InvestorEffectiveness"},
         {R"({"CurrentFlashSale":5})", "CurrentFlashSale"},
         {R"({"CurrentFlashSale":{"ShouldHide":"no"}})", "CurrentFlashSale.ShouldHide"},
         {R"({"CurrentFlashSale":{"Listing":[]}})", "CurrentFlashSale.Listing"},
         {R"({"CurrentFlashSale":{"Listing":{"Coins":"x"}}})", "CurrentFlashSale.Listing.Coins"},
         {R"({"CurrentFlashSale":{"Listing":{"BonusType":9}}})", "CurrentFlashSale.Listing.BonusType"},
         {R"({"CurrentFlashSale":{"Listing":{"StoreIdentifier":3}}})", "CurrentFlashSale.Listing.StoreIdentifier"},
+        {R"({"CurrentFlashSale":{"ExpirationDate":"99999-01-01T00:00:00"}})", "CurrentFlashSale.ExpirationDate"},
     };
+    const PlayerData fresh;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
+        const std::string document = Replace(c.document, "{", R"({"AchiPoints":3,"SessionCount":8,)");
         std::string error;
-        EXPECT_FALSE(PlayerData::FromJson(c.document, error).has_value());
-        EXPECT_NE(error.find("\"" + c.member + "\""), std::string::npos) << error;
+        std::vector<std::string> faults;
+        const auto d = PlayerData::FromJson(document, error, &faults);
+        ASSERT_TRUE(d.has_value()) << error;
+        ASSERT_EQ(faults.size(), 1u);
+        EXPECT_NE(faults[0].find("\"" + c.member + "\""), std::string::npos) << faults[0];
+        EXPECT_EQ(d->AchiPoints, 3);
+        EXPECT_EQ(d->SessionCount, 8);
+        EXPECT_EQ(d->Level, fresh.Level);
+        EXPECT_TRUE(d->WatchAdStarted.IsDefault());
+        EXPECT_TRUE(d->DateOfferClicked.IsDefault());
+        EXPECT_TRUE(d->OwnedGenerators.empty());
     }
+}
+
+TEST_F(PlayerDataTest, AnUnreadableEntryCostsOnlyThatEntry) {
+    std::string error;
+    std::vector<std::string> faults;
+    const auto d = PlayerData::FromJson(
+        R"({"OwnedGenerators":{"0":5,"x":1,"2":"many","3":7},"BoughtUpgrades":[1,"2",3]})", error, &faults);
+    ASSERT_TRUE(d.has_value()) << error;
+    EXPECT_EQ(d->OwnedGenerators, (std::map<int, int>{{0, 5}, {3, 7}}));
+    EXPECT_EQ(d->BoughtUpgrades, (std::vector<int>{1, 3}));
+    EXPECT_EQ(faults.size(), 3u);
+
+    // However many entries are bad, the log gets a bounded number of lines.
+    std::string many = R"({"Level":4,"OwnedGenerators":{)";
+    for (int i = 0; i < 1000; ++i) {
+        many += (i > 0 ? "," : "") + ("\"k" + std::to_string(i) + "\":1");
+    }
+    settings.SetString(PlayerData::KEY, many + "}}");
+    EXPECT_EQ(LoadStored().Level, 4);
+    EXPECT_EQ(log.Lines().size(), 21u);
+    EXPECT_EQ(log.Count("980 more members or entries"), 1u);
 }
 
 TEST_F(PlayerDataTest, TextThatIsNoObjectFails) {
@@ -333,7 +373,9 @@ TEST_F(PlayerDataTest, MoneyIsTakenOverFromTheOlderKeysOnce) {
         {"unported document, no keys", unported, {}, {}, {}, 4.0, 0.0, 0.0},
         {"ported document, keys ignored", ported, "1500", "1", "2", 99.0, 98.0, 97.0},
         {"key not a number", std::nullopt, "lots", " 3 ", "1e", 4.0, 3.0, 0.0},
-        {"infinite key", std::nullopt, "Infinity", "-Infinity", {}, Inf, -Inf, 0.0},
+        {"infinite key", std::nullopt, "Infinity", "Infinity", {}, Inf, Inf, 0.0},
+        // The older keys pass the same range checks as the document.
+        {"below-zero keys", std::nullopt, "-5", "-Infinity", "NaN", 0.0, 0.0, 0.0},
         {"decimal comma", std::nullopt, "1500,5", "+7", {}, 1500.5, 7.0, 0.0},
     };
     for (const auto& c : cases) {
@@ -439,13 +481,88 @@ TEST_F(PlayerDataTest, DamagedDocumentIsKeptAndPlayStartsFromANewRecord) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
-TEST_F(PlayerDataTest, WrongTypedDocumentIsKeptWithTheMemberNamed) {
-    const std::string damaged = R"({"Level":"five","SessionCount":3})";
-    settings.SetString(PlayerData::KEY, damaged);
-    const PlayerData d = LoadStored();
-    EXPECT_EQ(d.SessionCount, 0);
-    EXPECT_EQ(settings.GetString("playerData.damaged"), damaged);
-    EXPECT_EQ(log.Count("\"Level\""), 1u);
+struct Unreadable {
+    const char* document;
+    int sessionCount;
+    const char* line;
+};
+
+// The text is kept under the backup key before anything of it is dropped. Text that cannot
+// be read whole (numbers past the double range included) starts a new record, never half of
+// one; a member that cannot be read costs that member alone.
+TEST_F(PlayerDataTest, UnreadableTextIsKeptAsideBeforeAnythingIsDropped) {
+    const Unreadable cases[] = {
+        {R"({"Level":"five","SessionCount":3})", 3, "\"Level\""},
+        {R"({"SessionCount":3,"Investors":1e999})", 0, "could not be read"},
+        {R"({"SessionCount":3,"StoredBalance":-1e999})", 0, "could not be read"},
+        {R"({"SessionCount":3,"OwnedGenerators":{"0":1e400}})", 0, "could not be read"},
+        {R"({"SessionCount":3)", 0, "could not be read"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        settings.DeleteAll();
+        engine::Log lines;
+        settings.SetString(PlayerData::KEY, c.document);
+        PlayerData d(settings, lines);
+        d.Load();
+        EXPECT_EQ(d.Level, 1);
+        EXPECT_EQ(d.Investors, 0.0);
+        EXPECT_EQ(d.SessionCount, c.sessionCount);
+        EXPECT_EQ(settings.GetString("playerData.damaged"), c.document);
+        EXPECT_EQ(lines.Count(c.line), 1u);
+        d.Save();
+        EXPECT_EQ(LoadStored().SessionCount, c.sessionCount);
+        EXPECT_EQ(settings.GetString("playerData.damaged"), c.document);
+    }
+}
+
+struct Mend {
+    std::string member;
+    std::string stored;
+    std::function<double(const PlayerData&)> field;
+    double mended;
+};
+
+// Values no play can make are mended as they are loaded, one line each, and the mended
+// value is what the next save writes.
+TEST_F(PlayerDataTest, OutOfRangeValuesAreMendedOnceAndSavedMended) {
+    const Mend cases[] = {
+        {"OwnedGenerators", R"({"3":-4})", [](const PlayerData& d) { return d.OwnedGenerators.at(3); }, 0.0},
+        {"StoredBalance", "-12.5", [](const PlayerData& d) { return d.StoredBalance; }, 0.0},
+        {"StoredBalance", "\"NaN\"", [](const PlayerData& d) { return d.StoredBalance; }, 0.0},
+        {"StoredBalance", "\"-Infinity\"", [](const PlayerData& d) { return d.StoredBalance; }, 0.0},
+        {"LifetimeEarnings", "\"NaN\"", [](const PlayerData& d) { return d.LifetimeEarnings; }, 0.0},
+        {"Investors", "-3.0", [](const PlayerData& d) { return d.Investors; }, 0.0},
+        {"GlobalProfitMultiplier", "\"NaN\"", [](const PlayerData& d) { return d.GlobalProfitMultiplier; }, 1.0},
+        {"GlobalSpeedMultiplier", "\"Infinity\"", [](const PlayerData& d) { return d.GlobalSpeedMultiplier; }, 1.0},
+        {"PermanentSpeedMultiplier", "0.0", [](const PlayerData& d) { return d.PermanentSpeedMultiplier; }, 1.0},
+        {"PermanentProfitMultiplier", "-2.0", [](const PlayerData& d) { return d.PermanentProfitMultiplier; }, 1.0},
+        {"ProfitMultipliers", R"({"4":0.0})", [](const PlayerData& d) { return d.ProfitMultipliers.at(4); }, 1.0},
+        {"TimeMultipliers", R"({"1":"-Infinity"})", [](const PlayerData& d) { return d.TimeMultipliers.at(1); },
+         1.0},
+        {"Speeds", R"({"2":-1.0})", [](const PlayerData& d) { return d.Speeds.at(2); }, 1.0},
+        {"InvestorEffectiveness", "\"NaN\"", [](const PlayerData& d) { return d.InvestorEffectiveness; },
+         static_cast<double>(0.01f)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.member + " " + c.stored);
+        settings.DeleteAll();
+        engine::Log lines;
+        settings.SetString(PlayerData::KEY,
+                           "{\"LocalDataPorted\":true,\"Level\":6,\"" + c.member + "\":" + c.stored + "}");
+        PlayerData d(settings, lines);
+        d.Load();
+        EXPECT_EQ(c.field(d), c.mended);
+        EXPECT_EQ(d.Level, 6);
+        ASSERT_EQ(lines.Lines().size(), 1u);
+        EXPECT_NE(lines.Lines()[0].find(c.member), std::string::npos) << lines.Lines()[0];
+        EXPECT_FALSE(settings.HasKey("playerData.damaged"));
+        d.Save();
+        EXPECT_EQ(c.field(LoadStored()), c.mended);
+    }
+    // An infinite balance is the end of the game, not damage.
+    settings.SetString(PlayerData::KEY, R"({"LocalDataPorted":true,"StoredBalance":"Infinity"})");
+    EXPECT_EQ(LoadStored().StoredBalance, Inf);
 }
 
 TEST_F(PlayerDataTest, DocumentStoredAsANumberIsKept) {

@@ -439,8 +439,9 @@ TEST_F(SqliteSettingsTest, AnUnopenablePathFallsBackToMemory) {
     EXPECT_FALSE(fs::exists(_dir.string() + ".damaged-1"));
 }
 
-// Bad rows are kept out of the game's view but left on disk, so nothing is lost.
-TEST_F(SqliteSettingsTest, BadRowsAreSkippedAndKept) {
+// A row that cannot be a value reads as absent, so its owner starts from its default, but
+// its text is kept under a backup key first: the next write of the key cannot lose it.
+TEST_F(SqliteSettingsTest, BadRowsReadAsAbsentAndAreKeptUnderBackupKeys) {
     {
         auto settings = Open();
         settings->SetInt("good", 4);
@@ -452,21 +453,27 @@ TEST_F(SqliteSettingsTest, BadRowsAreSkippedAndKept) {
         raw.Exec("INSERT INTO settings VALUES('bad-int', 1, '12abc')");
         raw.Exec("INSERT INTO settings VALUES('bad-float', 2, '')");
     }
+    const std::pair<const char*, const char*> kept[] = {{"odd", "x"}, {"bad-int", "12abc"}, {"bad-float", ""}};
     {
         auto settings = Open();
         EXPECT_EQ(settings->GetInt("good"), 4);
-        for (const char* key : {"odd", "bad-int", "bad-float"}) {
+        for (const auto& [key, text] : kept) {
             EXPECT_FALSE(settings->HasKey(key)) << key;
+            EXPECT_EQ(settings->GetString(std::string(key) + ".damaged"), text) << key;
+            EXPECT_EQ(_log.Count(std::string("\"") + key + ".damaged\""), 1u) << key;
         }
-        EXPECT_EQ(_log.Count("\"odd\""), 1u);
         EXPECT_EQ(_log.Count("unknown type code 9"), 1u);
-        EXPECT_EQ(_log.Count("\"bad-int\""), 1u);
-        EXPECT_EQ(_log.Count("\"bad-float\""), 1u);
         EXPECT_EQ(_log.Lines().size(), 3u);
-        settings->SetInt("good", 5);
+        settings->SetInt("odd", 5);
         ASSERT_TRUE(settings->Flush());
     }
-    EXPECT_EQ(RawDatabase(_file).Count("SELECT count(*) FROM settings"), 4);
+    auto reopened = Open();
+    EXPECT_EQ(reopened->GetInt("odd"), 5);
+    for (const auto& [key, text] : kept) {
+        EXPECT_EQ(reopened->GetString(std::string(key) + ".damaged"), text) << key;
+    }
+    // The rows that are still bad find their text already kept and add no second copy.
+    EXPECT_FALSE(reopened->HasKey("bad-int.damaged.1"));
 }
 
 // The child writes every key to its generation number and flushes, over and over. It

@@ -77,6 +77,19 @@ TEST_F(GameStartUpTest, PauseStoresRecordStampsAndFlushesToDisk) {
     EXPECT_NE(onDisk.GetString("playerData").find("\"SessionCount\":1"), std::string::npos);
 }
 
+// Counters stop at the top of the int range instead of wrapping to a negative count.
+TEST_F(GameStartUpTest, ASessionCountAtTheTopOfTheRangeStaysThere) {
+    {
+        engine::Log otherLog;
+        engine::SqliteSettings onDisk((dir.Path() / GameSession::SettingsFileName).string(), otherLog);
+        onDisk.SetString("playerData", R"({"LocalDataPorted":true,"SessionCount":2147483647})");
+        ASSERT_TRUE(onDisk.Flush());
+    }
+    Boot();
+    RunUntilGame();
+    EXPECT_EQ(GlobalRefs::PlayerData->SessionCount, 2147483647);
+}
+
 // A lifecycle component alone, to see the fan-out rules.
 class FanOutTest : public ::testing::Test {
 protected:

@@ -67,6 +67,44 @@ TEST_F(StatsCollectorTest, DamagedDocumentsStartEmptyKeepTheirTextAndNeverOverwr
     EXPECT_FALSE(settings.HasKey("STATS_COLLECTOR.damaged.4"));
 }
 
+TEST_F(StatsCollectorTest, AStoredValueThatIsNotTextIsKeptAside) {
+    settings.SetInt(StatsCollector::KEY, 12);
+    Stats().Load();
+    EXPECT_TRUE(Stats().All().empty());
+    EXPECT_EQ(settings.GetString("STATS_COLLECTOR.damaged"), "12");
+    EXPECT_EQ(log.Count("\"STATS_COLLECTOR.damaged\""), 1u);
+    Stats().Add(Stats::UNITS_BOUGHT, 1);
+    EXPECT_EQ(settings.GetString("STATS_COLLECTOR.damaged"), "12");
+}
+
+// The table of names is bounded, so a write costs the same whatever was counted before.
+TEST_F(StatsCollectorTest, TheNameTableIsCappedWithOneLineAndNothingLost) {
+    const std::size_t stored = StatsCollector::MaxNames + 500;
+    nlohmann::json names = nlohmann::json::object();
+    for (std::size_t i = 0; i < stored - 1; ++i) {
+        names["custom" + std::to_string(i)] = 1.0;
+    }
+    // Sorted last, the game's own counter must still be among those kept.
+    names[Stats::UNITS_BOUGHT] = 42.0;
+    const std::string text = nlohmann::json{{"Stats", names}}.dump();
+    settings.SetString(StatsCollector::KEY, text);
+    Stats().Load();
+    EXPECT_EQ(Stats().All().size(), StatsCollector::MaxNames);
+    EXPECT_EQ(Stats()[Stats::UNITS_BOUGHT], 42.0);
+    EXPECT_EQ(settings.GetString("STATS_COLLECTOR.damaged"), text);
+    EXPECT_EQ(log.Count("names, more than the"), 1u);
+
+    Stats().Add(Stats::UNITS_BOUGHT, 1);
+    Stats().CollectCustom("brandNew");
+    Stats().CollectCustom("another");
+    EXPECT_EQ(Stats()[Stats::UNITS_BOUGHT], 43.0);
+    EXPECT_EQ(Stats()["brandNew"], 0.0);
+    EXPECT_EQ(log.Count("further new name"), 1u);
+    const auto saved = nlohmann::json::parse(settings.GetString(StatsCollector::KEY));
+    EXPECT_EQ(saved["Stats"].size(), StatsCollector::MaxNames);
+    EXPECT_FALSE(saved["Stats"].contains("brandNew"));
+}
+
 TEST_F(StatsCollectorTest, FirstUseFromManyThreadsMakesOneCollector) {
     StatsCollector::ResetInstance();
     std::vector<StatsCollector*> seen(8);
