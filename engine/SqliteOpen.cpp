@@ -2,9 +2,16 @@
 
 #include <sqlite3.h>
 
+#include "engine/DataFolder.h"
+
 namespace fe::engine {
 
 int SqliteOpen::Open(const std::string& path, sqlite3** db, std::string& message) {
+    // SQLite gives its journal files the mode of the database file, so a private database
+    // keeps its journals private too.
+    if (path != ":memory:") {
+        DataFolder::MakePrivate(path);
+    }
     const int code =
         sqlite3_open_v2(path.c_str(), db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (code != SQLITE_OK) {

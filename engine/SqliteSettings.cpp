@@ -355,6 +355,7 @@ bool SqliteSettings::Flush() {
         return true;
     }
     if (_db == nullptr) {
+        _flushRefused = true;
         _log.Write(fmt::format("Stored settings at {} could not be flushed: no database is open; {} changes stay pending.",
                                _path, _pending.size() + (_pendingDeleteAll ? 1 : 0)));
         return false;
@@ -364,12 +365,14 @@ bool SqliteSettings::Flush() {
         if (sqlite3_get_autocommit(_db) == 0) {
             Exec("ROLLBACK");
         }
+        _flushRefused = true;
         _log.Write(fmt::format("Stored settings at {} could not be flushed: {}; {} changes stay pending.", _path, error,
                                _pending.size() + (_pendingDeleteAll ? 1 : 0)));
         return false;
     }
     _pending.clear();
     _pendingDeleteAll = false;
+    _flushRefused = false;
     ++_flushCount;
     return true;
 }

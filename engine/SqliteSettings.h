@@ -43,6 +43,8 @@ public:
     bool Flush() override;
     std::vector<Entry> All() const override;
 
+    bool IsWritable() const override { return _persistent && !_flushRefused; }
+
     bool IsPersistent() const { return _persistent; }
     const std::string& Path() const { return _path; }
     // Number of flushes that wrote to the database (for tests and benchmarks).
@@ -78,6 +80,8 @@ private:
     std::map<std::string, std::optional<Value>> _pending;
     bool _pendingDeleteAll = false;
     std::size_t _flushCount = 0;
+    // The last flush that had something to write was refused by the device.
+    bool _flushRefused = false;
 };
 
 }  // namespace fe::engine

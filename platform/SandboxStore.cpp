@@ -176,6 +176,12 @@ void SandboxStore::InitiatePurchase(const std::string& productId) {
         refuse(PurchaseFailureReason::ProductUnavailable, "no such product is registered");
         return;
     }
+    if (!_transactions.IsPersistent()) {
+        // A purchase the store cannot record on disk could neither be delivered again nor
+        // proven later, so it is never charged.
+        refuse(PurchaseFailureReason::PurchasingUnavailable, "its record could not be kept on disk");
+        return;
+    }
     if (_inFlight) {
         refuse(PurchaseFailureReason::ExistingPurchasePending,
                fmt::format("the purchase of '{}' is still waiting for an answer", _inFlight->ProductId));

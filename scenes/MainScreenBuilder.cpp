@@ -6,6 +6,7 @@
 #include "app/ApplicationStateHandler.h"
 #include "app/GameInitializer.h"
 #include "app/GameUI.h"
+#include "app/StorageWarning.h"
 #include "economy/BalanceManager.h"
 #include "economy/BalanceView.h"
 #include "economy/CoinView.h"
@@ -26,8 +27,8 @@
 #include "engine/ScrollView.h"
 #include "monetization/AdManager.h"
 #include "monetization/IAPManager.h"
+#include "monetization/ItemView.h"
 #include "monetization/WatchAdView.h"
-#include "platform/SandboxStore.h"
 #include "progression/MainScreenProgressTracker.h"
 #include "progression/PlayerLevelManager.h"
 #include "progression/XPNotificationHandler.h"
@@ -314,9 +315,12 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
         }
         UiBuilder::Text(pack, "Bonus", RectTransform::TopLeft(160, 90, 420, 50), bonus, 28, Palette::Road,
                         HorizontalAlign::Left);
-        auto& buy = UiBuilder::Button(pack, "BuyButton", RectTransform::TopLeft(600, 30, 260, 100), Palette::Sun,
-                                      platform::SandboxStore::PriceText(listing.Price),
-                                      40, Palette::Night);
+        auto& buy = UiBuilder::Button(pack, "BuyButton", RectTransform::TopLeft(600, 30, 260, 100), Palette::Sun, "",
+                                      0, Palette::Night);
+        // The price is what the store states for the product, filled in once the store answers.
+        auto& itemView = buy.GetGameObject().AddComponent<ItemView>();
+        itemView.productId = listing.StoreIdentifier;
+        itemView.price = &UiBuilder::Text(buy.GetGameObject(), "Label", RectTransform::Stretch(), "", 40, Palette::Night);
         const int listingId = id;
         buy.OnClick().AddListener([iap, listingId] { iap->Purchase(listingId); });
         ++row;
@@ -373,6 +377,17 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
     hint.SetRaycastTarget(false);
     p.pressBackToExit = &hint.GetGameObject();
     p.pressBackToExit->SetActive(false);
+
+    // While the data folder cannot be written: a strip that says so, and the answer to a purchase.
+    auto& unsaved = UiBuilder::Panel(*p.root, "ProgressNotSaved", RectTransform::TopLeft(40, 200, 1000, 90), Palette::BusRed, 30);
+    UiBuilder::Text(unsaved.GetGameObject(), "Text", RectTransform::Stretch(),
+                    "Progress is not being saved: the game's folder cannot be written", 34, Palette::Paper);
+    unsaved.SetRaycastTarget(false);
+    unsaved.GetGameObject().SetActive(false);
+    p.root->AddComponent<StorageWarning>().Banner = &unsaved.GetGameObject();
+    systems.iap->CannotSaveScreen = &MessagePanel(*p.root, "CannotSave", "Purchases are off",
+                                                  "Your progress cannot be saved right now, so nothing can be bought. "
+                                                  "Free some space or check the game's folder, then try again.");
 
     auto& loading = UiBuilder::Panel(*p.root, "PurchaseLoading", RectTransform::Stretch(), Palette::Shade).GetGameObject();
     UiBuilder::Text(loading, "Text", RectTransform::Centered(0, 0, 900, 100), "Purchase in progress...", 52, Palette::Paper);
