@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "engine/DamagedFile.h"
 #include "engine/DataFolder.h"
 
 namespace fe::engine {
@@ -9,7 +10,7 @@ namespace fe::engine {
 int SqliteOpen::Open(const std::string& path, sqlite3** db, std::string& message) {
     // SQLite gives its journal files the mode of the database file, so a private database
     // keeps its journals private too.
-    if (path != ":memory:") {
+    if (path != DamagedFile::MemoryPath) {
         DataFolder::MakePrivate(path);
     }
     const int code =

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DamagedFile.h"
 #include "engine/ISettings.h"
 #include "engine/Log.h"
 
@@ -43,7 +44,8 @@ public:
     bool Flush() override;
     std::vector<Entry> All() const override;
 
-    bool IsWritable() const override { return _persistent && !_flushRefused; }
+    // An in-memory store asked for (tests) is writable; one the device forced into memory is not.
+    bool IsWritable() const override { return (_persistent || _path == DamagedFile::MemoryPath) && !_flushRefused; }
 
     bool IsPersistent() const { return _persistent; }
     const std::string& Path() const { return _path; }

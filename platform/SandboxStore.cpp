@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "engine/DamagedFile.h"
 #include "engine/GameObject.h"
 #include "platform/SandboxStorePanel.h"
 
@@ -176,7 +177,7 @@ void SandboxStore::InitiatePurchase(const std::string& productId) {
         refuse(PurchaseFailureReason::ProductUnavailable, "no such product is registered");
         return;
     }
-    if (!_transactions.IsPersistent()) {
+    if (!_transactions.IsPersistent() && _transactions.Path() != engine::DamagedFile::MemoryPath) {
         // A purchase the store cannot record on disk could neither be delivered again nor
         // proven later, so it is never charged.
         refuse(PurchaseFailureReason::PurchasingUnavailable, "its record could not be kept on disk");

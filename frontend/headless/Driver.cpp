@@ -221,7 +221,8 @@ const std::vector<Driver::Command>& Driver::Commands() {
         {"scene", {"scene"}, "the loaded scenes",
          [](Driver& d, const Args&, const std::string&) { return d.CmdScene(); }},
         {"state", {"state"},
-         "the numbers behind the labels: balance, coins, investors, level, and per business units, price, income",
+         "the numbers behind the labels: balance, coins, investors and claimable investors, lifetime earnings, "
+         "level and XP; per business units owned, next unit's price, income per second, cycle time, managed",
          [](Driver& d, const Args&, const std::string&) { return d.CmdState(); }},
         {"pause", {"pause"}, "the platform's pause notice",
          [](Driver& d, const Args&, const std::string&) {

@@ -222,14 +222,18 @@ TEST_F(SandboxStoreTest, RefusedPurchasesAnswerOnTheNextFrameWithTheirReason) {
         bool oneAlreadyWaiting;
         const char* productId;
         PurchaseFailureReason reason;
+        // A folder that is gone: the log can only be kept in memory, where a purchase could be lost.
+        const char* path = ":memory:";
     };
     for (const Case& c :
          {Case{"before initialisation", false, false, "vantor_coins_10", PurchaseFailureReason::PurchasingUnavailable},
           Case{"unregistered product", true, false, "never_registered", PurchaseFailureReason::ProductUnavailable},
           Case{"second purchase while one waits", true, true, "vantor_coins_1.5k",
-               PurchaseFailureReason::ExistingPurchasePending}}) {
+               PurchaseFailureReason::ExistingPurchasePending},
+          Case{"no record on disk", true, false, "vantor_coins_10", PurchaseFailureReason::PurchasingUnavailable,
+               "/nonexistent-folder/store.db"}}) {
         SCOPED_TRACE(c.name);
-        OpenStore();
+        OpenStore(c.path);
         RecordingListener l;
         store->Initialize(l, Catalogue);
         if (c.initialise) {
