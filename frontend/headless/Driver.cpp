@@ -122,6 +122,14 @@ double SecondsBetween(const engine::DateTime& from, const engine::DateTime& to) 
 
 }  // namespace
 
+void Driver::RefusePastLatestClock(double seconds) const {
+    const double room = SecondsBetween(_clock.Now(), LatestClock);
+    if (seconds > room) {
+        throw CommandError(fmt::format("the frames would move the clock past {}, {} seconds from now; set it back first",
+                                       LatestClock.ToIso8601(), std::floor(room)));
+    }
+}
+
 Driver::Driver(const Options& options)
     : _options(options),
       _clock(options.clockStart.value_or(engine::DateTime::FromUnixLocal(std::chrono::system_clock::now()))) {
@@ -310,6 +318,7 @@ nlohmann::json Driver::CmdFrames(const Args& args) {
     const long n = ParseCount(args[0], "N", MaxFramesPerCommand);
     const double dt = args.size() > 1 ? ParseNumberIn(args[1], "DT", 0.0, MaxFrameSeconds, " seconds")
                                       : DefaultFrameSeconds;
+    RefusePastLatestClock(static_cast<double>(n) * dt);
     RunFrames(n, dt);
     const auto& time = LiveEngine().GetTime();
     return {{"ok", true}, {"frame", time.FrameCount()}, {"time", time.TimeSinceStartup()}};
@@ -328,6 +337,8 @@ nlohmann::json Driver::CmdAdvance(const Args& args) {
     // refused before the first frame rather than after millions of them.
     const double most = std::floor(static_cast<double>(MaxFramesPerCommand) * DefaultFrameSeconds * scale);
     const double seconds = ParseNumberIn(args[0], "S", 0.0, most, " seconds (longer spans: frames N DT)");
+    // Frames at a time scale below 1 move the clock further than the game time they add.
+    RefusePastLatestClock(seconds / scale);
     const double target = engine.GetTime().TimeSinceStartup() + seconds;
     long frames = 0;
     while (engine.GetTime().TimeSinceStartup() < target) {

@@ -56,6 +56,8 @@ private:
     nlohmann::json Dispatch(const std::string& command, const Args& args, const std::string& rest);
     void StartSession();
     void RunFrames(long count, double seconds);
+    // Frames move the device clock too; it must not leave the years a stored date can hold.
+    void RefusePastLatestClock(double seconds) const;
     engine::GameObject& FindObject(const std::string& path);
     engine::Engine& LiveEngine();
 

@@ -85,6 +85,8 @@ TEST_F(DriverTest, TheClockMovesUpToTheEndsOfTheYearsItCanStore) {
     Send("clock set 9999-12-31T23:59:00");
     EXPECT_TRUE(Send("clock +60").contains("error"));
     EXPECT_EQ(Send("clock +59")["clock"], "9999-12-31T23:59:59");
+    EXPECT_NE(Error("frames 1 0.5").find("past 9999-12-31T23:59:59"), std::string::npos);
+    EXPECT_NE(Error("advance 1").find("past 9999-12-31T23:59:59"), std::string::npos);
     Send("clock set 0001-01-01T00:00:10");
     EXPECT_TRUE(Send("clock -11").contains("error"));
     EXPECT_EQ(Send("clock -10")["clock"], "0001-01-01T00:00:00");
