@@ -379,9 +379,10 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
     p.pressBackToExit->SetActive(false);
 
     // While the data folder cannot be written: a strip that says so, and the answer to a purchase.
-    auto& unsaved = UiBuilder::Panel(*p.root, "ProgressNotSaved", RectTransform::TopLeft(40, 200, 1000, 90), Palette::BusRed, 30);
+    auto& unsaved = UiBuilder::Panel(*p.root, "ProgressNotSaved", RectTransform::TopLeft(40, 1650, 840, 80),
+                                     Palette::BusRed, 30);
     UiBuilder::Text(unsaved.GetGameObject(), "Text", RectTransform::Stretch(),
-                    "Progress is not being saved: the game's folder cannot be written", 34, Palette::Paper);
+                    "Progress is not saved: the game's folder cannot be written", 30, Palette::Paper);
     unsaved.SetRaycastTarget(false);
     unsaved.GetGameObject().SetActive(false);
     p.root->AddComponent<StorageWarning>().Banner = &unsaved.GetGameObject();
