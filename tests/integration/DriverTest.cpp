@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 
 #include "frontend/headless/Driver.h"
+#include "support/FileModes.h"
 #include "support/GameDriverSteps.h"
 #include "support/GameProcess.h"
 #include "support/TempDir.h"
@@ -198,23 +199,6 @@ TEST(DataFolder, ASecondGameOnTheSameFolderStopsAtOnceAndTheFirstPlaysOn) {
     // The first game's end frees the folder.
     GameProcess again(dir.Path(), "2026-12-23T10:00:00");
     EXPECT_TRUE(again.Send("frames 5").value("ok", false));
-}
-
-// Sets a umask for one test and puts the previous one back; a started game inherits it.
-class Umask {
-public:
-    explicit Umask(mode_t mask) : _previous(::umask(mask)) {}
-    ~Umask() { ::umask(_previous); }
-    Umask(const Umask&) = delete;
-    Umask& operator=(const Umask&) = delete;
-
-private:
-    mode_t _previous;
-};
-
-int ModeOf(const fs::path& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
 }
 
 TEST(DataFolder, TheFolderAndEveryFileInItArePrivateWhateverTheUmask) {

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "engine/DataFolderLock.h"
+#include "support/FileModes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -123,22 +124,8 @@ TEST_F(DataFolderTest, SaysWhyAFolderCannotBeHad) {
     }
 }
 
-int ModeOf(const fs::path& path) {
-    struct stat info {};
-    return ::stat(path.c_str(), &info) == 0 ? static_cast<int>(info.st_mode & 07777) : -1;
-}
-
-// Sets a umask for one test and puts the previous one back.
-class Umask {
-public:
-    explicit Umask(mode_t mask) : _previous(::umask(mask)) {}
-    ~Umask() { ::umask(_previous); }
-    Umask(const Umask&) = delete;
-    Umask& operator=(const Umask&) = delete;
-
-private:
-    mode_t _previous;
-};
+using test::ModeOf;
+using test::Umask;
 
 TEST_F(DataFolderTest, TheFolderAndItsFilesArePrivateWhateverTheUmask) {
     for (const mode_t mask : {0000, 0022, 0277}) {
