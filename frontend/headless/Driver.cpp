@@ -369,6 +369,11 @@ nlohmann::json Driver::CmdClock(const Args& args) {
         if (!parsed) {
             throw CommandError("not an ISO 8601 date-time: " + args[1]);
         }
+        // An offset turned into local time can still carry a date past either end.
+        if (*parsed < EarliestClock || *parsed > LatestClock) {
+            throw CommandError(fmt::format("the clock must stay between {} and {} local time, got {}",
+                                           EarliestClock.ToIso8601(), LatestClock.ToIso8601(), args[1]));
+        }
         _clock.Set(*parsed);
     } else if (!args.empty()) {
         throw CommandError("usage: clock +S | clock -S | clock set ISO8601");

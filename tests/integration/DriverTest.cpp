@@ -70,6 +70,8 @@ TEST_F(DriverTest, OutOfRangeNumbersAreRefusedWithTheRangeBeforeAnythingRuns) {
         {"settings set Probe float 1e300", "VALUE must be between"},
         {"settings set Probe float inf", "VALUE must be a number"},
         {"settings set Probe float nan", "VALUE must be a number"},
+        {"clock set 9999-12-31T23:59:59-14:00", "the clock must stay between 0001-01-01T00:00:00 and"},
+        {"clock set 0001-01-01T00:00:00+14:00", "the clock must stay between 0001-01-01T00:00:00 and"},
     };
     const auto clock = Send("clock")["clock"];
     const auto frame = Send("frames 0")["frame"];
