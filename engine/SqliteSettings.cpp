@@ -361,7 +361,14 @@ bool SqliteSettings::Flush() {
         return false;
     }
     std::string error;
-    if (!WritePending(error)) {
+    // A database whose file was removed (the folder is gone) still takes writes, into a file
+    // nobody can open again: such a flush reaches no device.
+    std::error_code missing;
+    const bool gone = _persistent && _path != DamagedFile::MemoryPath && !std::filesystem::exists(_path, missing);
+    if (gone) {
+        error = "its file is gone";
+    }
+    if (gone || !WritePending(error)) {
         if (sqlite3_get_autocommit(_db) == 0) {
             Exec("ROLLBACK");
         }

@@ -186,6 +186,14 @@ std::string StoreTransactionLog::NewId() {
     return fmt::format("SBX-{:016X}", _random());
 }
 
+bool StoreTransactionLog::IsDurable() const {
+    if (_path == engine::DamagedFile::MemoryPath) {
+        return true;
+    }
+    std::error_code error;
+    return _persistent && std::filesystem::exists(_path, error);
+}
+
 std::optional<StoreTransaction> StoreTransactionLog::Begin(const std::string& productId, ProductType type, double price,
                                                            const std::string& currencyCode, engine::DateTime now) {
     if (_db == nullptr) {

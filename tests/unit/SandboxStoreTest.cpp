@@ -270,6 +270,26 @@ TEST_F(SandboxStoreTest, EveryPurchaseGetsItsOwnTransactionId) {
     EXPECT_NE(listener.purchases[0].TransactionId, listener.purchases[2].TransactionId);
 }
 
+TEST_F(SandboxStoreTest, AFolderGoneWhileThePlayerDecidesChargesNothing) {
+    test::TempDir dir;
+    const auto path = dir.Path() / SandboxStore::DatabaseFileName;
+    OpenStore(path.string());
+    Ready(listener);
+    store->InitiatePurchase("vantor_coins_10");
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(path.string() + suffix);
+    }
+    EXPECT_TRUE(store->Approve());
+    Frame();
+    EXPECT_TRUE(listener.purchases.empty());
+    ASSERT_EQ(listener.failures.size(), 1u);
+    store->InitiatePurchase("vantor_coins_10");
+    Frame();
+    EXPECT_FALSE(store->HasPendingPurchase());
+    EXPECT_EQ(listener.failures.size(), 2u);
+    EXPECT_TRUE(log.Contains("its record could not be kept on disk"));
+}
+
 TEST_F(SandboxStoreTest, AnUnconfirmedPurchaseIsDeliveredAgainUntilConfirmed) {
     test::TempDir dir;
     const auto path = (dir.Path() / SandboxStore::DatabaseFileName).string();

@@ -353,6 +353,20 @@ TEST_F(SqliteSettingsTest, ARefusedFlushWritesNothingAndKeepsTheChanges) {
     EXPECT_FALSE(reopened->HasKey("before"));
 }
 
+TEST_F(SqliteSettingsTest, AFileRemovedUnderAnOpenStoreRefusesItsFlushes) {
+    auto settings = Open();
+    settings->SetInt("a", 1);
+    ASSERT_TRUE(settings->Flush());
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::remove(_file.string() + suffix);
+    }
+    settings->SetInt("b", 2);
+    EXPECT_FALSE(settings->Flush());
+    EXPECT_FALSE(settings->IsWritable());
+    EXPECT_EQ(_log.Count("could not be flushed: its file is gone; 1 changes stay pending."), 1u);
+    EXPECT_EQ(settings->GetInt("b"), 2);
+}
+
 struct DamageCase {
     std::string name;
     std::function<void(const fs::path&)> damage;
