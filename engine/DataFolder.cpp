@@ -1,5 +1,9 @@
 #include "engine/DataFolder.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <stdexcept>
 #include <system_error>
@@ -39,11 +43,28 @@ std::filesystem::path DataFolder::Resolve(const std::optional<std::string>& over
     }
     const std::filesystem::path folder = overrideDir ? std::filesystem::path(*overrideDir) : DefaultFolder();
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
+    const bool created = std::filesystem::create_directories(folder, error);
     if (error) {
         throw std::runtime_error(fmt::format("Cannot create the data folder {}: {}", folder.string(), error.message()));
     }
+    // Only a folder the game made is narrowed: a folder the player chose keeps the modes they gave it.
+    if (created && ::chmod(folder.c_str(), 0700) != 0) {
+        throw std::runtime_error(fmt::format("Cannot make the data folder {} private", folder.string()));
+    }
     return folder;
+}
+
+bool DataFolder::MakePrivate(const std::filesystem::path& file) {
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) {
+        // A read-only file or folder: what is there is still narrowed, never widened.
+        struct stat info {};
+        return ::stat(file.c_str(), &info) == 0 && ::chmod(file.c_str(), info.st_mode & 0600) == 0;
+    }
+    // The umask may have taken bits from 0600; fchmod sets exactly these.
+    const bool narrowed = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    return narrowed;
 }
 
 }  // namespace fe::engine

@@ -357,6 +357,10 @@ std::optional<DateTime> DateTime::ParseIso8601(std::string_view text) {
     const std::int64_t localOffset = LocalOffsetSeconds(unixSeconds);
     const std::int64_t ticks = written._ticks - static_cast<std::int64_t>(*offsetMinutes) * TicksPerMinute +
                                localOffset * TicksPerSecond;
+    // A reading that lands before year 1 or after 9999 in local time names no date the game can hold.
+    if (ticks < 0 || ticks > MaxTicks) {
+        return std::nullopt;
+    }
     return DateTime(ticks, static_cast<int>(localOffset / 60));
 }
 

@@ -38,6 +38,10 @@ public:
     // Writes every change since the last flush in one transaction. Returns false
     // (and logs) when the device refused the write; the changes stay pending.
     virtual bool Flush() = 0;
+    // Whether changes reach the device at all: false while the store runs in memory only or
+    // its last flush was refused (a read-only, full or vanished folder). Whatever must never
+    // be lost, a purchase first of all, is refused while this is false.
+    virtual bool IsWritable() const { return true; }
 
     // Every stored value in key order, pending changes included.
     virtual std::vector<Entry> All() const = 0;

@@ -4,6 +4,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/DamagedFile.h"
+#include "engine/DataFolder.h"
+
 namespace fe::engine {
 
 SqliteDatabase::~SqliteDatabase() { Close(); }
@@ -27,6 +30,11 @@ bool SqliteDatabase::Open(const std::string& path, const Layout& layout) {
     _openError.clear();
     _openErrorIsDamage = false;
 
+    // SQLite gives its journal files the mode of the database file, so a private database
+    // keeps its journals private too.
+    if (path != DamagedFile::MemoryPath) {
+        DataFolder::MakePrivate(path);
+    }
     const int openCode =
         sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (openCode != SQLITE_OK) {

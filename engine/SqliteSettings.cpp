@@ -278,21 +278,31 @@ bool SqliteSettings::Flush() {
         return true;
     }
     if (!_db.IsOpen()) {
+        _flushRefused = true;
         _log.Write(fmt::format("Stored settings at {} could not be flushed: no database is open; {} changes stay pending.",
                                _path, _pending.size() + (_pendingDeleteAll ? 1 : 0)));
         return false;
     }
     std::string error;
-    if (!WritePending(error)) {
+    // A database whose file was removed (the folder is gone) still takes writes, into a file
+    // nobody can open again: such a flush reaches no device.
+    std::error_code missing;
+    const bool gone = _persistent && _path != DamagedFile::MemoryPath && !std::filesystem::exists(_path, missing);
+    if (gone) {
+        error = "its file is gone";
+    }
+    if (gone || !WritePending(error)) {
         if (_db.InTransaction()) {
             _db.Exec("ROLLBACK");
         }
+        _flushRefused = true;
         _log.Write(fmt::format("Stored settings at {} could not be flushed: {}; {} changes stay pending.", _path, error,
                                _pending.size() + (_pendingDeleteAll ? 1 : 0)));
         return false;
     }
     _pending.clear();
     _pendingDeleteAll = false;
+    _flushRefused = false;
     ++_flushCount;
     return true;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/DamagedFile.h"
 #include "engine/ISettings.h"
 #include "engine/Log.h"
 #include "engine/SqliteDatabase.h"
@@ -43,6 +44,9 @@ public:
     void DeleteAll() override;
     bool Flush() override;
     std::vector<Entry> All() const override;
+
+    // An in-memory store asked for (tests) is writable; one the device forced into memory is not.
+    bool IsWritable() const override { return (_persistent || _path == DamagedFile::MemoryPath) && !_flushRefused; }
 
     bool IsPersistent() const { return _persistent; }
     const std::string& Path() const { return _path; }
@@ -83,6 +87,8 @@ private:
     // Rows read at open that cannot be values, waiting to be kept under backup keys.
     std::vector<BadRow> _badRows;
     std::size_t _flushCount = 0;
+    // The last flush that had something to write was refused by the device.
+    bool _flushRefused = false;
 };
 
 }  // namespace fe::engine

@@ -226,6 +226,17 @@ void IAPManager::BuyProduct(const std::string& storeId) {
         log.Write("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
         return;
     }
+    // A purchase whose coins could not be stored would be charged and then lost with the
+    // process, so nothing is bought while progress cannot be saved.
+    if (!Settings().IsWritable()) {
+        log.Write(fmt::format("BuyProduct FAIL. Progress cannot be saved on this device; '{}' is not bought so that "
+                              "nothing is charged that could be lost.",
+                              product->Id));
+        if (CannotSaveScreen != nullptr) {
+            CannotSaveScreen->SetActive(true);
+        }
+        return;
+    }
     ShowOverlay(true);
     log.Write(fmt::format("Purchasing product asychronously: '{}'", product->Id));
     _controller->InitiatePurchase(product->Id);
@@ -261,6 +272,16 @@ platform::PurchaseProcessingResult IAPManager::ProcessPurchase(const platform::S
     using Result = platform::PurchaseProcessingResult;
     auto& log = GetEngine().GetLog();
     const std::string& transactionId = purchased.TransactionId;
+
+    // A grant that cannot reach the disk would live only in memory: the store keeps the
+    // purchase and delivers it again once progress can be saved.
+    if (!Settings().IsWritable()) {
+        log.Write(fmt::format("ProcessPurchase: progress cannot be saved on this device; transaction {} of '{}' "
+                              "waits with the store until it can.",
+                              transactionId, purchased.Id));
+        ShowOverlay(false);
+        return Result::Pending;
+    }
 
     // The store delivers a purchase again when its confirmation never reached it (the
     // game was killed after granting); the goods are already stored, so only confirm.
@@ -432,7 +453,7 @@ bool IAPManager::SaveGrant() {
         pdata->Save();
     }
     // Save() flushes already; this flush reports whether everything really reached the disk.
-    return Settings().Flush();
+    return Settings().Flush() && Settings().IsWritable();
 }
 
 void IAPManager::ReportPurchase(const StoreListing& listing, const platform::StoreProduct& purchased) {

@@ -67,6 +67,8 @@ public:
 
     // Set in the scene: the overlay shown while a purchase is in flight.
     engine::GameObject* PurchaseLoadingScreen = nullptr;
+    // Set in the scene: the message shown when a purchase is refused because progress cannot be saved.
+    engine::GameObject* CannotSaveScreen = nullptr;
     // How a bought mini-game try reaches the mini-games screen: the screen sets this to its
     // IncreaseTriesPaid(). Without a screen (or before it has set this) the try goes
     // straight into the player record, so a purchase is never lost.

@@ -2,10 +2,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/DataFolder.h"
+
 namespace fe::platform {
+namespace {
+
+// The events tell what the player did, so the file is private before the first line goes in.
+const std::filesystem::path& Private(const std::filesystem::path& file) {
+    engine::DataFolder::MakePrivate(file);
+    return file;
+}
+
+}  // namespace
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, const IDeviceClock& clock, engine::Log& log)
-    : _file(std::move(file)), _clock(clock), _log(log), _out(_file, std::ios::app) {}
+    : _file(std::move(file)), _clock(clock), _log(log), _out(Private(_file), std::ios::app) {}
 
 void JsonLinesAnalytics::CustomEvent(const std::string& name, const Parameters& parameters) {
     nlohmann::ordered_json line;

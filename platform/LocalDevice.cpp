@@ -1,5 +1,7 @@
 #include "platform/LocalDevice.h"
 
+#include "engine/DataFolder.h"
+
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <spawn.h>
@@ -47,6 +49,7 @@ bool IsHexId(const std::string& s) {
 LocalDevice::LocalDevice(const std::filesystem::path& dataFolder, engine::Log& log, Opener opener)
     : _log(log), _opener(opener) {
     const auto file = dataFolder / "device-id";
+    engine::DataFolder::MakePrivate(file);
     std::ifstream in(file);
     std::getline(in, _id);
     if (!IsHexId(_id)) {

@@ -176,6 +176,12 @@ void SandboxStore::InitiatePurchase(const std::string& productId) {
         refuse(PurchaseFailureReason::ProductUnavailable, "no such product is registered");
         return;
     }
+    if (!_transactions.IsDurable()) {
+        // A purchase the store cannot record on disk could neither be delivered again nor
+        // proven later, so it is never charged.
+        refuse(PurchaseFailureReason::PurchasingUnavailable, "its record could not be kept on disk");
+        return;
+    }
     if (_inFlight) {
         refuse(PurchaseFailureReason::ExistingPurchasePending,
                fmt::format("the purchase of '{}' is still waiting for an answer", _inFlight->ProductId));
@@ -202,7 +208,8 @@ bool SandboxStore::Approve() {
     ClosePanel(true);
     auto& log = _engine.GetLog();
     const auto now = _clock.Now();
-    if (!_transactions.Transition(transaction.Id, TransactionState::Pending, TransactionState::Approved, now)) {
+    if (!_transactions.IsDurable() ||
+        !_transactions.Transition(transaction.Id, TransactionState::Pending, TransactionState::Approved, now)) {
         // Without a record the store could not keep its promise to deliver it again, so it is not charged.
         _transactions.Transition(transaction.Id, TransactionState::Pending, TransactionState::Failed, now,
                                  "the approval could not be recorded");

@@ -4,6 +4,8 @@
 
 #include <sqlite3.h>
 
+#include <filesystem>
+#include <system_error>
 
 #include <fmt/format.h>
 
@@ -75,6 +77,14 @@ std::string StoreTransactionLog::NewId() {
     // Random rather than counted: a log that was moved aside and started afresh must never
     // hand out an id the game has already granted.
     return fmt::format("SBX-{:016X}", _random());
+}
+
+bool StoreTransactionLog::IsDurable() const {
+    if (_path == engine::DamagedFile::MemoryPath) {
+        return true;
+    }
+    std::error_code error;
+    return _persistent && std::filesystem::exists(_path, error);
 }
 
 std::optional<StoreTransaction> StoreTransactionLog::Begin(const std::string& productId, ProductType type, double price,

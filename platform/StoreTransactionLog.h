@@ -30,6 +30,10 @@ public:
     StoreTransactionLog& operator=(const StoreTransactionLog&) = delete;
 
     bool IsPersistent() const { return _persistent; }
+    // Whether what the log records will still be found later: false when it fell back to memory,
+    // or when its file was removed (the folder is gone) and writes only reach a file nobody
+    // can open again. An in-memory log asked for (tests) counts as durable.
+    bool IsDurable() const;
     const std::string& Path() const { return _path; }
 
     // Records a new pending purchase under a fresh id that no log of any device reuses.

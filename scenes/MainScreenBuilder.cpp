@@ -38,6 +38,7 @@
 #include "scenes/PressBackToExitBuilder.h"
 #include "scenes/PurchaseLoadingBuilder.h"
 #include "scenes/RateAppScreenBuilder.h"
+#include "scenes/StorageWarningBuilder.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WelcomeBackScreenBuilder.h"
@@ -181,6 +182,7 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
     p.endgame = &EndgameScreenBuilder::Build(*p.root, systems);
     p.rateApp = &RateAppScreenBuilder::Build(*p.root, systems);
     p.pressBackToExit = &PressBackToExitBuilder::Build(*p.root, systems);
+    StorageWarningBuilder::Build(*p.root, systems);
     p.purchaseLoading = &PurchaseLoadingBuilder::Build(*p.root, systems);
 
     // Screens parked out of drawing wait here; it is never drawn.

@@ -1,10 +1,13 @@
 #include "frontend/headless/Driver.h"
 
 #include <charconv>
+#include <limits>
 #include <cmath>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
+
+#include <fmt/format.h>
 
 #include "engine/Button.h"
 #include "engine/DrawList.h"
@@ -12,6 +15,10 @@
 #include "engine/InputField.h"
 #include "app/GlobalRefs.h"
 #include "engine/Saturate.h"
+#include "economy/BalanceManager.h"
+#include "economy/Generator.h"
+#include "economy/PlayerData.h"
+#include "economy/SimpleGeneratorView.h"
 #include "monetization/IAPManager.h"
 
 namespace fe {
@@ -37,13 +44,35 @@ double ParseNumber(const std::string& text, const char* what) {
     return v;
 }
 
-long ParseCount(const std::string& text, const char* what) {
-    long v = 0;
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || ptr != text.data() + text.size() || v < 0) {
-        throw CommandError(std::string(what) + " must be a whole number of 0 or more, got \"" + text + "\"");
+// A number that must lie in [low, high]: refused, with the range in the answer, before
+// anything runs, so no later arithmetic ever sees a value it cannot hold.
+double ParseNumberIn(const std::string& text, const char* what, double low, double high, const char* unit = "") {
+    const double v = ParseNumber(text, what);
+    if (v < low || v > high) {
+        throw CommandError(fmt::format("{} must be between {} and {}{}, got \"{}\"", what, low, high, unit, text));
     }
     return v;
+}
+
+long ParseCount(const std::string& text, const char* what, long high) {
+    long v = 0;
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || ptr != text.data() + text.size() || v < 0 || v > high) {
+        throw CommandError(fmt::format("{} must be a whole number between 0 and {}, got \"{}\"", what, high, text));
+    }
+    return v;
+}
+
+// A money amount for an answer: JSON has no infinity, so those are written as the save
+// document writes them.
+nlohmann::json Amount(double value) {
+    if (std::isnan(value)) {
+        return "NaN";
+    }
+    if (std::isinf(value)) {
+        return value > 0 ? "Infinity" : "-Infinity";
+    }
+    return value;
 }
 
 const char* TypeName(engine::ISettings::ValueType t) {
@@ -78,8 +107,29 @@ std::string AfterWords(const std::string& text, int n) {
 constexpr double MaxFrameSeconds = 10.0;
 // The most frames one command may run, so a typo cannot hang a test.
 constexpr long MaxFramesPerCommand = 10'000'000;
+// Taps and wheel notches far beyond the screen mean a typo, not a gesture.
+constexpr double MaxPointerUnits = 100'000.0;
+constexpr double MaxNotches = 1000.0;
+// Where the coin store's packs are and the control that opens it.
+constexpr const char* CoinStoreCardPath = "Panels/CoinStore/Card";
+constexpr const char* CoinStoreDoorPath = "MainScreen/TopBar/Coins";
+// The device clock stays inside the years every stored date can be written in.
+constexpr engine::DateTime EarliestClock{0};
+const engine::DateTime LatestClock = engine::DateTime::FromCivil(9999, 12, 31, 23, 59, 59);
+
+double SecondsBetween(const engine::DateTime& from, const engine::DateTime& to) {
+    return static_cast<double>((to - from).count()) / engine::DateTime::TicksPerSecond;
+}
 
 }  // namespace
+
+void Driver::RefusePastLatestClock(double seconds) const {
+    const double room = SecondsBetween(_clock.Now(), LatestClock);
+    if (seconds > room) {
+        throw CommandError(fmt::format("the frames would move the clock past {}, {} seconds from now; set it back first",
+                                       LatestClock.ToIso8601(), std::floor(room)));
+    }
+}
 
 Driver::Driver(const Options& options)
     : _options(options),
@@ -154,96 +204,124 @@ nlohmann::json Driver::Execute(const std::string& line) {
     }
 }
 
+const std::vector<Driver::Command>& Driver::Commands() {
+    // Handlers are plain functions over the driver, so the table is one constant for the process.
+    static const std::vector<Command> commands = {
+        {"frames", {"frames N [DT]"}, "run N frames of DT seconds (default 1/60)",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdFrames(a); }},
+        {"advance", {"advance S"}, "run frames of 1/60 s until S seconds of game time have passed",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdAdvance(a); }},
+        {"clock", {"clock", "clock +S", "clock -S", "clock set ISO8601"}, "read or move the device clock",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdClock(a); }},
+        {"click", {"click PATH"}, "press a button directly",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdClick(a); }},
+        {"press", {"press PATH"}, "a finger on an object's centre, through hit testing",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdPress(a); }},
+        {"tap", {"tap X Y"}, "a finger at a point of the 1080 x 1920 layout, through hit testing",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdTap(a); }},
+        {"scroll", {"scroll PATH NOTCHES"}, "the mouse wheel over an object",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdScroll(a); }},
+        {"type", {"type PATH TEXT"}, "fill an input field",
+         [](Driver& d, const Args& a, const std::string& r) { return d.CmdType(a, r); }},
+        {"get", {"get PATH"}, "an object's state: active, text, fill, interactable",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdGet(a); }},
+        {"tree", {"tree [PATH]"}, "the object tree",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdTree(a); }},
+        {"scene", {"scene"}, "the loaded scenes",
+         [](Driver& d, const Args&, const std::string&) { return d.CmdScene(); }},
+        {"state", {"state"},
+         "the numbers behind the labels: balance, coins, investors and claimable investors, lifetime earnings, "
+         "level and XP; per business units owned, next unit's price, income per second, cycle time, managed",
+         [](Driver& d, const Args&, const std::string&) { return d.CmdState(); }},
+        {"pause", {"pause"}, "the platform's pause notice",
+         [](Driver& d, const Args&, const std::string&) {
+             d.LiveEngine();
+             d._session->Pause();
+             return nlohmann::json{{"ok", true}};
+         }},
+        {"resume", {"resume"}, "the platform's resume notice",
+         [](Driver& d, const Args&, const std::string&) {
+             d.LiveEngine();
+             d._session->Resume();
+             return nlohmann::json{{"ok", true}};
+         }},
+        {"quit", {"quit"}, "the platform's quit notice",
+         [](Driver& d, const Args&, const std::string&) {
+             d.LiveEngine();
+             d._session->Quit();
+             return nlohmann::json{{"ok", true}};
+         }},
+        {"restart", {"restart"}, "start the game again from the stored settings",
+         [](Driver& d, const Args&, const std::string&) {
+             d.StartSession();
+             return nlohmann::json{{"ok", true}};
+         }},
+        {"settings", {"settings [KEY]", "settings set KEY int|float|string VALUE"}, "read or write stored settings",
+         [](Driver& d, const Args& a, const std::string& r) { return d.CmdSettings(a, r); }},
+        {"log", {"log"}, "log lines since the last call",
+         [](Driver& d, const Args&, const std::string&) { return nlohmann::json{{"lines", d._log.TakeNew()}}; }},
+        {"back", {"back"}, "the phone's back key: closes the topmost popup or panel, else arms the exit hint",
+         [](Driver& d, const Args&, const std::string&) {
+             d.LiveEngine().Events().Back();
+             return nlohmann::json{{"ok", true}};
+         }},
+        {"store", {"store buy ID", "store approve", "store decline"},
+         "press a coin-store pack's button as a player would; answer the sandbox store",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdStore(a); }},
+        {"draworder", {"draworder [PATH]"}, "the drawn objects (under PATH) in drawing order, the topmost last",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdDrawOrder(a); }},
+        {"ad", {"ad finish", "ad skip", "ad none", "ad available"},
+         "answer the sandbox video player, or say whether a video is ready",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdAd(a); }},
+        {"help", {"help"}, "this table", [](Driver& d, const Args&, const std::string&) { return d.CmdHelp(); }},
+        {"exit", {"exit"}, "end the input: the driver stops reading",
+         [](Driver&, const Args&, const std::string&) { return nlohmann::json{{"ok", true}}; }},
+    };
+    return commands;
+}
+
+std::string Driver::CommandTableMarkdown() {
+    std::string table = "| command | effect |\n|---|---|\n";
+    for (const auto& command : Commands()) {
+        std::string forms;
+        for (const auto* usage : command.usage) {
+            std::string form = usage;
+            // A bar inside a cell would end it.
+            for (std::size_t at = form.find('|'); at != std::string::npos; at = form.find('|', at + 2)) {
+                form.replace(at, 1, "\\|");
+            }
+            forms += (forms.empty() ? "`" : " / `") + form + "`";
+        }
+        table += "| " + forms + " | " + command.effect + " |\n";
+    }
+    return table;
+}
+
+nlohmann::json Driver::CmdHelp() const {
+    nlohmann::json commands = nlohmann::json::array();
+    for (const auto& command : Commands()) {
+        commands.push_back({{"name", command.name}, {"usage", command.usage}, {"effect", command.effect}});
+    }
+    return {{"commands", std::move(commands)}};
+}
+
 nlohmann::json Driver::Dispatch(const std::string& command, const Args& args, const std::string& rest) {
-    if (command == "frames") {
-        return CmdFrames(args);
+    for (const auto& entry : Commands()) {
+        if (command == entry.name) {
+            return entry.handler(*this, args, rest);
+        }
     }
-    if (command == "advance") {
-        return CmdAdvance(args);
-    }
-    if (command == "clock") {
-        return CmdClock(args);
-    }
-    if (command == "get") {
-        return CmdGet(args);
-    }
-    if (command == "tree") {
-        return CmdTree(args);
-    }
-    if (command == "click") {
-        return CmdClick(args);
-    }
-    if (command == "tap") {
-        return CmdTap(args);
-    }
-    if (command == "press") {
-        return CmdPress(args);
-    }
-    if (command == "scroll") {
-        return CmdScroll(args);
-    }
-    if (command == "type") {
-        return CmdType(args, rest);
-    }
-    if (command == "pause" || command == "resume") {
-        LiveEngine();
-        command == "pause" ? _session->Pause() : _session->Resume();
-        return {{"ok", true}};
-    }
-    if (command == "quit") {
-        LiveEngine();
-        _session->Quit();
-        return {{"ok", true}};
-    }
-    if (command == "restart") {
-        StartSession();
-        return {{"ok", true}};
-    }
-    if (command == "settings") {
-        return CmdSettings(args, rest);
-    }
-    if (command == "log") {
-        return {{"lines", _log.TakeNew()}};
-    }
-    if (command == "back") {
-        LiveEngine().Events().Back();
-        return {{"ok", true}};
-    }
-    if (command == "store") {
-        return CmdStore(args);
-    }
-    if (command == "draworder") {
-        return CmdDrawOrder(args);
-    }
-    if (command == "ad") {
-        return CmdAd(args);
-    }
-    if (command == "scene") {
-        return CmdScene();
-    }
-    if (command == "help") {
-        return {{"commands",
-                 {"frames N [DT]", "advance S", "clock [+S|-S|set ISO8601]", "get PATH", "tree [PATH]", "click PATH",
-                  "press PATH", "tap X Y", "scroll PATH NOTCHES", "type PATH TEXT", "pause", "resume", "quit", "restart", "settings [KEY]",
-                  "settings set KEY int|float|string VALUE", "log", "scene",
-                  "ad finish|skip|none|available", "back", "store buy ID|approve|decline", "draworder [PATH]",
-                  "exit"}}};
-    }
-    throw CommandError("unknown command: " + command);
+    throw CommandError("unknown command: " + command + " (help lists them)");
 }
 
 nlohmann::json Driver::CmdFrames(const Args& args) {
     if (args.empty() || args.size() > 2) {
         throw CommandError("usage: frames N [DT]");
     }
-    const long n = ParseCount(args[0], "N");
-    const double dt = args.size() > 1 ? ParseNumber(args[1], "DT") : DefaultFrameSeconds;
-    if (dt < 0 || dt > MaxFrameSeconds) {
-        throw CommandError("DT must be between 0 and 10 seconds");
-    }
-    if (n > MaxFramesPerCommand) {
-        throw CommandError("at most 10000000 frames per command");
-    }
+    const long n = ParseCount(args[0], "N", MaxFramesPerCommand);
+    const double dt = args.size() > 1 ? ParseNumberIn(args[1], "DT", 0.0, MaxFrameSeconds, " seconds")
+                                      : DefaultFrameSeconds;
+    RefusePastLatestClock(static_cast<double>(n) * dt);
     RunFrames(n, dt);
     const auto& time = LiveEngine().GetTime();
     return {{"ok", true}, {"frame", time.FrameCount()}, {"time", time.TimeSinceStartup()}};
@@ -253,11 +331,17 @@ nlohmann::json Driver::CmdAdvance(const Args& args) {
     if (args.size() != 1) {
         throw CommandError("usage: advance S");
     }
-    const double seconds = ParseNumber(args[0], "S");
-    if (seconds < 0) {
-        throw CommandError("S must not be negative");
-    }
     auto& engine = LiveEngine();
+    const float scale = engine.GetTime().TimeScale();
+    if (scale <= 0.0f) {
+        throw CommandError("game time is stopped (time scale 0); use frames");
+    }
+    // What the most frames one command may run cover at the current time scale; a longer span is
+    // refused before the first frame rather than after millions of them.
+    const double most = std::floor(static_cast<double>(MaxFramesPerCommand) * DefaultFrameSeconds * scale);
+    const double seconds = ParseNumberIn(args[0], "S", 0.0, most, " seconds (longer spans: frames N DT)");
+    // Frames at a time scale below 1 move the clock further than the game time they add.
+    RefusePastLatestClock(seconds / scale);
     const double target = engine.GetTime().TimeSinceStartup() + seconds;
     long frames = 0;
     while (engine.GetTime().TimeSinceStartup() < target) {
@@ -278,11 +362,18 @@ nlohmann::json Driver::CmdClock(const Args& args) {
         if (a.empty() || (a[0] != '+' && a[0] != '-')) {
             throw CommandError("usage: clock +S | clock -S | clock set ISO8601");
         }
-        _clock.Advance(ParseNumber(a, "S"));
+        // Both ends keep the clock inside the years a stored date can hold.
+        const auto now = _clock.Now();
+        _clock.Advance(ParseNumberIn(a, "S", std::ceil(SecondsBetween(now, EarliestClock)),
+                                     std::floor(SecondsBetween(now, LatestClock)),
+                                     " seconds (the clock stays within the years 1 to 9999)"));
     } else if (args.size() == 2 && args[0] == "set") {
         auto parsed = engine::DateTime::ParseIso8601(args[1]);
+        // A date whose offset moves it past either end in local time is refused with the rest.
         if (!parsed) {
-            throw CommandError("not an ISO 8601 date-time: " + args[1]);
+            throw CommandError(fmt::format("the clock must stay between {} and {} local time, and {} is not an "
+                                           "ISO 8601 date-time within them",
+                                           EarliestClock.ToIso8601(), LatestClock.ToIso8601(), args[1]));
         }
         _clock.Set(*parsed);
     } else if (!args.empty()) {
@@ -377,7 +468,8 @@ nlohmann::json Driver::CmdTap(const Args& args) {
     if (args.size() != 2) {
         throw CommandError("usage: tap X Y (reference layout units, 1080 x 1920)");
     }
-    const engine::Vec2 at{static_cast<float>(ParseNumber(args[0], "X")), static_cast<float>(ParseNumber(args[1], "Y"))};
+    const engine::Vec2 at{static_cast<float>(ParseNumberIn(args[0], "X", -MaxPointerUnits, MaxPointerUnits)),
+                          static_cast<float>(ParseNumberIn(args[1], "Y", -MaxPointerUnits, MaxPointerUnits))};
     auto& events = LiveEngine().Events();
     auto* hit = events.HitTest(at);
     events.PointerDown(at);
@@ -401,7 +493,7 @@ nlohmann::json Driver::CmdScroll(const Args& args) {
     }
     const auto r = FindObject(args[0]).WorldRect();
     LiveEngine().Events().Wheel({r.x + r.width / 2, r.y + r.height / 2},
-                                static_cast<float>(ParseNumber(args[1], "NOTCHES")));
+                                static_cast<float>(ParseNumberIn(args[1], "NOTCHES", -MaxNotches, MaxNotches)));
     return {{"ok", true}};
 }
 
@@ -444,7 +536,9 @@ nlohmann::json Driver::CmdSettings(const Args& args, const std::string& rest) {
             }
             settings.SetInt(key, static_cast<int>(v));
         } else if (type == "float") {
-            settings.SetFloat(key, static_cast<float>(ParseNumber(value, "VALUE")));
+            // A double beyond the float range would be stored as infinity.
+            const double most = std::numeric_limits<float>::max();
+            settings.SetFloat(key, static_cast<float>(ParseNumberIn(value, "VALUE", -most, most)));
         } else if (type == "string") {
             settings.SetString(key, value);
         } else {
@@ -499,16 +593,23 @@ nlohmann::json Driver::CmdStore(const Args& args) {
     LiveEngine();
     auto& store = _session->Store();
     if (args.size() == 2 && args[0] == "buy") {
-        // What a coin-shop button does: the purchase of one listing by its id.
-        auto* iap = GlobalRefs::IAP;
-        if (!iap) {
-            throw CommandError("the coin store is not in this scene");
-        }
+        // A player opens the coin store from the coin badge and presses a pack's button; the
+        // driver does the same, so whatever the button does on the way (its sound, its check,
+        // a refusal on screen) happens here too.
         const double id = ParseNumber(args[1], "ID");
-        if (id != std::floor(id) || !iap->Listings().count(static_cast<int>(id))) {
-            throw CommandError("no store listing with id " + args[1]);
+        const std::string pack = fmt::format("{}/Pack{}/BuyButton", CoinStoreCardPath, engine::SaturateToInt(id));
+        auto* button = LiveEngine().Find(pack);
+        if (id != std::floor(id) || button == nullptr) {
+            throw CommandError("the coin store has no pack with id " + args[1]);
         }
-        iap->PurchaseCoins(static_cast<int>(id));
+        if (!button->ActiveInHierarchy()) {
+            auto* door = LiveEngine().Find(CoinStoreDoorPath);
+            if (door == nullptr || !door->ActiveInHierarchy()) {
+                throw CommandError(std::string("the coin store is closed and its door is hidden: ") + CoinStoreDoorPath);
+            }
+            CmdClick({CoinStoreDoorPath});
+        }
+        CmdClick({pack});
         return {{"ok", true}, {"pending", store.HasPendingPurchase()}};
     }
     if (args.size() == 1 && (args[0] == "approve" || args[0] == "decline")) {
@@ -538,6 +639,44 @@ nlohmann::json Driver::CmdDrawOrder(const Args& args) {
         }
     });
     return {{"order", std::move(order)}};
+}
+
+nlohmann::json Driver::CmdState() {
+    LiveEngine();
+    auto* balance = GlobalRefs::BalanceManager;
+    auto* pdata = GlobalRefs::PlayerData;
+    if (balance == nullptr || pdata == nullptr) {
+        throw CommandError("the game scene is not loaded yet");
+    }
+    nlohmann::json out;
+    out["balance"] = Amount(balance->Balance);
+    out["coins"] = GlobalRefs::IAP != nullptr ? nlohmann::json(GlobalRefs::IAP->Coins()) : nlohmann::json();
+    out["investors"] = Amount(pdata->Investors);
+    out["claimableInvestors"] = Amount(std::floor(balance->CalcBonusPercentage()));
+    out["lifetimeEarnings"] = Amount(pdata->LifetimeEarnings);
+    out["level"] = pdata->Level;
+    out["xp"] = pdata->CurrentXP;
+    out["xpLevelLimit"] = pdata->XPLevelLimit;
+    nlohmann::json businesses = nlohmann::json::array();
+    for (const auto* gen : balance->Generators) {
+        if (gen == nullptr) {
+            continue;
+        }
+        const auto owned = pdata->OwnedGenerators.find(gen->Id);
+        const int units = owned == pdata->OwnedGenerators.end() ? 0 : owned->second;
+        const auto* view = gen->GetGameObject().GetComponent<SimpleGeneratorView>();
+        businesses.push_back({
+            {"id", gen->Id},
+            {"name", gen->Name},
+            {"owned", units},
+            {"nextPrice", Amount(BalanceManager::PriceOfUnits(*gen, 1, units))},
+            {"incomePerSecond", Amount(view != nullptr ? view->IncomePerSecond() : 0.0)},
+            {"cycleSeconds", Amount(view != nullptr ? view->ActualTimeToGenerate() : gen->TimeToGenerate)},
+            {"managed", pdata->HiredManagers.contains(gen->Id)},
+        });
+    }
+    out["businesses"] = std::move(businesses);
+    return out;
 }
 
 nlohmann::json Driver::CmdScene() {

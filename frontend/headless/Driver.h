@@ -39,11 +39,25 @@ public:
 
     static constexpr double DefaultFrameSeconds = 1.0 / 60.0;
 
-private:
     using Args = std::vector<std::string>;
+    // One command of the driver: its name, the forms it is written in, what it does and the
+    // handler that runs it. The one table serves dispatch, help and the README's table.
+    struct Command {
+        const char* name;
+        std::vector<const char*> usage;
+        const char* effect;
+        nlohmann::json (*handler)(Driver& driver, const Args& args, const std::string& rest);
+    };
+    static const std::vector<Command>& Commands();
+    // The command table as the README's Markdown table shows it, header included.
+    static std::string CommandTableMarkdown();
+
+private:
     nlohmann::json Dispatch(const std::string& command, const Args& args, const std::string& rest);
     void StartSession();
     void RunFrames(long count, double seconds);
+    // Frames move the device clock too; it must not leave the years a stored date can hold.
+    void RefusePastLatestClock(double seconds) const;
     engine::GameObject& FindObject(const std::string& path);
     engine::Engine& LiveEngine();
 
@@ -62,6 +76,8 @@ private:
     nlohmann::json CmdAd(const Args& args);
     nlohmann::json CmdStore(const Args& args);
     nlohmann::json CmdDrawOrder(const Args& args);
+    nlohmann::json CmdState();
+    nlohmann::json CmdHelp() const;
     nlohmann::json Describe(const engine::GameObject& object) const;
     nlohmann::json TreeOf(const engine::GameObject& object, int depth) const;
 

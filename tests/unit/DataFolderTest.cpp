@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "engine/DataFolderLock.h"
+#include "support/FileModes.h"
 
 #include <filesystem>
 #include <fstream>
@@ -117,6 +122,45 @@ TEST_F(DataFolderTest, SaysWhyAFolderCannotBeHad) {
             }
         }
     }
+}
+
+using test::ModeOf;
+using test::Umask;
+
+TEST_F(DataFolderTest, TheFolderAndItsFilesArePrivateWhateverTheUmask) {
+    for (const mode_t mask : {0000, 0022, 0277}) {
+        SCOPED_TRACE(mask);
+        const Umask umask(mask);
+        const auto folder = DataFolder::Resolve((_root / ("made-" + std::to_string(mask))).string());
+        EXPECT_EQ(ModeOf(folder), 0700);
+        EXPECT_TRUE(DataFolder::MakePrivate(folder / "new"));
+        EXPECT_EQ(ModeOf(folder / "new"), 0600);
+        std::ofstream(folder / "open") << "x";
+        ::chmod((folder / "open").c_str(), 0666);
+        EXPECT_TRUE(DataFolder::MakePrivate(folder / "open"));
+        EXPECT_EQ(ModeOf(folder / "open"), 0600);
+        EXPECT_EQ(fs::file_size(folder / "open"), 1u) << "an existing file keeps its contents";
+    }
+    // A folder the player chose keeps the modes they gave it.
+    fs::create_directory(_root / "chosen");
+    ::chmod((_root / "chosen").c_str(), 0750);
+    DataFolder::Resolve((_root / "chosen").string());
+    EXPECT_EQ(ModeOf(_root / "chosen"), 0750);
+}
+
+TEST_F(DataFolderTest, OneGameHoldsAFolderAtATime) {
+    std::string why;
+    auto first = DataFolderLock::Acquire(_root, why);
+    ASSERT_TRUE(first.has_value()) << why;
+    EXPECT_EQ(ModeOf(_root / DataFolderLock::FileName), 0600);
+
+    // The lock is on the open file, so even a second take from this same process is refused.
+    EXPECT_FALSE(DataFolderLock::Acquire(_root, why).has_value());
+    EXPECT_NE(why.find("already playing from the data folder " + _root.string()), std::string::npos) << why;
+    EXPECT_NE(why.find("(process " + std::to_string(::getpid()) + ")"), std::string::npos) << why;
+
+    first.reset();
+    EXPECT_TRUE(DataFolderLock::Acquire(_root, why).has_value()) << why;
 }
 
 }  // namespace

@@ -17,7 +17,9 @@
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/SqliteSettings.h"
+#include "engine/Label.h"
 #include "monetization/IAPManager.h"
+#include "monetization/ItemView.h"
 #include "platform/IAnalytics.h"
 #include "platform/SandboxStore.h"
 #include "platform/SimulatedClock.h"
@@ -50,6 +52,7 @@ public:
     void DeleteKey(const std::string& k) override { _inner.DeleteKey(k); }
     void DeleteAll() override { _inner.DeleteAll(); }
     std::vector<Entry> All() const override { return _inner.All(); }
+    bool IsWritable() const override { return writable && _inner.IsWritable(); }
     bool Flush() override {
         if (refuseFlush) {
             return false;
@@ -62,6 +65,8 @@ public:
     }
 
     bool refuseFlush = false;
+    // False: the device has stopped taking writes (a read-only, full or vanished folder).
+    bool writable = true;
     std::function<void()> afterFlush;
 
 private:
@@ -113,6 +118,9 @@ public:
             overlay = &s.CreateObject("PurchaseLoading");
             iap = &s.CreateObject("Store").AddComponent<IAPManager>();
             iap->PurchaseLoadingScreen = overlay;
+            cannotSave = &s.CreateObject("CannotSave");
+            cannotSave->SetActive(false);
+            iap->CannotSaveScreen = cannotSave;
             co_return;
         });
     }
@@ -147,6 +155,7 @@ public:
     std::shared_ptr<RecordingAnalytics> analytics;
     IAPManager* iap = nullptr;
     engine::GameObject* overlay = nullptr;
+    engine::GameObject* cannotSave = nullptr;
 };
 
 class IAPManagerTest : public ::testing::Test {
@@ -500,6 +509,69 @@ TEST_F(IAPManagerTest, AGrantThatCannotBeWrittenIsNotConfirmedAndIsNotGrantedTwi
     EXPECT_TRUE(log.Contains("was granted before; it is only confirmed."));
     EXPECT_EQ(r.iap->Coins(), 130);
     EXPECT_TRUE(r.store->Transactions().InState(TransactionState::Approved).empty());
+}
+
+TEST_F(IAPManagerTest, WhileProgressCannotBeSavedNothingIsChargedAndThePlayerIsTold) {
+    auto& r = Start();
+    r.settings.writable = false;
+    r.iap->BuyProduct("vantor_coins_120");
+    r.Frame();
+    EXPECT_FALSE(r.store->HasPendingPurchase());
+    EXPECT_TRUE(r.store->Transactions().All().empty());
+    EXPECT_FALSE(r.overlay->ActiveSelf());
+    EXPECT_TRUE(r.cannotSave->ActiveSelf());
+    EXPECT_TRUE(log.Contains("BuyProduct FAIL. Progress cannot be saved on this device; 'vantor_coins_120' is not bought"));
+    EXPECT_EQ(r.iap->Coins(), 10);
+}
+
+TEST_F(IAPManagerTest, AnApprovalWhileProgressCannotBeSavedWaitsWithTheStoreAndIsGrantedOnceLater) {
+    auto& r = Start();
+    r.iap->BuyProduct("vantor_coins_120");
+    // The folder goes away while the player is deciding.
+    r.settings.writable = false;
+    r.store->Approve();
+    r.Frame();
+    EXPECT_EQ(r.iap->Coins(), 10);
+    EXPECT_FALSE(r.overlay->ActiveSelf());
+    EXPECT_TRUE(log.Contains("waits with the store until it can."));
+    ASSERT_EQ(r.store->Transactions().InState(TransactionState::Approved).size(), 1u);
+
+    // Writable again, the rebuilt scene initialises the store, which delivers the purchase again.
+    r.settings.writable = true;
+    r.engine.Scenes().LoadScene(0);
+    r.Frame();
+    r.Frame();
+    EXPECT_EQ(r.iap->Coins(), 130);
+    EXPECT_TRUE(r.store->Transactions().InState(TransactionState::Approved).empty());
+}
+
+TEST_F(IAPManagerTest, AnItemViewShowsThePriceTheStoreStatesForItsProduct) {
+    auto& r = Start();
+    auto& scene = *r.engine.Scenes().ActiveScene();
+    const auto view = [&](const std::string& productId) {
+        auto& object = scene.CreateObject(productId);
+        auto& item = object.AddComponent<ItemView>();
+        item.productId = productId;
+        item.price = &object.AddComponent<engine::Label>();
+        return item.price;
+    };
+    // The subscription has no listing of ours, so its price can only come from the store.
+    auto* subscription = view("vantor_sub_10cpd");
+    auto* pack = view("vantor_coins_120");
+    auto* unknown = view("never_registered");
+    r.Frame();
+    EXPECT_EQ(subscription->Text(), r.iap->GetProduct("vantor_sub_10cpd")->LocalizedPriceString);
+    EXPECT_EQ(subscription->Text(), "$4.99");
+    EXPECT_EQ(pack->Text(), "$6.99");
+    EXPECT_EQ(unknown->Text(), "");
+
+    // Shown again later, the view asks the store again rather than keeping what it wrote.
+    pack->SetText("stale");
+    pack->GetGameObject().SetActive(false);
+    r.Frame();
+    pack->GetGameObject().SetActive(true);
+    r.Frame();
+    EXPECT_EQ(pack->Text(), "$6.99");
 }
 
 TEST_F(IAPManagerTest, AKillBetweenTheGrantAndTheConfirmationDoesNotGrantTwice) {

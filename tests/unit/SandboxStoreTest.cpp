@@ -222,14 +222,18 @@ TEST_F(SandboxStoreTest, RefusedPurchasesAnswerOnTheNextFrameWithTheirReason) {
         bool oneAlreadyWaiting;
         const char* productId;
         PurchaseFailureReason reason;
+        // A folder that is gone: the log can only be kept in memory, where a purchase could be lost.
+        const char* path = ":memory:";
     };
     for (const Case& c :
          {Case{"before initialisation", false, false, "vantor_coins_10", PurchaseFailureReason::PurchasingUnavailable},
           Case{"unregistered product", true, false, "never_registered", PurchaseFailureReason::ProductUnavailable},
           Case{"second purchase while one waits", true, true, "vantor_coins_1.5k",
-               PurchaseFailureReason::ExistingPurchasePending}}) {
+               PurchaseFailureReason::ExistingPurchasePending},
+          Case{"no record on disk", true, false, "vantor_coins_10", PurchaseFailureReason::PurchasingUnavailable,
+               "/nonexistent-folder/store.db"}}) {
         SCOPED_TRACE(c.name);
-        OpenStore();
+        OpenStore(c.path);
         RecordingListener l;
         store->Initialize(l, Catalogue);
         if (c.initialise) {
@@ -264,6 +268,26 @@ TEST_F(SandboxStoreTest, EveryPurchaseGetsItsOwnTransactionId) {
     EXPECT_NE(listener.purchases[0].TransactionId, listener.purchases[1].TransactionId);
     EXPECT_NE(listener.purchases[1].TransactionId, listener.purchases[2].TransactionId);
     EXPECT_NE(listener.purchases[0].TransactionId, listener.purchases[2].TransactionId);
+}
+
+TEST_F(SandboxStoreTest, AFolderGoneWhileThePlayerDecidesChargesNothing) {
+    test::TempDir dir;
+    const auto path = dir.Path() / SandboxStore::DatabaseFileName;
+    OpenStore(path.string());
+    Ready(listener);
+    store->InitiatePurchase("vantor_coins_10");
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::filesystem::remove(path.string() + suffix);
+    }
+    EXPECT_TRUE(store->Approve());
+    Frame();
+    EXPECT_TRUE(listener.purchases.empty());
+    ASSERT_EQ(listener.failures.size(), 1u);
+    store->InitiatePurchase("vantor_coins_10");
+    Frame();
+    EXPECT_FALSE(store->HasPendingPurchase());
+    EXPECT_EQ(listener.failures.size(), 2u);
+    EXPECT_TRUE(log.Contains("its record could not be kept on disk"));
 }
 
 TEST_F(SandboxStoreTest, AnUnconfirmedPurchaseIsDeliveredAgainUntilConfirmed) {

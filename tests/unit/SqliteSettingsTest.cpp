@@ -315,6 +315,8 @@ TEST_F(SqliteSettingsTest, InMemoryStoresAreSeparate) {
     ASSERT_TRUE(first.Flush());
     EXPECT_FALSE(second.HasKey("a"));
     EXPECT_EQ(first.Path(), ":memory:");
+    // Memory asked for, as tests do, is not the fallback of a device that refused.
+    EXPECT_TRUE(first.IsWritable());
 }
 
 // A refused write inside the flush must undo the rows already written in it, keep the
@@ -330,7 +332,10 @@ TEST_F(SqliteSettingsTest, ARefusedFlushWritesNothingAndKeepsTheChanges) {
     settings->SetInt("good", 2);
     settings->SetInt("poison", 3);
     settings->DeleteKey("before");
+    EXPECT_TRUE(settings->IsWritable());
     EXPECT_FALSE(settings->Flush());
+    // Until a flush gets through, nothing that must not be lost may rely on this store.
+    EXPECT_FALSE(settings->IsWritable());
     EXPECT_EQ(_log.Count("could not be flushed: device refused"), 1u);
     EXPECT_EQ(settings->FlushCount(), 1u);
     EXPECT_EQ(settings->GetInt("good"), 2);
@@ -340,11 +345,26 @@ TEST_F(SqliteSettingsTest, ARefusedFlushWritesNothingAndKeepsTheChanges) {
 
     raw.Exec("DROP TRIGGER refuse");
     EXPECT_TRUE(settings->Flush());
+    EXPECT_TRUE(settings->IsWritable());
     settings.reset();
     auto reopened = Open();
     EXPECT_EQ(reopened->GetInt("good"), 2);
     EXPECT_EQ(reopened->GetInt("poison"), 3);
     EXPECT_FALSE(reopened->HasKey("before"));
+}
+
+TEST_F(SqliteSettingsTest, AFileRemovedUnderAnOpenStoreRefusesItsFlushes) {
+    auto settings = Open();
+    settings->SetInt("a", 1);
+    ASSERT_TRUE(settings->Flush());
+    for (const char* suffix : {"", "-wal", "-shm"}) {
+        fs::remove(_file.string() + suffix);
+    }
+    settings->SetInt("b", 2);
+    EXPECT_FALSE(settings->Flush());
+    EXPECT_FALSE(settings->IsWritable());
+    EXPECT_EQ(_log.Count("could not be flushed: its file is gone; 1 changes stay pending."), 1u);
+    EXPECT_EQ(settings->GetInt("b"), 2);
 }
 
 struct DamageCase {
@@ -434,6 +454,8 @@ TEST_F(SqliteSettingsTest, AnUnopenablePathFallsBackToMemory) {
         settings.SetInt("a", 1);
         EXPECT_TRUE(settings.Flush());
         EXPECT_EQ(settings.GetInt("a"), 1);
+        // A flush into memory reaches no device.
+        EXPECT_FALSE(settings.IsWritable());
     }
     EXPECT_TRUE(fs::is_directory(_dir));
     EXPECT_FALSE(fs::exists(_dir.string() + ".damaged-1"));
