@@ -175,7 +175,7 @@ def idle_cpu(game, display, work, name, doc, settle, seconds):
     wall = wall1 - wall0
     with open(log) as f:
         text = f.read()
-    ran = re.search(r"Desktop game ran (\d+) frames in (\d+) s \((\d+) per second\), drew (\d+)", text)
+    ran = re.search(r"Desktop game ran (\d+) frames in (\d+) s \((\d+) per second\), drew (\d+)(?: \(\d+ whole\))?", text)
     return 100.0 * (game1 - game0) / wall, 100.0 * (server1 - server0) / wall, ran.group(0) if ran else text[-400:]
 
 
