@@ -38,6 +38,9 @@ public:
         std::uintptr_t key = 0;
         std::uint64_t look = 0;
         Area bounds;
+        // A fixed picture cut off at its bounds (a bar partly filled): when only the cut moves,
+        // only the strip between the old and the new edge changes.
+        bool cut = false;
     };
 
     // At most this many boxes come back; more are merged into one.
@@ -74,10 +77,7 @@ private:
             ++same;
         }
         for (std::size_t i = 0; i < same; ++i) {
-            if (items[i].look != _items[i].look || items[i].bounds != _items[i].bounds) {
-                damage.push_back(_items[i].bounds);
-                damage.push_back(items[i].bounds);
-            }
+            Changed(_items[i], items[i], damage);
         }
         if (same == items.size() && same == _items.size()) {
             return true;
@@ -99,16 +99,47 @@ private:
                 return false;
             }
             lastOld = old + 1;
-            if (items[i].look != _items[old].look || items[i].bounds != _items[old].bounds) {
-                damage.push_back(_items[old].bounds);
-                damage.push_back(items[i].bounds);
-            }
+            Changed(_items[old], items[i], damage);
             before.erase(it);
         }
         for (const auto& [key, old] : before) {
             damage.push_back(_items[old].bounds);
         }
         return true;
+    }
+
+    static void Changed(const Item& was, const Item& now, std::vector<Area>& damage) {
+        if (was.look == now.look && was.bounds == now.bounds) {
+            return;
+        }
+        if (was.look == now.look && was.cut && now.cut) {
+            if (const Area strip = Strip(was.bounds, now.bounds); !strip.IsEmpty()) {
+                damage.push_back(strip);
+                return;
+            }
+        }
+        damage.push_back(was.bounds);
+        damage.push_back(now.bounds);
+    }
+
+    // The strip between two boxes that share three edges, widened inwards by the rounding the
+    // edges went through; empty when they share fewer.
+    static Area Strip(const Area& a, const Area& b) {
+        const bool rows = a.y0 == b.y0 && a.y1 == b.y1;
+        const bool columns = a.x0 == b.x0 && a.x1 == b.x1;
+        if (rows && a.x0 == b.x0) {
+            return {std::min(a.x1, b.x1) - CutMargin, a.y0, std::max(a.x1, b.x1), a.y1};
+        }
+        if (rows && a.x1 == b.x1) {
+            return {std::min(a.x0, b.x0), a.y0, std::max(a.x0, b.x0) + CutMargin, a.y1};
+        }
+        if (columns && a.y0 == b.y0) {
+            return {a.x0, std::min(a.y1, b.y1) - CutMargin, a.x1, std::max(a.y1, b.y1)};
+        }
+        if (columns && a.y1 == b.y1) {
+            return {a.x0, std::min(a.y0, b.y0), a.x1, std::max(a.y0, b.y0) + CutMargin};
+        }
+        return {};
     }
 
     static std::vector<Area> Merge(std::vector<Area> damage, const Area& screen) {
@@ -148,6 +179,8 @@ private:
         return out;
     }
 
+    // Bounds reach a pixel past what is painted, on each side.
+    static constexpr int CutMargin = 2;
     // Pixels a merge may add before two boxes are worth drawing apart.
     static constexpr long long Slack = 64 * 64;
 

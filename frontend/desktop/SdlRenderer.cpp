@@ -146,6 +146,29 @@ std::optional<std::array<engine::Vec2, 4>> LineQuad(const engine::LineSegment& l
                                        engine::Vec2{b.x - nx, b.y - ny}, engine::Vec2{a.x - nx, a.y - ny}};
 }
 
+// The part of a partly filled bar that is drawn, in pixels, when it is cut at a whole pixel of
+// the window as the drawing cuts it: horizontal bars grow from the left, vertical ones from the
+// bottom. None for anything else (a full or empty bar, a radial fill, a picture kept in shape).
+std::optional<Rect> BarCut(const DrawCommand& cmd, const Letterbox& box) {
+    if (cmd.kind != DrawKind::Image) {
+        return std::nullopt;
+    }
+    const auto& img = *cmd.image;
+    const auto method = img.FillMethod();
+    const float amount = img.FillAmount();
+    if ((method != engine::FillMethod::Horizontal && method != engine::FillMethod::Vertical) || img.PreserveAspect() ||
+        amount <= 0.0f || amount >= 1.0f) {
+        return std::nullopt;
+    }
+    const Rect dest = box.ToPixels(cmd.rect);
+    if (method == engine::FillMethod::Horizontal) {
+        const auto edge = static_cast<float>(std::lround(dest.x + dest.width * amount));
+        return Rect{dest.x, dest.y, edge - dest.x, dest.height};
+    }
+    const auto edge = static_cast<float>(std::lround(dest.y + dest.height - dest.height * amount));
+    return Rect{dest.x, edge, dest.width, dest.y + dest.height - edge};
+}
+
 // The name of the software rasteriser behind a GL renderer, empty for a graphics card. Such a
 // rasteriser shows a frame by copying its drawing buffer to the window and keeps that buffer
 // as it was, so the next frame can draw over it. A card may swap buffers instead and leave
@@ -213,25 +236,14 @@ std::uint64_t SdlRenderer::Look(const DrawCommand& cmd, double seconds) const {
                 h.Value(button->Pressed());
                 h.Value(button->Interactable());
             }
-            // A bar is cut at a whole pixel, so it looks the same until its edge crosses one: a
-            // slow bar draws nothing new most frames.
-            const float amount = img.FillAmount();
-            switch (img.FillMethod()) {
-                case engine::FillMethod::None: break;
-                case engine::FillMethod::Horizontal:
-                case engine::FillMethod::Vertical: {
-                    const bool horizontal = img.FillMethod() == engine::FillMethod::Horizontal;
-                    const Rect dest = _box.ToPixels(cmd.rect);
-                    const float edge = horizontal ? dest.x + dest.width * amount
-                                                  : dest.y + dest.height - dest.height * amount;
-                    const int state = amount <= 0.0f ? 0 : amount >= 1.0f ? 1 : 2;
-                    h.Value(state);
-                    if (state == 2) {
-                        h.Value(std::lround(edge));
-                    }
-                    break;
+            if (img.FillMethod() != engine::FillMethod::None) {
+                const float amount = img.FillAmount();
+                h.Value(amount <= 0.0f ? 0 : amount >= 1.0f ? 1 : 2);
+                // A bar's cut is in its bounds instead (see BarCut), so moving it damages only the
+                // strip it crossed.
+                if (amount > 0.0f && amount < 1.0f && !BarCut(cmd, _box)) {
+                    h.Value(amount);
                 }
-                default: h.Value(amount); break;
             }
             break;
         }
@@ -281,7 +293,7 @@ std::uint64_t SdlRenderer::Look(const DrawCommand& cmd, double seconds) const {
 DamageTracker::Area SdlRenderer::Bounds(const DrawCommand& cmd) {
     Rect painted;
     switch (cmd.kind) {
-        case DrawKind::Image:
+        case DrawKind::Image: painted = BarCut(cmd, _box).value_or(_box.ToPixels(cmd.rect)); break;
         case DrawKind::Input: painted = _box.ToPixels(cmd.rect); break;
         case DrawKind::Label: painted = PlaceLabel(cmd).dest; break;
         case DrawKind::Particle: {
@@ -347,7 +359,7 @@ bool SdlRenderer::Render(const std::vector<DrawCommand>& commands, const engine:
     items.reserve(commands.size());
     for (std::size_t i = 0; i < commands.size(); ++i) {
         const auto& cmd = commands[i];
-        items.push_back({KeyOf(cmd, i), Look(cmd, seconds), Bounds(cmd)});
+        items.push_back({KeyOf(cmd, i), Look(cmd, seconds), Bounds(cmd), BarCut(cmd, _box).has_value()});
     }
     const bool fresh = !_windowKeepsPixels && PrepareLayer(box);
     auto areas = _damage.Update(std::move(items), box.pixelWidth, box.pixelHeight, force || fresh);
