@@ -60,19 +60,23 @@ DesktopApp::DesktopApp(const std::filesystem::path& dataFolder, engine::Log& log
     : _launched(launched),
       _log(log),
       _window(WindowTitle),
+      _pendingSession(std::async(std::launch::async,
+                                 [this, dataFolder] {
+                                     return std::make_unique<GameSession>(SessionOptions(dataFolder), _clock, _log);
+                                 })),
       _assetDir(FindAssets(log)),
       _fonts(log),
       _renderer(_window.Handle(), _fonts, log),
       _sound(_assetDir, log),
       _input(_window),
-      _session(SessionOptions(dataFolder), _clock, log),
+      _session(_pendingSession.get()),
       _pacer(Clock::now()) {
     if (!_assetDir.empty()) {
         _window.SetIcon(ArtCatalog::PicturePath(_assetDir, "app_icon"));
     }
     // Text input starts switched on in SDL; it belongs to focused fields only.
     SDL_StopTextInput();
-    auto& engine = _session.Engine();
+    auto& engine = _session->Engine();
     // A session that brought no art of its own still shows ours.
     if (engine.Pictures().Count() == 0) {
         ArtCatalog::RegisterAll(engine.Pictures(), _assetDir);
@@ -91,7 +95,7 @@ int DesktopApp::Loop() {
         Draw();
         Wait();
     }
-    _session.Quit();
+    _session->Quit();
     const double ran = SecondsBetween(_launched, Clock::now());
     _log.Write("Desktop game ran " + std::to_string(_frames) + " frames in " + std::to_string(static_cast<int>(ran)) +
                " s (" + std::to_string(static_cast<int>(ran > 0 ? _frames / ran : 0)) + " per second), drew " +
@@ -100,7 +104,7 @@ int DesktopApp::Loop() {
 }
 
 bool DesktopApp::PumpEvents() {
-    auto& engine = _session.Engine();
+    auto& engine = _session->Engine();
     bool closing = false;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -112,13 +116,13 @@ bool DesktopApp::PumpEvents() {
             case InputMapper::Notice::Minimized:
                 if (!_paused) {
                     _paused = true;
-                    _session.Pause();
+                    _session->Pause();
                 }
                 break;
             case InputMapper::Notice::Restored:
                 if (_paused) {
                     _paused = false;
-                    _session.Resume();
+                    _session->Resume();
                     _forceDraw = true;
                     // The time spent minimised is not one long frame.
                     _pacer.Restart(Clock::now());
@@ -133,8 +137,8 @@ bool DesktopApp::PumpEvents() {
 }
 
 bool DesktopApp::Step() {
-    auto& engine = _session.Engine();
-    _session.Frame(_pacer.BeginFrame(Clock::now()));
+    auto& engine = _session->Engine();
+    _session->Frame(_pacer.BeginFrame(Clock::now()));
     ++_frames;
     if (engine.GetDevice().QuitRequested()) {
         return false;
@@ -144,7 +148,7 @@ bool DesktopApp::Step() {
 }
 
 void DesktopApp::Draw() {
-    auto& engine = _session.Engine();
+    auto& engine = _session->Engine();
     const auto commands = engine::DrawList::Build(engine);
     const Letterbox box = _window.Layout(engine.ReferenceResolution());
     const auto* field = FocusedField(commands);

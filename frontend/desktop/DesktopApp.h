@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <set>
 #include <string>
 
@@ -51,12 +53,15 @@ private:
     platform::SystemClock _clock;
     SdlLibraries _sdl;
     SdlWindow _window;
+    // Once there is a window, the session (stored settings, scenes) is made beside its renderer:
+    // both wait on the disk, and the loading screen needs both.
+    std::future<std::unique_ptr<GameSession>> _pendingSession;
     std::filesystem::path _assetDir;
     FontLibrary _fonts;
     SdlRenderer _renderer;
     SoundPlayer _sound;
     InputMapper _input;
-    GameSession _session;
+    std::unique_ptr<GameSession> _session;
     FramePacer _pacer;
     bool _paused = false;
     bool _forceDraw = true;
