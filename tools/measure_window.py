@@ -11,7 +11,7 @@ The CPU share is the game process's user and system time (all its threads, the r
 included) over a stretch of wall time, sampled after the window has settled into its idle pace.
 
 Needs Xvfb. Run from anywhere:
-  python3 tools/measure_window.py [--game build/release/fare-empire] [--seconds 10] [--runs 5]
+  python3 tools/measure_window.py [--game build/release/fare-empire] [--seconds 10] [--runs 5] [--shots DIR]
 """
 
 import argparse
@@ -158,7 +158,7 @@ def prepare(game, work, name, doc):
     return data
 
 
-def idle_cpu(game, display, work, name, doc, settle, seconds):
+def idle_cpu(game, display, work, name, doc, settle, seconds, shots):
     """The game's share of one core, and the Xvfb server's, with the window left alone."""
     data = prepare(game, work, name, doc)
     log = os.path.join(work, name + ".log")
@@ -169,8 +169,8 @@ def idle_cpu(game, display, work, name, doc, settle, seconds):
         game0, server0, wall0 = cpu_seconds(proc.pid), cpu_seconds(display.proc.pid), time.perf_counter()
         time.sleep(seconds)
         game1, server1, wall1 = cpu_seconds(proc.pid), cpu_seconds(display.proc.pid), time.perf_counter()
-        if "--shot" in sys.argv and shutil.which("import"):
-            subprocess.run(["import", "-display", display.name, "-window", "root", os.path.join(ROOT, name + ".png")])
+        if shots and shutil.which("import"):
+            subprocess.run(["import", "-display", display.name, "-window", "root", os.path.join(shots, name + ".png")])
         stop(proc)
     wall = wall1 - wall0
     with open(log) as f:
@@ -185,7 +185,7 @@ def main():
     parser.add_argument("--seconds", type=float, default=10.0, help="how long each CPU sample lasts")
     parser.add_argument("--settle", type=float, default=8.0, help="how long the window runs before sampling")
     parser.add_argument("--runs", type=int, default=5, help="launches for the first-frame figure")
-    parser.add_argument("--shot", action="store_true", help="save a picture of each idle scene in the tree's root")
+    parser.add_argument("--shots", metavar="DIR", help="save a picture of each idle screen in this folder")
     args = parser.parse_args()
     for tool in ("Xvfb",):
         if not shutil.which(tool):
@@ -210,7 +210,7 @@ def main():
         if logged:
             print("first frame as the game logs it: median %.0f ms, best %d ms" % (statistics.median(logged), min(logged)))
         for name, doc in (("ten-managed", TEN_MANAGED), ("nothing-moving", NOTHING_MOVING)):
-            mine, server, ran = idle_cpu(game, display, work, name, doc, args.settle, args.seconds)
+            mine, server, ran = idle_cpu(game, display, work, name, doc, args.settle, args.seconds, args.shots)
             print("%s: game %.1f %% of a core, Xvfb %.1f %% (%s)" % (name, mine, server, ran))
     finally:
         display.close()
