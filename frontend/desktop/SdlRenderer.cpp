@@ -170,9 +170,9 @@ std::optional<Rect> BarCut(const DrawCommand& cmd, const Letterbox& box) {
 }
 
 // The name of the software rasteriser behind a GL renderer, empty for a graphics card. Such a
-// rasteriser shows a frame by copying its drawing buffer to the window and keeps that buffer
-// as it was, so the next frame can draw over it. A card may swap buffers instead and leave
-// anything in the one it hands back.
+// rasteriser usually shows a frame by copying its drawing buffer to the window and keeps that
+// buffer as it was, so the next frame can draw over it (KeepsPicture makes sure). A card may
+// swap buffers instead and leave anything in the one it hands back.
 std::string SoftwareRasteriser(const std::string& rendererName) {
     if (rendererName != "opengl" && rendererName != "opengles2") {
         return {};
@@ -193,6 +193,24 @@ std::string SoftwareRasteriser(const std::string& rendererName) {
     return {};
 }
 
+// Whether the window's drawing buffer still holds what was shown once it has been shown: a
+// colour next to black is presented and read back. A buffer handed back fresh or swapped for
+// another reads as something else.
+bool KeepsPicture(SDL_Renderer* renderer) {
+    constexpr Uint8 r = 1;
+    constexpr Uint8 g = 2;
+    constexpr Uint8 b = 3;
+    SDL_SetRenderDrawColor(renderer, r, g, b, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+    Uint32 pixel = 0;
+    const SDL_Rect corner{0, 0, 1, 1};
+    if (SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) {
+        return false;
+    }
+    return (pixel & 0xFFFFFFu) == (Uint32{r} << 16 | Uint32{g} << 8 | b);
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window, FontLibrary& fonts, engine::Log& log)
@@ -204,8 +222,8 @@ SdlRenderer::SdlRenderer(SDL_Window* window, FontLibrary& fonts, engine::Log& lo
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
     _log.Write("Drawing with SDL's " + _name + " renderer");
     const std::string rasteriser = SoftwareRasteriser(_name);
-    _windowKeepsPixels = _name == "software" || !rasteriser.empty();
-    if (!rasteriser.empty()) {
+    _windowKeepsPixels = _name == "software" || (!rasteriser.empty() && KeepsPicture(_renderer.get()));
+    if (_windowKeepsPixels && !rasteriser.empty()) {
         // On the processor a copy of the whole layer costs more than everything that moves.
         _log.Write("Drawing on the processor (" + rasteriser + "): the window keeps its picture between frames");
     }
