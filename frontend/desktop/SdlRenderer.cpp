@@ -171,7 +171,7 @@ std::optional<Rect> BarCut(const DrawCommand& cmd, const Letterbox& box) {
 
 // The name of the software rasteriser behind a GL renderer, empty for a graphics card. Such a
 // rasteriser usually shows a frame by copying its drawing buffer to the window and keeps that
-// buffer as it was, so the next frame can draw over it (KeepsPicture makes sure). A card may
+// buffer as it was, so the next frame can draw over it (the first frame makes sure). A card may
 // swap buffers instead and leave anything in the one it hands back.
 std::string SoftwareRasteriser(const std::string& rendererName) {
     if (rendererName != "opengl" && rendererName != "opengles2") {
@@ -193,22 +193,15 @@ std::string SoftwareRasteriser(const std::string& rendererName) {
     return {};
 }
 
-// Whether the window's drawing buffer still holds what was shown once it has been shown: a
-// colour next to black is presented and read back. A buffer handed back fresh or swapped for
-// another reads as something else.
-bool KeepsPicture(SDL_Renderer* renderer) {
-    constexpr Uint8 r = 1;
-    constexpr Uint8 g = 2;
-    constexpr Uint8 b = 3;
-    SDL_SetRenderDrawColor(renderer, r, g, b, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderPresent(renderer);
+// The colour of the window's corner pixel as drawn, black when it cannot be read.
+Uint32 CornerPixel(SDL_Renderer* renderer) {
     Uint32 pixel = 0;
     const SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderSetClipRect(renderer, nullptr);
     if (SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) {
-        return false;
+        return 0;
     }
-    return (pixel & 0xFFFFFFu) == (Uint32{r} << 16 | Uint32{g} << 8 | b);
+    return pixel & 0xFFFFFFu;
 }
 
 }  // namespace
@@ -221,12 +214,10 @@ SdlRenderer::SdlRenderer(SDL_Window* window, FontLibrary& fonts, engine::Log& lo
     }
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
     _log.Write("Drawing with SDL's " + _name + " renderer");
-    const std::string rasteriser = SoftwareRasteriser(_name);
-    _windowKeepsPixels = _name == "software" || (!rasteriser.empty() && KeepsPicture(_renderer.get()));
-    if (_windowKeepsPixels && !rasteriser.empty()) {
-        // On the processor a copy of the whole layer costs more than everything that moves.
-        _log.Write("Drawing on the processor (" + rasteriser + "): the window keeps its picture between frames");
-    }
+    // On the processor a copy of the whole layer costs more than everything that moves: where
+    // the window may keep its picture, the first frame shows whether it does.
+    _rasteriser = SoftwareRasteriser(_name);
+    _windowKeeps = _name == "software" ? Keeps::Yes : _rasteriser.empty() ? Keeps::No : Keeps::Unknown;
 }
 
 void SdlRenderer::RendererDeleter::operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
@@ -379,15 +370,16 @@ bool SdlRenderer::Render(const std::vector<DrawCommand>& commands, const engine:
         const auto& cmd = commands[i];
         items.push_back({KeyOf(cmd, i), Look(cmd, seconds), Bounds(cmd), BarCut(cmd, _box).has_value()});
     }
-    const bool fresh = !_windowKeepsPixels && PrepareLayer(box);
+    const bool direct = _windowKeeps != Keeps::No;
+    const bool fresh = !direct && PrepareLayer(box);
     auto areas = _damage.Update(std::move(items), box.pixelWidth, box.pixelHeight, force || fresh);
     if (areas.empty()) {
         return false;
     }
     const DamageTracker::Area screen{0, 0, box.pixelWidth, box.pixelHeight};
-    // A window that does not keep its pixels from one frame to the next, and has no layer to
-    // keep them in, gets all of them anew.
-    if (!_windowKeepsPixels && !_layer) {
+    // A window that does not keep its pixels from one frame to the next (or is not known to yet),
+    // and has no layer to keep them in, gets all of them anew.
+    if ((!direct && !_layer) || _windowKeeps == Keeps::Unknown) {
         areas = {screen};
     }
     if (areas.size() == 1 && areas.front() == screen) {
@@ -405,8 +397,16 @@ bool SdlRenderer::Render(const std::vector<DrawCommand>& commands, const engine:
         SDL_RenderCopy(_renderer.get(), _layer.get(), nullptr, nullptr);
     }
     SDL_RenderSetClipRect(_renderer.get(), nullptr);
+    const Uint32 drawn = _windowKeeps == Keeps::Unknown ? CornerPixel(_renderer.get()) : 0;
     SDL_RenderPresent(_renderer.get());
     ++_presented;
+    if (_windowKeeps == Keeps::Unknown) {
+        // A buffer swapped for another, or handed back fresh, no longer holds the frame just shown.
+        const bool kept = drawn != 0 && CornerPixel(_renderer.get()) == drawn;
+        _windowKeeps = kept ? Keeps::Yes : Keeps::No;
+        _log.Write("Drawing on the processor (" + _rasteriser + "): " +
+                   (kept ? "the window keeps its picture between frames" : "the picture is kept in a layer"));
+    }
     return true;
 }
 

@@ -116,8 +116,11 @@ private:
     int _layerWidth = 0;
     int _layerHeight = 0;
     bool _layerFailed = false;
-    // The window's buffer still holds the last frame when the next begins: no layer is needed.
-    bool _windowKeepsPixels = false;
+    // Whether the window's buffer still holds the last frame when the next begins: then no
+    // layer is needed.
+    enum class Keeps { Unknown, Yes, No };
+    Keeps _windowKeeps = Keeps::No;
+    std::string _rasteriser;
     DamageTracker _damage;
     Letterbox _box;
     engine::Rect _clip;
