@@ -26,8 +26,6 @@ namespace fe {
 // not drawn. While the window is minimised the game is paused and runs no frames.
 class DesktopApp {
 public:
-    static constexpr int FramesPerSecond = FramePacer::FullRate;
-    static constexpr double MaxFrameSeconds = FramePacer::MaxFrameSeconds;
     static constexpr const char* WindowTitle = "Fare Empire";
 
     // Returns the process's exit code. Throws when no window or font can be had.
