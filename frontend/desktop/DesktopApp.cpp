@@ -2,30 +2,18 @@
 
 #include <SDL.h>
 
-#include <algorithm>
 #include <chrono>
 #include <iostream>
-#include <set>
-#include <string>
 
 #include "engine/DrawList.h"
 #include "engine/InputField.h"
-#include "engine/Log.h"
-#include "frontend/desktop/FontLibrary.h"
-#include "frontend/desktop/InputMapper.h"
-#include "frontend/desktop/SdlLibraries.h"
-#include "frontend/desktop/SdlRenderer.h"
-#include "frontend/desktop/SdlWindow.h"
-#include "frontend/desktop/SoundPlayer.h"
-#include "platform/SystemClock.h"
 #include "scenes/ArtCatalog.h"
-#include "scenes/GameSession.h"
 
 namespace fe {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = FramePacer::Clock;
 
 double SecondsBetween(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
@@ -39,6 +27,23 @@ const engine::DrawCommand* FocusedField(const std::vector<engine::DrawCommand>& 
     return nullptr;
 }
 
+std::filesystem::path FindAssets(engine::Log& log) {
+    auto dir = ArtCatalog::FindAssetDir();
+    if (dir.empty()) {
+        log.Write("No asset folder found beside the game; pictures are drawn as plain boxes and sounds are silent");
+    } else {
+        log.Write("Assets from " + dir.string());
+    }
+    return dir;
+}
+
+GameSession::Options SessionOptions(const std::filesystem::path& dataFolder) {
+    GameSession::Options options;
+    options.dataFolder = dataFolder;
+    options.opener = platform::LocalDevice::Opener::System;
+    return options;
+}
+
 }  // namespace
 
 int DesktopApp::Run(const std::filesystem::path& dataFolder, bool verbose) {
@@ -47,122 +52,132 @@ int DesktopApp::Run(const std::filesystem::path& dataFolder, bool verbose) {
     if (verbose) {
         log.SetEcho([](const std::string& line) { std::cerr << line << '\n'; });
     }
-    platform::SystemClock clock;
+    DesktopApp app(dataFolder, log, launched);
+    return app.Loop();
+}
 
-    SdlLibraries sdl;
-    SdlWindow window(WindowTitle);
-    const auto assetDir = ArtCatalog::FindAssetDir();
-    if (assetDir.empty()) {
-        log.Write("No asset folder found beside the game; pictures are drawn as plain boxes and sounds are silent");
-    } else {
-        log.Write("Assets from " + assetDir.string());
-        window.SetIcon(ArtCatalog::PicturePath(assetDir, "app_icon"));
+DesktopApp::DesktopApp(const std::filesystem::path& dataFolder, engine::Log& log, Clock::time_point launched)
+    : _launched(launched),
+      _log(log),
+      _window(WindowTitle),
+      _pendingSession(std::async(std::launch::async,
+                                 [this, dataFolder] {
+                                     return std::make_unique<GameSession>(SessionOptions(dataFolder), _clock, _log);
+                                 })),
+      _assetDir(FindAssets(log)),
+      _fonts(log),
+      _renderer(_window.Handle(), _fonts, log),
+      _sound(_assetDir, log),
+      _input(_window),
+      _session(_pendingSession.get()),
+      _pacer(Clock::now()) {
+    if (!_assetDir.empty()) {
+        _window.SetIcon(ArtCatalog::PicturePath(_assetDir, "app_icon"));
     }
-    FontLibrary fonts(log);
-    SdlRenderer renderer(window.Handle(), fonts, log);
-    SoundPlayer sound(assetDir, log);
-    InputMapper input(window);
     // Text input starts switched on in SDL; it belongs to focused fields only.
     SDL_StopTextInput();
-
-    GameSession::Options options;
-    options.dataFolder = dataFolder;
-    options.opener = platform::LocalDevice::Opener::System;
-    GameSession session(options, clock, log);
-    auto& engine = session.Engine();
+    auto& engine = _session->Engine();
     // A session that brought no art of its own still shows ours.
     if (engine.Pictures().Count() == 0) {
-        ArtCatalog::RegisterAll(engine.Pictures(), assetDir);
+        ArtCatalog::RegisterAll(engine.Pictures(), _assetDir);
     }
+}
 
-    const auto framePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / FramesPerSecond));
-    auto lastFrame = Clock::now();
-    auto nextFrame = lastFrame;
-    bool paused = false;
-    bool forceDraw = true;
-    bool closing = false;
-    long long frames = 0;
-    long long drawn = 0;
-    std::set<std::string> scenesShown;
-
-    while (!closing) {
-        SDL_Event event;
-        // While minimised nothing is drawn and no frame runs: wait for the window to come back.
-        if (paused && SDL_WaitEventTimeout(&event, 250)) {
-            SDL_PushEvent(&event);
-        }
-        while (SDL_PollEvent(&event)) {
-            switch (input.Handle(event, engine)) {
-                case InputMapper::Notice::Redraw: forceDraw = true; break;
-                case InputMapper::Notice::Minimized:
-                    if (!paused) {
-                        paused = true;
-                        session.Pause();
-                    }
-                    break;
-                case InputMapper::Notice::Restored:
-                    if (paused) {
-                        paused = false;
-                        session.Resume();
-                        forceDraw = true;
-                        // The time spent minimised is not one long frame.
-                        lastFrame = nextFrame = Clock::now();
-                    }
-                    break;
-                case InputMapper::Notice::Close: closing = true; break;
-                case InputMapper::Notice::None: break;
-            }
-        }
-        input.Flush(engine);
-        if (closing) {
-            break;
-        }
-        if (paused) {
+int DesktopApp::Loop() {
+    while (PumpEvents()) {
+        if (_paused) {
+            WaitWhileMinimised();
             continue;
         }
-
-        const auto now = Clock::now();
-        const double seconds = std::clamp(SecondsBetween(lastFrame, now), 0.0, MaxFrameSeconds);
-        lastFrame = now;
-        session.Frame(seconds);
-        ++frames;
-        if (engine.GetDevice().QuitRequested()) {
+        if (!Step()) {
             break;
         }
-        sound.Play(engine.Audio().DrainPlayed());
+        Draw();
+        Wait();
+    }
+    _session->Quit();
+    const double ran = SecondsBetween(_launched, Clock::now());
+    _log.Write("Desktop game ran " + std::to_string(_frames) + " frames in " + std::to_string(static_cast<int>(ran)) +
+               " s (" + std::to_string(static_cast<int>(ran > 0 ? _frames / ran : 0)) + " per second), drew " +
+               std::to_string(_renderer.Presented()) + " (" + std::to_string(_renderer.DrawnWhole()) + " whole)");
+    return 0;
+}
 
-        const auto commands = engine::DrawList::Build(engine);
-        const Letterbox box = window.Layout(engine.ReferenceResolution());
-        const auto* field = FocusedField(commands);
-        input.SetTextInput(field != nullptr, field ? box.ToPixels(field->rect) : engine::Rect{});
-        if (renderer.Render(commands, engine.Pictures(), box, SecondsBetween(launched, Clock::now()), forceDraw)) {
-            ++drawn;
-            forceDraw = false;
-            if (const auto* scene = engine.Scenes().ActiveScene(); scene && scenesShown.insert(scene->Name()).second) {
-                const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - launched).count();
-                log.Write("First frame of scene " + scene->Name() + " drawn after " + std::to_string(ms) + " ms");
-            }
+bool DesktopApp::PumpEvents() {
+    auto& engine = _session->Engine();
+    bool closing = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (InputMapper::IsPlayerInput(event)) {
+            _pacer.Input(Clock::now());
         }
-
-        // Sleep to the next frame's start; after a stall, start counting afresh instead of racing.
-        nextFrame += framePeriod;
-        const auto after = Clock::now();
-        if (nextFrame < after - framePeriod) {
-            nextFrame = after;
-        } else if (nextFrame > after) {
-            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(nextFrame - after).count();
-            if (wait > 0) {
-                SDL_Delay(static_cast<Uint32>(wait));
-            }
+        switch (_input.Handle(event, engine)) {
+            case InputMapper::Notice::Redraw: _forceDraw = true; break;
+            case InputMapper::Notice::Minimized:
+                if (!_paused) {
+                    _paused = true;
+                    _session->Pause();
+                }
+                break;
+            case InputMapper::Notice::Restored:
+                if (_paused) {
+                    _paused = false;
+                    _session->Resume();
+                    _forceDraw = true;
+                    // The time spent minimised is not one long frame.
+                    _pacer.Restart(Clock::now());
+                }
+                break;
+            case InputMapper::Notice::Close: closing = true; break;
+            case InputMapper::Notice::None: break;
         }
     }
+    _input.Flush(engine);
+    return !closing;
+}
 
-    session.Quit();
-    const double ran = SecondsBetween(launched, Clock::now());
-    log.Write("Desktop game ran " + std::to_string(frames) + " frames in " + std::to_string(static_cast<int>(ran)) +
-              " s (" + std::to_string(static_cast<int>(ran > 0 ? frames / ran : 0)) + " per second), drew " +
-              std::to_string(drawn));
-    return 0;
+bool DesktopApp::Step() {
+    auto& engine = _session->Engine();
+    _session->Frame(_pacer.BeginFrame(Clock::now()));
+    ++_frames;
+    if (engine.GetDevice().QuitRequested()) {
+        return false;
+    }
+    _sound.Play(engine.Audio().DrainPlayed());
+    return true;
+}
+
+void DesktopApp::Draw() {
+    auto& engine = _session->Engine();
+    const auto commands = engine::DrawList::Build(engine);
+    const Letterbox box = _window.Layout(engine.ReferenceResolution());
+    const auto* field = FocusedField(commands);
+    _input.SetTextInput(field != nullptr, field ? box.ToPixels(field->rect) : engine::Rect{});
+    if (!_renderer.Render(commands, engine.Pictures(), box, SecondsBetween(_launched, Clock::now()), _forceDraw)) {
+        return;
+    }
+    _forceDraw = false;
+    if (const auto* scene = engine.Scenes().ActiveScene(); scene && _scenesShown.insert(scene->Name()).second) {
+        const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - _launched).count();
+        _log.Write("First frame of scene " + scene->Name() + " drawn after " + std::to_string(ms) + " ms");
+    }
+}
+
+void DesktopApp::Wait() {
+    for (auto now = Clock::now(); now < _pacer.Due(); now = Clock::now()) {
+        // Whole milliseconds, rounded up, so the loop does not spin on the last fraction.
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(_pacer.Due() - now).count();
+        if (!_pacer.Idle(now)) {
+            SDL_Delay(static_cast<Uint32>(left));
+        } else if (SDL_WaitEventTimeout(nullptr, static_cast<int>(left)) == 1) {
+            // Something came in while the window idled: the next frame reads it at once.
+            return;
+        }
+    }
+}
+
+void DesktopApp::WaitWhileMinimised() {
+    SDL_WaitEventTimeout(nullptr, 250);
 }
 
 }  // namespace fe

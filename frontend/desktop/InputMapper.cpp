@@ -36,6 +36,25 @@ void InputMapper::SetTextInput(bool active, const engine::Rect& fieldPixels) {
     }
 }
 
+bool InputMapper::IsPlayerInput(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_MOUSEMOTION:
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEWHEEL:
+        case SDL_FINGERDOWN:
+        case SDL_FINGERUP:
+        case SDL_FINGERMOTION:
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+        case SDL_TEXTINPUT:
+        case SDL_TEXTEDITING:
+            return true;
+        default:
+            return false;
+    }
+}
+
 InputMapper::Notice InputMapper::Handle(const SDL_Event& event, engine::Engine& engine) {
     auto& events = engine.Events();
     switch (event.type) {
@@ -56,6 +75,10 @@ InputMapper::Notice InputMapper::Handle(const SDL_Event& event, engine::Engine& 
                     return Notice::Redraw;
                 default: return Notice::None;
             }
+        // Kept pictures may be gone with the graphics device: everything is drawn again.
+        case SDL_RENDER_TARGETS_RESET:
+        case SDL_RENDER_DEVICE_RESET:
+            return Notice::Redraw;
         case SDL_MOUSEMOTION:
             _pointer = ToReference(static_cast<float>(event.motion.x), static_cast<float>(event.motion.y), engine);
             _pendingMove = true;

@@ -23,6 +23,8 @@ public:
     explicit InputMapper(const SdlWindow& window) : _window(window) {}
 
     Notice Handle(const SDL_Event& event, engine::Engine& engine);
+    // Whether the event comes from the player's hands (mouse, touch, keys), not from the window.
+    static bool IsPlayerInput(const SDL_Event& event);
     // Mouse motion is held back while the frame's events are read, so a fast mouse costs one
     // hit test per frame; a press, release or wheel sends it first to keep the order.
     void Flush(engine::Engine& engine);

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "engine/Button.h"
@@ -103,6 +104,106 @@ float Noise(std::uint64_t seed) {
     return static_cast<float>(seed & 0xFFFFFF) / static_cast<float>(0x1000000);
 }
 
+// The whole pixels a rectangle touches, with one to spare for smoothed edges.
+DamageTracker::Area PixelsAround(const Rect& r) {
+    return {static_cast<int>(std::floor(r.x)) - 1, static_cast<int>(std::floor(r.y)) - 1,
+            static_cast<int>(std::ceil(r.x + r.width)) + 1, static_cast<int>(std::ceil(r.y + r.height)) + 1};
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    const float x0 = std::min(a.x, b.x);
+    const float y0 = std::min(a.y, b.y);
+    return {x0, y0, std::max(a.x + a.width, b.x + b.width) - x0, std::max(a.y + a.height, b.y + b.height) - y0};
+}
+
+// What names a command from one frame to the next: its component. Lines are made anew each
+// frame and are named by their place among the lines; odd keys never meet a component's address.
+std::uintptr_t KeyOf(const DrawCommand& cmd, std::size_t index) {
+    switch (cmd.kind) {
+        case DrawKind::Image: return reinterpret_cast<std::uintptr_t>(cmd.image);
+        case DrawKind::Label: return reinterpret_cast<std::uintptr_t>(cmd.label);
+        case DrawKind::Input: return reinterpret_cast<std::uintptr_t>(cmd.input);
+        case DrawKind::Particle: return reinterpret_cast<std::uintptr_t>(cmd.particle);
+        case DrawKind::Line: break;
+    }
+    return (static_cast<std::uintptr_t>(index) << 1) | 1u;
+}
+
+// The corners of a line drawn as a band of its width, in pixels; none for a line of no length.
+std::optional<std::array<engine::Vec2, 4>> LineQuad(const engine::LineSegment& line, const Letterbox& box) {
+    const engine::Vec2 a = box.ToPixels(line.from);
+    const engine::Vec2 b = box.ToPixels(line.to);
+    const float dx = b.x - a.x;
+    const float dy = b.y - a.y;
+    const float length = std::hypot(dx, dy);
+    if (length <= 0.0f || line.width <= 0.0f) {
+        return std::nullopt;
+    }
+    const float half = std::max(0.5f, line.width * box.scale / 2.0f);
+    const float nx = -dy / length * half;
+    const float ny = dx / length * half;
+    return std::array<engine::Vec2, 4>{engine::Vec2{a.x + nx, a.y + ny}, engine::Vec2{b.x + nx, b.y + ny},
+                                       engine::Vec2{b.x - nx, b.y - ny}, engine::Vec2{a.x - nx, a.y - ny}};
+}
+
+// The part of a partly filled bar that is drawn, in pixels, when it is cut at a whole pixel of
+// the window as the drawing cuts it: horizontal bars grow from the left, vertical ones from the
+// bottom. None for anything else (a full or empty bar, a radial fill, a picture kept in shape).
+std::optional<Rect> BarCut(const DrawCommand& cmd, const Letterbox& box) {
+    if (cmd.kind != DrawKind::Image) {
+        return std::nullopt;
+    }
+    const auto& img = *cmd.image;
+    const auto method = img.FillMethod();
+    const float amount = img.FillAmount();
+    if ((method != engine::FillMethod::Horizontal && method != engine::FillMethod::Vertical) || img.PreserveAspect() ||
+        amount <= 0.0f || amount >= 1.0f) {
+        return std::nullopt;
+    }
+    const Rect dest = box.ToPixels(cmd.rect);
+    if (method == engine::FillMethod::Horizontal) {
+        const auto edge = static_cast<float>(std::lround(dest.x + dest.width * amount));
+        return Rect{dest.x, dest.y, edge - dest.x, dest.height};
+    }
+    const auto edge = static_cast<float>(std::lround(dest.y + dest.height - dest.height * amount));
+    return Rect{dest.x, edge, dest.width, dest.y + dest.height - edge};
+}
+
+// The name of the software rasteriser behind a GL renderer, empty for a graphics card. Such a
+// rasteriser usually shows a frame by copying its drawing buffer to the window and keeps that
+// buffer as it was, so the next frame can draw over it (the first frame makes sure). A card may
+// swap buffers instead and leave anything in the one it hands back.
+std::string SoftwareRasteriser(const std::string& rendererName) {
+    if (rendererName != "opengl" && rendererName != "opengles2") {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int GlRenderer = 0x1F01;
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* text = getString ? getString(GlRenderer) : nullptr;
+    if (!text) {
+        return {};
+    }
+    const std::string name(reinterpret_cast<const char*>(text));
+    for (const char* software : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"}) {
+        if (name.find(software) != std::string::npos) {
+            return name;
+        }
+    }
+    return {};
+}
+
+// The colour of the window's corner pixel as drawn, black when it cannot be read.
+Uint32 CornerPixel(SDL_Renderer* renderer) {
+    Uint32 pixel = 0;
+    const SDL_Rect corner{0, 0, 1, 1};
+    SDL_RenderSetClipRect(renderer, nullptr);
+    if (SDL_RenderReadPixels(renderer, &corner, SDL_PIXELFORMAT_ARGB8888, &pixel, 4) != 0) {
+        return 0;
+    }
+    return pixel & 0xFFFFFFu;
+}
+
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Window* window, FontLibrary& fonts, engine::Log& log)
@@ -113,112 +214,234 @@ SdlRenderer::SdlRenderer(SDL_Window* window, FontLibrary& fonts, engine::Log& lo
     }
     SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
     _log.Write("Drawing with SDL's " + _name + " renderer");
+    // On the processor a copy of the whole layer costs more than everything that moves: where
+    // the window may keep its picture, the first frame shows whether it does.
+    _rasteriser = SoftwareRasteriser(_name);
+    _windowKeeps = _name == "software" ? Keeps::Yes : _rasteriser.empty() ? Keeps::No : Keeps::Unknown;
 }
 
 void SdlRenderer::RendererDeleter::operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
 
-std::uint64_t SdlRenderer::Signature(const std::vector<DrawCommand>& commands, const Letterbox& box,
-                                     double seconds) const {
+void SdlRenderer::TextureDeleter::operator()(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
+
+std::uint64_t SdlRenderer::Look(const DrawCommand& cmd, double seconds) const {
     Hasher h;
-    h.Value(box.pixelWidth);
-    h.Value(box.pixelHeight);
-    for (const auto& cmd : commands) {
-        h.Value(cmd.kind);
-        h.Of(cmd.rect);
-        h.Of(cmd.clip);
-        switch (cmd.kind) {
-            case DrawKind::Image: {
-                const auto& img = *cmd.image;
-                h.Text(img.Picture());
-                h.Of(img.Color());
-                h.Value(img.FillAmount());
-                h.Value(img.FillMethod());
-                h.Value(img.PreserveAspect());
-                h.Value(img.CornerRadius());
-                const auto& b = img.Border();
-                for (float f : {b.left, b.top, b.right, b.bottom}) {
-                    h.Value(f);
+    h.Value(cmd.kind);
+    h.Of(cmd.rect);
+    h.Of(cmd.clip);
+    switch (cmd.kind) {
+        case DrawKind::Image: {
+            const auto& img = *cmd.image;
+            h.Text(img.Picture());
+            h.Of(img.Color());
+            h.Value(img.FillMethod());
+            h.Value(img.PreserveAspect());
+            h.Value(img.CornerRadius());
+            const auto& b = img.Border();
+            for (float f : {b.left, b.top, b.right, b.bottom}) {
+                h.Value(f);
+            }
+            if (const auto* button = ButtonOf(cmd)) {
+                h.Value(button->Pressed());
+                h.Value(button->Interactable());
+            }
+            if (img.FillMethod() != engine::FillMethod::None) {
+                const float amount = img.FillAmount();
+                h.Value(amount <= 0.0f ? 0 : amount >= 1.0f ? 1 : 2);
+                // A bar's cut is in its bounds instead (see BarCut), so moving it damages only the
+                // strip it crossed.
+                if (amount > 0.0f && amount < 1.0f && !BarCut(cmd, _box)) {
+                    h.Value(amount);
                 }
-                if (const auto* button = ButtonOf(cmd)) {
-                    h.Value(button->Pressed());
-                    h.Value(button->Interactable());
-                }
-                break;
             }
-            case DrawKind::Label: {
-                const auto& l = *cmd.label;
-                h.Text(l.Text());
-                h.Value(l.FontSize());
-                h.Of(l.Color());
-                h.Value(l.HAlign());
-                h.Value(l.VAlign());
-                h.Value(l.Wrap());
-                h.Value(l.Bold());
-                break;
+            break;
+        }
+        case DrawKind::Label: {
+            const auto& l = *cmd.label;
+            h.Text(l.Text());
+            h.Value(l.FontSize());
+            h.Of(l.Color());
+            h.Value(l.HAlign());
+            h.Value(l.VAlign());
+            h.Value(l.Wrap());
+            h.Value(l.Bold());
+            break;
+        }
+        case DrawKind::Input: {
+            const auto& f = *cmd.input;
+            h.Text(f.Text());
+            h.Text(f.Placeholder());
+            h.Value(f.Focused());
+            if (f.Focused()) {
+                h.Value(static_cast<long long>(std::floor(seconds / CaretBlinkSeconds)) % 2);
             }
-            case DrawKind::Input: {
-                const auto& f = *cmd.input;
-                h.Text(f.Text());
-                h.Text(f.Placeholder());
-                h.Value(f.Focused());
-                if (f.Focused()) {
-                    h.Value(static_cast<long long>(std::floor(seconds / CaretBlinkSeconds)) % 2);
-                }
-                break;
-            }
-            case DrawKind::Particle: {
-                const auto& p = *cmd.particle;
-                h.Value(p.Elapsed());
-                h.Value(p.PlayCount());
-                h.Of(p.Color());
-                h.Value(p.BurstCount());
-                break;
-            }
-            case DrawKind::Line: {
-                const auto& l = *cmd.line;
-                h.Value(l.from.x);
-                h.Value(l.from.y);
-                h.Value(l.to.x);
-                h.Value(l.to.y);
-                h.Of(l.color);
-                h.Value(l.width);
-                break;
-            }
+            break;
+        }
+        case DrawKind::Particle: {
+            const auto& p = *cmd.particle;
+            h.Value(p.Elapsed());
+            h.Value(p.PlayCount());
+            h.Of(p.Color());
+            h.Value(p.BurstCount());
+            break;
+        }
+        case DrawKind::Line: {
+            const auto& l = *cmd.line;
+            h.Value(l.from.x);
+            h.Value(l.from.y);
+            h.Value(l.to.x);
+            h.Value(l.to.y);
+            h.Of(l.color);
+            h.Value(l.width);
+            break;
         }
     }
     return h.Result();
 }
 
-bool SdlRenderer::Render(const std::vector<DrawCommand>& commands, const engine::PictureRegistry& pictures,
-                         const Letterbox& box, double seconds, bool force) {
-    const std::uint64_t signature = Signature(commands, box, seconds);
-    if (!force && _drewOnce && signature == _lastSignature) {
-        return false;
-    }
-    _lastSignature = signature;
-    _drewOnce = true;
-    _box = box;
-
-    SDL_RenderSetClipRect(_renderer.get(), nullptr);
-    const SDL_Color bars = ToSdl(LetterboxColor);
-    SDL_SetRenderDrawColor(_renderer.get(), bars.r, bars.g, bars.b, 255);
-    SDL_RenderClear(_renderer.get());
-    if (!box.IsEmpty()) {
-        for (const auto& cmd : commands) {
-            _clip = box.ToPixels(cmd.clip);
-            SetClip(_clip);
-            switch (cmd.kind) {
-                case DrawKind::Image: DrawImage(cmd, pictures); break;
-                case DrawKind::Label: DrawLabel(cmd); break;
-                case DrawKind::Input: DrawInput(cmd, seconds); break;
-                case DrawKind::Particle: DrawParticles(cmd); break;
-                case DrawKind::Line: DrawLine(*cmd.line); break;
+DamageTracker::Area SdlRenderer::Bounds(const DrawCommand& cmd) {
+    Rect painted;
+    switch (cmd.kind) {
+        case DrawKind::Image: painted = BarCut(cmd, _box).value_or(_box.ToPixels(cmd.rect)); break;
+        case DrawKind::Input: painted = _box.ToPixels(cmd.rect); break;
+        case DrawKind::Label: painted = PlaceLabel(cmd).dest; break;
+        case DrawKind::Particle: {
+            bool first = true;
+            for (const auto& spark : Sparks(cmd)) {
+                painted = first ? spark.rect : Union(painted, spark.rect);
+                first = false;
             }
+            break;
+        }
+        case DrawKind::Line: {
+            const auto quad = LineQuad(*cmd.line, _box);
+            if (!quad) {
+                break;
+            }
+            float x0 = quad->front().x;
+            float y0 = quad->front().y;
+            float x1 = x0;
+            float y1 = y0;
+            for (const auto& v : *quad) {
+                x0 = std::min(x0, v.x);
+                y0 = std::min(y0, v.y);
+                x1 = std::max(x1, v.x);
+                y1 = std::max(y1, v.y);
+            }
+            painted = {x0, y0, x1 - x0, y1 - y0};
+            break;
         }
     }
-    SDL_RenderSetClipRect(_renderer.get(), nullptr);
-    SDL_RenderPresent(_renderer.get());
+    if (painted.width <= 0.0f || painted.height <= 0.0f) {
+        return {};
+    }
+    return PixelsAround(painted).Intersect(PixelsAround(_box.ToPixels(cmd.clip)));
+}
+
+bool SdlRenderer::PrepareLayer(const Letterbox& box) {
+    if (_layerFailed || box.pixelWidth <= 0 || box.pixelHeight <= 0) {
+        return false;
+    }
+    if (_layer && _layerWidth == box.pixelWidth && _layerHeight == box.pixelHeight) {
+        return false;
+    }
+    _layer.reset(SDL_CreateTexture(_renderer.get(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, box.pixelWidth,
+                                   box.pixelHeight));
+    if (!_layer) {
+        _layerFailed = true;
+        _log.Write(std::string("Cannot keep the picture between frames (") + SDL_GetError() +
+                   "); every changed frame is drawn whole");
+        return false;
+    }
+    // The layer replaces the window's pixels one for one.
+    SDL_SetTextureBlendMode(_layer.get(), SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(_layer.get(), SDL_ScaleModeNearest);
+    _layerWidth = box.pixelWidth;
+    _layerHeight = box.pixelHeight;
     return true;
+}
+
+bool SdlRenderer::Render(const std::vector<DrawCommand>& commands, const engine::PictureRegistry& pictures,
+                         const Letterbox& box, double seconds, bool force) {
+    _box = box;
+    std::vector<DamageTracker::Item> items;
+    items.reserve(commands.size());
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        const auto& cmd = commands[i];
+        items.push_back({KeyOf(cmd, i), Look(cmd, seconds), Bounds(cmd), BarCut(cmd, _box).has_value()});
+    }
+    const bool direct = _windowKeeps != Keeps::No;
+    const bool fresh = !direct && PrepareLayer(box);
+    auto areas = _damage.Update(std::move(items), box.pixelWidth, box.pixelHeight, force || fresh);
+    if (areas.empty()) {
+        return false;
+    }
+    const DamageTracker::Area screen{0, 0, box.pixelWidth, box.pixelHeight};
+    // A window that does not keep its pixels from one frame to the next (or is not known to yet),
+    // and has no layer to keep them in, gets all of them anew.
+    if ((!direct && !_layer) || _windowKeeps == Keeps::Unknown) {
+        areas = {screen};
+    }
+    if (areas.size() == 1 && areas.front() == screen) {
+        ++_drawnWhole;
+    }
+    if (_layer) {
+        SDL_SetRenderTarget(_renderer.get(), _layer.get());
+    }
+    for (const auto& area : areas) {
+        Paint(commands, pictures, seconds, area);
+    }
+    if (_layer) {
+        SDL_SetRenderTarget(_renderer.get(), nullptr);
+        SDL_RenderSetClipRect(_renderer.get(), nullptr);
+        SDL_RenderCopy(_renderer.get(), _layer.get(), nullptr, nullptr);
+    }
+    SDL_RenderSetClipRect(_renderer.get(), nullptr);
+    const Uint32 drawn = _windowKeeps == Keeps::Unknown ? CornerPixel(_renderer.get()) : 0;
+    SDL_RenderPresent(_renderer.get());
+    ++_presented;
+    if (_windowKeeps == Keeps::Unknown) {
+        // A buffer swapped for another, or handed back fresh, no longer holds the frame just shown.
+        const bool kept = drawn != 0 && CornerPixel(_renderer.get()) == drawn;
+        _windowKeeps = kept ? Keeps::Yes : Keeps::No;
+        _log.Write("Drawing on the processor (" + _rasteriser + "): " +
+                   (kept ? "the window keeps its picture between frames" : "the picture is kept in a layer"));
+    }
+    return true;
+}
+
+void SdlRenderer::Paint(const std::vector<DrawCommand>& commands, const engine::PictureRegistry& pictures,
+                        double seconds, const DamageTracker::Area& area) {
+    const SDL_Rect pixels{area.x0, area.y0, area.x1 - area.x0, area.y1 - area.y0};
+    SDL_RenderSetClipRect(_renderer.get(), &pixels);
+    const SDL_Color bars = ToSdl(LetterboxColor);
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(_renderer.get(), bars.r, bars.g, bars.b, 255);
+    SDL_RenderFillRect(_renderer.get(), &pixels);
+    SDL_SetRenderDrawBlendMode(_renderer.get(), SDL_BLENDMODE_BLEND);
+    if (_box.IsEmpty()) {
+        return;
+    }
+    // The area's edges are whole pixels, so cutting a clip to it rounds exactly as the clip alone
+    // would inside it: a box drawn again matches the rest of the layer pixel for pixel.
+    const Rect areaRect{static_cast<float>(area.x0), static_cast<float>(area.y0), static_cast<float>(pixels.w),
+                        static_cast<float>(pixels.h)};
+    const auto& items = _damage.Items();
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (!items[i].bounds.Overlaps(area)) {
+            continue;
+        }
+        const auto& cmd = commands[i];
+        _clip = engine::DrawList::Intersect(_box.ToPixels(cmd.clip), areaRect);
+        SetClip(_clip);
+        switch (cmd.kind) {
+            case DrawKind::Image: DrawImage(cmd, pictures); break;
+            case DrawKind::Label: DrawLabel(cmd); break;
+            case DrawKind::Input: DrawInput(cmd, seconds); break;
+            case DrawKind::Particle: DrawParticles(cmd); break;
+            case DrawKind::Line: DrawLine(*cmd.line); break;
+        }
+    }
 }
 
 void SdlRenderer::SetClip(const Rect& clipPixels) {
@@ -458,11 +681,10 @@ const SizedTexture* SdlRenderer::Text(const std::string& text, int pixelSize, bo
     return _textures.AddText(key, surface);
 }
 
-void SdlRenderer::DrawLabel(const DrawCommand& cmd) {
+SdlRenderer::PlacedText SdlRenderer::PlaceLabel(const DrawCommand& cmd) {
     const auto& label = *cmd.label;
-    const Color color = label.Color();
-    if (label.Text().empty() || color.a <= 0.0f) {
-        return;
+    if (label.Text().empty() || label.Color().a <= 0.0f) {
+        return {};
     }
     const Rect dest = _box.ToPixels(cmd.rect);
     int pixelSize = static_cast<int>(std::lround(label.FontSize() * _box.scale));
@@ -472,7 +694,7 @@ void SdlRenderer::DrawLabel(const DrawCommand& cmd) {
                                                                          : TTF_WRAPPED_ALIGN_CENTER;
     const SizedTexture* t = Text(label.Text(), pixelSize, label.Bold(), wrapWidth, align);
     if (!t) {
-        return;
+        return {};
     }
     // A line too long for its box is set smaller rather than cut off: numbers grow as the game goes on.
     if (wrapWidth == 0 && static_cast<float>(t->width) > dest.width + 1.0f && dest.width > 0) {
@@ -496,7 +718,14 @@ void SdlRenderer::DrawLabel(const DrawCommand& cmd) {
         case engine::VerticalAlign::Bottom: y += dest.height - static_cast<float>(t->height); break;
     }
     // Whole pixels keep the glyphs as sharp as the font renderer made them.
-    DrawTexture(*t, {std::round(x), std::round(y), static_cast<float>(t->width), static_cast<float>(t->height)}, color);
+    return {t, {std::round(x), std::round(y), static_cast<float>(t->width), static_cast<float>(t->height)}};
+}
+
+void SdlRenderer::DrawLabel(const DrawCommand& cmd) {
+    const PlacedText placed = PlaceLabel(cmd);
+    if (placed.texture) {
+        DrawTexture(*placed.texture, placed.dest, cmd.label->Color());
+    }
 }
 
 void SdlRenderer::DrawInput(const DrawCommand& cmd, double seconds) {
@@ -531,7 +760,7 @@ void SdlRenderer::DrawInput(const DrawCommand& cmd, double seconds) {
     SetClip(_clip);
 }
 
-void SdlRenderer::DrawParticles(const DrawCommand& cmd) {
+std::vector<SdlRenderer::Spark> SdlRenderer::Sparks(const DrawCommand& cmd) const {
     const auto& p = *cmd.particle;
     const float duration = std::max(0.05f, p.Duration());
     float t = p.Elapsed();
@@ -541,12 +770,14 @@ void SdlRenderer::DrawParticles(const DrawCommand& cmd) {
         t = std::fmod(t, duration);
     }
     if (t > duration) {
-        return;
+        return {};
     }
     const float life = t / duration;
     const Color base = p.Color();
     const engine::Vec2 centre = _box.ToPixels(engine::Vec2{cmd.rect.x + cmd.rect.width / 2, cmd.rect.y + cmd.rect.height / 2});
     const auto seedBase = (reinterpret_cast<std::uintptr_t>(&p) * 31u + static_cast<std::uint64_t>(p.PlayCount())) * 131u + cycle;
+    std::vector<Spark> sparks;
+    sparks.reserve(static_cast<std::size_t>(std::max(0, p.BurstCount())));
     for (int i = 0; i < p.BurstCount(); ++i) {
         const std::uint64_t seed = seedBase * 1000003u + static_cast<std::uint64_t>(i) * 7919u;
         const float angle = Noise(seed) * 2.0f * Pi;
@@ -556,32 +787,30 @@ void SdlRenderer::DrawParticles(const DrawCommand& cmd) {
         const float x = centre.x + std::cos(angle) * speed * t;
         const float y = centre.y + std::sin(angle) * speed * t + 0.5f * 900.0f * _box.scale * t * t;
         const int radius = std::max(1, static_cast<int>(std::lround(size)));
-        const SizedTexture disc = _textures.Disc(radius);
-        if (!disc.texture) {
-            continue;
+        sparks.push_back({{x - size, y - size, size * 2, size * 2}, radius, base.WithAlpha(base.a * (1.0f - life))});
+    }
+    return sparks;
+}
+
+void SdlRenderer::DrawParticles(const DrawCommand& cmd) {
+    for (const auto& spark : Sparks(cmd)) {
+        const SizedTexture disc = _textures.Disc(spark.radius);
+        if (disc.texture) {
+            DrawTexture(disc, spark.rect, spark.color);
         }
-        const Color c = base.WithAlpha(base.a * (1.0f - life));
-        DrawTexture(disc, {x - size, y - size, size * 2, size * 2}, c);
     }
 }
 
 void SdlRenderer::DrawLine(const engine::LineSegment& line) {
-    const engine::Vec2 a = _box.ToPixels(line.from);
-    const engine::Vec2 b = _box.ToPixels(line.to);
-    const float dx = b.x - a.x;
-    const float dy = b.y - a.y;
-    const float length = std::hypot(dx, dy);
-    if (length <= 0.0f || line.width <= 0.0f) {
+    const auto quad = LineQuad(line, _box);
+    if (!quad) {
         return;
     }
-    const float half = std::max(0.5f, line.width * _box.scale / 2.0f);
-    const float nx = -dy / length * half;
-    const float ny = dx / length * half;
     const SDL_Color c = ToSdl(line.color);
-    const SDL_Vertex v[4] = {{{a.x + nx, a.y + ny}, c, {0, 0}},
-                             {{b.x + nx, b.y + ny}, c, {0, 0}},
-                             {{b.x - nx, b.y - ny}, c, {0, 0}},
-                             {{a.x - nx, a.y - ny}, c, {0, 0}}};
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) {
+        v[i] = {{(*quad)[i].x, (*quad)[i].y}, c, {0, 0}};
+    }
     const int indices[6] = {0, 1, 2, 0, 2, 3};
     SDL_RenderGeometry(_renderer.get(), nullptr, v, 4, indices, 6);
 }
