@@ -111,7 +111,8 @@ public:
     std::vector<engine::GameObject*> ToDisableOnEnhance;
     engine::Label* MultiplierText = nullptr;
     engine::Button* BuyButton = nullptr;
-    float frameTime = 0.0f;
+    // Starts full, so the first frame shows the card in its true state rather than as built.
+    float frameTime = RefreshInterval;
 
 private:
     void Refresh();

@@ -642,18 +642,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuitTest,
 
 // --- The refresh gate ----------------------------------------------------------------------
 
-TEST_F(SimpleGeneratorViewTest, TheDisplayRefreshesOnTheFrameAfterAFifthOfASecondHasGathered) {
+TEST_F(SimpleGeneratorViewTest, TheDisplayShowsAtOnceThenRefreshesAfterAFifthOfASecondHasGathered) {
     seed = [](PlayerData& pd) { pd.OwnedGenerators[0] = 7; };
-    Load();  // 0.125 s gathered
-    EXPECT_EQ(view->CountView->Text(), "");
-    Frame();  // 0.25 s gathered
-    EXPECT_EQ(view->CountView->Text(), "");
-    Frame();  // refresh
+    Load();  // the first frame refreshes: the card is right from the start
     EXPECT_EQ(view->CountView->Text(), "7");
     Record().OwnedGenerators[0] = 8;
-    Frames(2);
+    Frame();  // 0.125 s gathered
     EXPECT_EQ(view->CountView->Text(), "7");
-    Frame();
+    Frame();  // 0.25 s gathered
+    EXPECT_EQ(view->CountView->Text(), "7");
+    Frame();  // refresh
     EXPECT_EQ(view->CountView->Text(), "8");
 }
 
