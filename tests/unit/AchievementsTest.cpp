@@ -299,10 +299,6 @@ protected:
         }
         extra = [this](engine::Scene& s) {
             s.CreateObject("Panels");
-            MainScreenBuilder::Systems systems;
-            systems.balance = balance;
-            systems.game = gameManager;
-            systems.level = levels;
             parts = NotificationPanelBuilder::Build(s, systems, views);
         };
     }

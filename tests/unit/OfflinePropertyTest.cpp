@@ -71,7 +71,6 @@ TEST(OfflinePropertyTest, TheOfflinePayoutMatchesTheSameTimePlayedWithinTheBound
         SCOPED_TRACE(Describe(c));
 
         auto world = std::make_unique<test::MoneyScene>();
-        world->Begin();
         world->businesses = {test::BusinessSetup{0, 4.0, 1.07, 1.5, c.baseTime}};
         world->seed = [&c](PlayerData& pd) {
             pd.StoredBalance = 0.0;
@@ -117,7 +116,7 @@ TEST(OfflinePropertyTest, TheOfflinePayoutMatchesTheSameTimePlayedWithinTheBound
             EXPECT_LE(offlineCycles, span / t);
             EXPECT_GT(offlineCycles, span / t - 1.0);
         }
-        world->End();
+        world.reset();
         if (HasFailure()) {
             break;
         }

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/GameInitializer.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
 #include "support/BusinessFixture.h"
 
 namespace fe {
@@ -642,10 +646,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuitTest,
 
 TEST_F(SimpleGeneratorViewTest, TheDisplayRefreshesOnTheFrameAfterAFifthOfASecondHasGathered) {
     seed = [](PlayerData& pd) { pd.OwnedGenerators[0] = 7; };
+    // Until the first refresh the count shows what the row was built with.
     Load();  // 0.125 s gathered
-    EXPECT_EQ(view->CountView->Text(), "");
+    EXPECT_EQ(view->CountView->Text(), "0");
     Frame();  // 0.25 s gathered
-    EXPECT_EQ(view->CountView->Text(), "");
+    EXPECT_EQ(view->CountView->Text(), "0");
     Frame();  // refresh
     EXPECT_EQ(view->CountView->Text(), "7");
     Record().OwnedGenerators[0] = 8;
