@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -437,6 +438,20 @@ TEST_F(UiControlsTest, OneShotsReachTheMixerQueueAtTheHeardVolume) {
     auto played = engine.Audio().DrainPlayed();
     ASSERT_EQ(played.size(), AudioMixer::QueueCapacity);
     EXPECT_EQ(played.front().clip, "c3");
+}
+
+TEST_F(UiControlsTest, TheMasterVolumeStaysBetweenSilentAndFullAndIgnoresANonNumber) {
+    struct Step {
+        float set;
+        float kept;
+    };
+    auto& audio = engine.Audio();
+    for (const Step s : {Step{0.25f, 0.25f}, Step{std::nanf(""), 0.25f}, Step{1.5f, 1.0f}, Step{-1.0f, 0.0f},
+                         Step{std::numeric_limits<float>::infinity(), 0.0f}}) {
+        SCOPED_TRACE(s.set);
+        audio.SetMasterVolume(s.set);
+        EXPECT_EQ(audio.MasterVolume(), s.kept);
+    }
 }
 
 TEST_F(UiControlsTest, UnknownPictureIsReportedOncePerName) {
