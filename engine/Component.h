@@ -54,10 +54,7 @@ public:
     std::size_t StartRoutine(Routine routine);
     void StopRoutine(std::size_t id);
     void StopAllRoutines();
-    RoutineRunner* Routines() const { return _routines.get(); }
 
-    bool HasAwoken() const { return _awoken; }
-    bool HasStarted() const { return _started; }
     bool IsDestroyed() const { return _destroyed; }
 
 private:
