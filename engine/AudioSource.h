@@ -9,11 +9,8 @@ namespace fe::engine {
 // A sound emitter on an object: its own clip and volume, played through the engine's mixer.
 class AudioSource : public Component {
 public:
-    const std::string& Clip() const { return _clip; }
     void SetClip(std::string clip) { _clip = std::move(clip); }
-    float Volume() const { return _volume; }
     void SetVolume(float volume);
-    bool Mute() const { return _mute; }
     void SetMute(bool mute) { _mute = mute; }
 
     // Plays the source's own clip once.

@@ -29,7 +29,6 @@ public:
     void SetPlaceholder(std::string placeholder) { _placeholder = std::move(placeholder); }
 
     // The most characters (not bytes) the text may hold; 0 means no limit.
-    std::size_t CharacterLimit() const { return _characterLimit; }
     void SetCharacterLimit(std::size_t limit);
 
     engine::ContentType ContentType() const { return _contentType; }
