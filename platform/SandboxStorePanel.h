@@ -32,8 +32,6 @@ public:
 
     const std::string& ProductId() const { return _productId; }
     const std::string& PriceText() const { return _priceText; }
-    engine::Button* ApproveButton() const { return _approve; }
-    engine::Button* DeclineButton() const { return _decline; }
     // Expires when this component is freed, so work posted for a later frame can tell
     // whether the panel still exists.
     std::weak_ptr<int> Liveness() const { return _liveness; }
