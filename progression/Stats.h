@@ -9,8 +9,6 @@ public:
     static constexpr const char* COINS_BOUGHT = "coinsBought";
     static constexpr const char* COINS_AQUIRED = "coinsAQ";
     static constexpr const char* ADS_WATCHED = "watchedAds";
-    static constexpr const char* SLOTS_WON = "slotsWon";
-    static constexpr const char* SLOTS_LOST = "slotsLost";
     static constexpr const char* MONEY_SPENT = "moneySpent";
     static constexpr const char* REWARDS_UNLOCKED = "rewardsUNlocked";
     static constexpr const char* TIME_PLAYED = "timePlayed";
