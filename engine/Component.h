@@ -46,7 +46,6 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
-    int ExecutionOrder() const { return _executionOrder; }
     // Only meaningful before the scene activates; the scene sorts once.
     void SetExecutionOrder(int order) { _executionOrder = order; }
 
