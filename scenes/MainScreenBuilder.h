@@ -49,7 +49,7 @@ public:
         engine::GameObject* dummy = nullptr;
     };
 
-    // The game scene's services object: the shared components below, the start-up and the screens' controller.
+    // The game scene's services object: the shared components, the start-up and the screens' controller.
     static Systems BuildSystems(engine::Scene& scene);
     // The shared components and their links without the start-up and the screens' controller,
     // so a test scene can stand in for the start-up and still run the game's own links.
