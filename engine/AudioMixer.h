@@ -33,7 +33,6 @@ public:
     void PlayOneShot(const std::string& clip, float volume = 1.0f);
     // The clips queued since the last call, oldest first. A full queue drops its oldest clips.
     std::vector<PlayedClip> DrainPlayed();
-    std::size_t Pending() const { return _queue.size(); }
 
 private:
     float _masterVolume = 1.0f;
