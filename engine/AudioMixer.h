@@ -24,7 +24,6 @@ public:
     float MasterVolume() const { return _masterVolume; }
     // Clamped to 0..1; a value that is not a number is ignored.
     void SetMasterVolume(float volume);
-    bool Muted() const { return _muted; }
     void SetMuted(bool muted) { _muted = muted; }
     // What the speaker gets: 0 while muted.
     float EffectiveVolume() const { return _muted ? 0.0f : _masterVolume; }

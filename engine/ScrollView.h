@@ -21,7 +21,6 @@ public:
 
     bool Vertical() const { return _vertical; }
     void SetVertical(bool vertical) { _vertical = vertical; }
-    bool Horizontal() const { return _horizontal; }
     void SetHorizontal(bool horizontal) { _horizontal = horizontal; }
 
     // With inertia the content keeps gliding after a drag and slows down by the
