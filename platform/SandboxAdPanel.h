@@ -46,7 +46,6 @@ public:
     // Ends the video as closed early; false when it has already ended.
     bool Skip();
 
-    float DurationSeconds() const { return _duration; }
     // "Reward in N s", N the whole seconds still to watch, rounded up.
     static std::string CountdownText(double remainingSeconds);
 

@@ -30,8 +30,6 @@ public:
     void OnDestroy() override;
     std::string TypeName() const override { return "SandboxStorePanel"; }
 
-    const std::string& ProductId() const { return _productId; }
-    const std::string& PriceText() const { return _priceText; }
     // Expires when this component is freed, so work posted for a later frame can tell
     // whether the panel still exists.
     std::weak_ptr<int> Liveness() const { return _liveness; }

@@ -31,7 +31,6 @@ public:
     StoreTransactionLog& operator=(const StoreTransactionLog&) = delete;
 
     bool IsPersistent() const { return _persistent; }
-    const std::string& Path() const { return _path; }
 
     // Records a new pending purchase under a fresh id that no log of any device reuses.
     std::optional<StoreTransaction> Begin(const std::string& productId, ProductType type, double price,
