@@ -9,6 +9,7 @@
 #include "app/ApplicationStateHandler.h"
 #include "app/GlobalRefs.h"
 #include "app/MockGameService.h"
+#include "app/ProcessStateGuard.h"
 #include "app/ServiceLocator.h"
 #include "economy/BalanceManager.h"
 #include "economy/GameManager.h"
@@ -67,9 +68,6 @@ class TenBusinesses {
 public:
     explicit TenBusinesses(const std::string& settingsPath)
         : settings(settingsPath, log), engine(settings, log, device) {
-        fe::ServiceLocator::SetInstance(nullptr);
-        fe::GlobalRefs::Clear();
-        fe::StatsCollector::ResetInstance();
         fe::ServiceLocator::Instance().Register<fe::IGameService>(fe::ServiceLocator::NoFactory(),
                                                                    std::make_shared<fe::MockGameService>(clock));
         fe::StatsCollector::Instance().Bind(settings, log);
@@ -77,12 +75,7 @@ public:
         engine.Scenes().LoadScene(1);
         engine.Frame(1.0 / 60);
     }
-    ~TenBusinesses() {
-        engine.Scenes().UnloadAll();
-        fe::ServiceLocator::SetInstance(nullptr);
-        fe::GlobalRefs::Clear();
-        fe::StatsCollector::ResetInstance();
-    }
+    ~TenBusinesses() { engine.Scenes().UnloadAll(); }
 
     fe::engine::SceneBuild Build(fe::engine::Scene& s) {
         auto& systems = s.CreateObject("Systems");
@@ -125,6 +118,8 @@ public:
     fe::engine::SqliteSettings settings;
     NoDevice device;
     fe::engine::Engine engine;
+    // Goes before the engine, so the services the registry holds never outlive it.
+    fe::ProcessStateGuard processState;
     fe::platform::SimulatedClock clock{fe::engine::DateTime::FromCivil(2026, 12, 23, 12, 0, 0)};
     fe::BalanceManager* balance = nullptr;
 };

@@ -4,11 +4,8 @@
 #include "economy/Manager.h"
 #include "economy/PlayerData.h"
 #include "engine/GameObject.h"
-#include "progression/StatsCollector.h"
 
 namespace fe {
-
-void GameManager::CollectCustomStat(const std::string& stat) { StatsCollector::Instance().CollectCustom(stat); }
 
 bool GameManager::CanHireSomeManager() const {
     if (!ManagerContainer || !BalanceManager || !BalanceManager->PlayerData) {

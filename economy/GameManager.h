@@ -23,8 +23,6 @@ public:
     // The ad boost multiplier of every business's income on the screen.
     int InternalProfitMultiplier = 1;
 
-    // Counts a named statistic, for controls of the screen.
-    void CollectCustomStat(const std::string& stat);
     // True when some active manager entry could be hired now.
     bool CanHireSomeManager() const;
 

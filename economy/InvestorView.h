@@ -33,10 +33,6 @@ public:
     // The coin-claim control: asks for confirmation, or says that coins are short.
     void BuyWithCoins();
 
-    InvestorBuyMode Mode() const { return _mode; }
-    // True once a claim has started the run over; the scene is about to be loaded again and
-    // nothing more is claimed in it.
-    bool ResetPending() const { return _resetPending; }
 
     // Set in the scene.
     fe::BalanceManager* BalanceManager = nullptr;

@@ -22,7 +22,6 @@ public:
 
     // The label of the current state; empty when no states are set.
     std::string CurrentState() const;
-    int CurrentIndex() const { return _curState; }
 
     // Set in the scene.
     std::vector<std::string> States;

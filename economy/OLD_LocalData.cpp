@@ -12,11 +12,8 @@ namespace fe {
 OLD_LocalData::OLD_LocalData(engine::ISettings& settings, engine::Log* log) : _settings(settings), _log(log) {}
 
 double OLD_LocalData::StoredBalance() const { return Read(StoredBalanceKey, 4.0); }
-void OLD_LocalData::SetStoredBalance(double value) { Write(StoredBalanceKey, value); }
 double OLD_LocalData::LifetimeSavings() const { return Read(LifetimeSavingsKey, 0.0); }
-void OLD_LocalData::SetLifetimeSavings(double value) { Write(LifetimeSavingsKey, value); }
 double OLD_LocalData::LastPauseBalance() const { return Read(LastPauseBalanceKey, 0.0); }
-void OLD_LocalData::SetLastPauseBalance(double value) { Write(LastPauseBalanceKey, value); }
 
 std::optional<double> OLD_LocalData::ParseDecimal(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) {
@@ -97,7 +94,5 @@ double OLD_LocalData::Read(const char* key, double defaultValue) const {
     }
     return *value;
 }
-
-void OLD_LocalData::Write(const char* key, double value) { _settings.SetString(key, FormatDecimal(value)); }
 
 }  // namespace fe

@@ -22,11 +22,8 @@ public:
 
     // A text that is not a number counts as absent and gives the default.
     double StoredBalance() const;  // default 4
-    void SetStoredBalance(double value);
     double LifetimeSavings() const;  // default 0
-    void SetLifetimeSavings(double value);
     double LastPauseBalance() const;  // default 0
-    void SetLastPauseBalance(double value);
 
     // Decimal text as older builds wrote it: an optional sign, a point or (in cultures
     // that use it) a comma, an exponent, or "Infinity", "-Infinity", "NaN".
@@ -35,7 +32,6 @@ public:
 
 private:
     double Read(const char* key, double defaultValue) const;
-    void Write(const char* key, double value);
 
     engine::ISettings& _settings;
     engine::Log* _log;

@@ -24,7 +24,6 @@ public:
     float MasterVolume() const { return _masterVolume; }
     // Clamped to 0..1; a value that is not a number is ignored.
     void SetMasterVolume(float volume);
-    bool Muted() const { return _muted; }
     void SetMuted(bool muted) { _muted = muted; }
     // What the speaker gets: 0 while muted.
     float EffectiveVolume() const { return _muted ? 0.0f : _masterVolume; }
@@ -33,7 +32,6 @@ public:
     void PlayOneShot(const std::string& clip, float volume = 1.0f);
     // The clips queued since the last call, oldest first. A full queue drops its oldest clips.
     std::vector<PlayedClip> DrainPlayed();
-    std::size_t Pending() const { return _queue.size(); }
 
 private:
     float _masterVolume = 1.0f;

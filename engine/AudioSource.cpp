@@ -16,8 +16,6 @@ void AudioSource::SetVolume(float volume) {
     }
 }
 
-void AudioSource::Play() { PlayOneShot(_clip); }
-
 void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
     if (_mute || !IsActiveAndEnabled()) {
         return;
@@ -26,7 +24,6 @@ void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
 }
 
 void AudioSource::Describe(nlohmann::json& out) const {
-    out["clip"] = _clip;
     out["volume"] = _volume;
 }
 

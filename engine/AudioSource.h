@@ -6,25 +6,18 @@
 
 namespace fe::engine {
 
-// A sound emitter on an object: its own clip and volume, played through the engine's mixer.
+// A sound emitter on an object: its volume and mute switch, played through the engine's mixer.
 class AudioSource : public Component {
 public:
-    const std::string& Clip() const { return _clip; }
-    void SetClip(std::string clip) { _clip = std::move(clip); }
-    float Volume() const { return _volume; }
     void SetVolume(float volume);
-    bool Mute() const { return _mute; }
     void SetMute(bool mute) { _mute = mute; }
 
-    // Plays the source's own clip once.
-    void Play();
     // Plays a clip once at this source's volume times the scale; a muted source plays nothing.
     void PlayOneShot(const std::string& clip, float volumeScale = 1.0f);
 
     void Describe(nlohmann::json& out) const override;
 
 private:
-    std::string _clip;
     float _volume = 1.0f;
     bool _mute = false;
 };

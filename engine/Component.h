@@ -46,7 +46,6 @@ public:
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
 
-    int ExecutionOrder() const { return _executionOrder; }
     // Only meaningful before the scene activates; the scene sorts once.
     void SetExecutionOrder(int order) { _executionOrder = order; }
 
@@ -54,10 +53,7 @@ public:
     std::size_t StartRoutine(Routine routine);
     void StopRoutine(std::size_t id);
     void StopAllRoutines();
-    RoutineRunner* Routines() const { return _routines.get(); }
 
-    bool HasAwoken() const { return _awoken; }
-    bool HasStarted() const { return _started; }
     bool IsDestroyed() const { return _destroyed; }
 
 private:

@@ -22,7 +22,7 @@ class ScrollView;
 // be reached through it. From the target, the nearest button, toggle or input field on it or a
 // parent takes the click, and the nearest scroll view takes drags and the wheel.
 //
-// A press and a release on the same control is a click. Moving further than DragThreshold
+// A press and a release on the same control is a click. Moving further than the drag threshold
 // while pressed over a scroll view turns the press into a drag of that scroll view, and the
 // click is off. A click on an input field focuses it; typing goes to the focused field; a click
 // anywhere else, or submit, ends its editing.
@@ -55,15 +55,6 @@ public:
     // The focused input field, or null; focusing null ends the current edit.
     InputField* Focused();
     void SetFocus(InputField* field);
-
-    bool IsPointerDown() const { return _pointerDown; }
-    bool IsDragging() const { return _dragging; }
-
-    float DragThreshold() const { return _dragThreshold; }
-    void SetDragThreshold(float threshold) { _dragThreshold = threshold < 0.0f ? 0.0f : threshold; }
-    // Reference units one wheel notch scrolls.
-    float WheelStep() const { return _wheelStep; }
-    void SetWheelStep(float step) { _wheelStep = step; }
 
 private:
     struct Pick {

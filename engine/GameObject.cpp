@@ -72,7 +72,6 @@ void GameObject::SetSiblingIndex(int index) {
     siblings.insert(siblings.begin() + index, this);
 }
 
-void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 GameObject& GameObject::CreateChild(std::string name) { return _scene->CreateObject(std::move(name), this); }

@@ -48,7 +48,6 @@ public:
     void SetParent(GameObject* parent);
     int SiblingIndex() const;
     void SetSiblingIndex(int index);
-    void SetAsLastSibling();
     void SetAsFirstSibling();
 
     // Creates a child object (a convenience over Scene::CreateObject).

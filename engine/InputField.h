@@ -29,14 +29,11 @@ public:
     void SetPlaceholder(std::string placeholder) { _placeholder = std::move(placeholder); }
 
     // The most characters (not bytes) the text may hold; 0 means no limit.
-    std::size_t CharacterLimit() const { return _characterLimit; }
     void SetCharacterLimit(std::size_t limit);
 
-    engine::ContentType ContentType() const { return _contentType; }
     void SetContentType(engine::ContentType type);
 
     bool Interactable() const { return _interactable; }
-    void SetInteractable(bool interactable) { _interactable = interactable; }
 
     // Focus is given by the event system when the field is clicked; the front end draws a caret.
     bool Focused() const { return _focused; }

@@ -27,9 +27,7 @@ public:
     void SetColor(engine::Color color) { _color = color; }
 
     HorizontalAlign HAlign() const { return _hAlign; }
-    void SetHAlign(HorizontalAlign align) { _hAlign = align; }
     VerticalAlign VAlign() const { return _vAlign; }
-    void SetVAlign(VerticalAlign align) { _vAlign = align; }
     void SetAlignment(HorizontalAlign h, VerticalAlign v) {
         _hAlign = h;
         _vAlign = v;

@@ -16,10 +16,4 @@ void LineDrawer::AddLine(Vec2 from, Vec2 to, Color color, float width) {
     _segments.push_back({from, to, color, width});
 }
 
-void LineDrawer::AddPolyline(const std::vector<Vec2>& points, Color color, float width) {
-    for (std::size_t i = 1; i < points.size(); ++i) {
-        AddLine(points[i - 1], points[i], color, width);
-    }
-}
-
 }  // namespace fe::engine

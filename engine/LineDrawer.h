@@ -20,8 +20,6 @@ struct LineSegment {
 class LineDrawer {
 public:
     void AddLine(Vec2 from, Vec2 to, Color color, float width = 2.0f);
-    // Joins consecutive points; fewer than two points draw nothing.
-    void AddPolyline(const std::vector<Vec2>& points, Color color, float width = 2.0f);
     const std::vector<LineSegment>& Segments() const { return _segments; }
     void Clear() { _segments.clear(); }
 

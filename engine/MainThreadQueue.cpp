@@ -19,9 +19,4 @@ std::size_t MainThreadQueue::Drain() {
     return batch.size();
 }
 
-std::size_t MainThreadQueue::Pending() const {
-    std::lock_guard lock(_mutex);
-    return _work.size();
-}
-
 }  // namespace fe::engine

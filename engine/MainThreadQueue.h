@@ -13,7 +13,6 @@ public:
     void Post(std::function<void()> work);
     // Runs everything posted so far, in order; work posted meanwhile waits for the next call.
     std::size_t Drain();
-    std::size_t Pending() const;
 
 private:
     mutable std::mutex _mutex;

@@ -19,7 +19,6 @@ public:
     float Elapsed() const { return _elapsed; }
 
     int BurstCount() const { return _burstCount; }
-    void SetBurstCount(int count) { _burstCount = count < 0 ? 0 : count; }
     float Duration() const { return _duration; }
     void SetDuration(float seconds);
     bool Loop() const { return _loop; }

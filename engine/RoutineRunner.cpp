@@ -51,11 +51,6 @@ void RoutineRunner::StopAll() {
     }
 }
 
-std::size_t RoutineRunner::RunningCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(_entries.begin(), _entries.end(), [](const auto& e) { return e && !e->routine.Done(); }));
-}
-
 bool RoutineRunner::Ready(const Entry& e) const {
     if (e.routine.Done()) {
         return false;

@@ -25,7 +25,6 @@ public:
     void StopAll();
     // Resumes every routine whose wait is over; called once per frame by the engine.
     void Tick();
-    std::size_t RunningCount() const;
 
 private:
     struct Entry {

@@ -32,8 +32,6 @@ public:
     // The object at a path of names from the scene root, or null.
     GameObject* Find(std::string_view path) const;
 
-    // Every live component in step order (ExecutionOrder, then creation).
-    const std::vector<Component*>& ComponentsInOrder() const { return _ordered; }
     template <typename T>
     T* FindComponent() const {
         for (auto* c : _ordered) {
@@ -42,16 +40,6 @@ public:
             }
         }
         return nullptr;
-    }
-    template <typename T>
-    std::vector<T*> FindComponents() const {
-        std::vector<T*> out;
-        for (auto* c : _ordered) {
-            if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyed()) {
-                out.push_back(t);
-            }
-        }
-        return out;
     }
 
     bool IsActivated() const { return _activated; }

@@ -55,7 +55,6 @@ public:
         }
         return !_handle.done();
     }
-    bool Done() const { return !_handle || _handle.done(); }
     float Progress() const { return _handle ? _handle.promise().progress : 1.0f; }
 
 private:

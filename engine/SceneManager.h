@@ -31,7 +31,6 @@ public:
     // that a loading bar still moves. Fixed, so loads take the same frames on every machine.
     void SetChunksPerFrame(int chunks) { _chunksPerFrame = chunks < 1 ? 1 : chunks; }
     static constexpr int DefaultChunksPerFrame = 4;
-    bool IsRegistered(int buildIndex) const { return _recipes.count(buildIndex) > 0; }
 
     std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
     // Builds and activates at once (for the first scene and for tests).

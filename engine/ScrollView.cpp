@@ -36,12 +36,6 @@ GameObject* ScrollView::Content() const {
 
 void ScrollView::SetContent(GameObject* content) { _content = content; }
 
-void ScrollView::SetDecelerationRate(float rate) {
-    if (std::isfinite(rate)) {
-        _decelerationRate = std::clamp(rate, 0.0f, 1.0f);
-    }
-}
-
 bool ScrollView::Measure(Frame& frame) const {
     GameObject* content = Content();
     if (!content) {
@@ -85,10 +79,6 @@ void ScrollView::SetNormalizedPosition(Vec2 position) {
 
 void ScrollView::SetVerticalNormalizedPosition(float value) {
     SetNormalizedPosition({HorizontalNormalizedPosition(), value});
-}
-
-void ScrollView::SetHorizontalNormalizedPosition(float value) {
-    SetNormalizedPosition({value, VerticalNormalizedPosition()});
 }
 
 bool ScrollView::MoveTo(Vec2 offset, bool notify) {

@@ -21,15 +21,11 @@ public:
 
     bool Vertical() const { return _vertical; }
     void SetVertical(bool vertical) { _vertical = vertical; }
-    bool Horizontal() const { return _horizontal; }
     void SetHorizontal(bool horizontal) { _horizontal = horizontal; }
 
-    // With inertia the content keeps gliding after a drag and slows down by DecelerationRate
-    // (the share of speed kept after one second).
-    bool Inertia() const { return _inertia; }
+    // With inertia the content keeps gliding after a drag and slows down by the
+    // deceleration rate (the share of speed kept after one second).
     void SetInertia(bool inertia) { _inertia = inertia; }
-    float DecelerationRate() const { return _decelerationRate; }
-    void SetDecelerationRate(float rate);
 
     // How far the content has moved up and left from its resting place, in reference units.
     Vec2 ScrollOffset() const;
@@ -41,7 +37,6 @@ public:
     float VerticalNormalizedPosition() const { return NormalizedPosition().y; }
     void SetVerticalNormalizedPosition(float value);
     float HorizontalNormalizedPosition() const { return NormalizedPosition().x; }
-    void SetHorizontalNormalizedPosition(float value);
 
     // Moves the content by delta, as dragging the pointer by delta would: a positive y moves the
     // content down, towards its top. Axes that are switched off do not move.
@@ -51,9 +46,7 @@ public:
     void BeginDrag();
     void Drag(Vec2 delta);
     void EndDrag();
-    bool Dragging() const { return _dragging; }
     Vec2 Velocity() const { return _velocity; }
-    void StopMovement() { _velocity = {}; }
 
     // Raised with the new normalized position whenever the content moved.
     Listeners<Vec2>& OnValueChanged() { return _onValueChanged; }

@@ -19,7 +19,6 @@ public:
     // Changes the state without telling the handlers (restoring a stored choice).
     void SetIsOnWithoutNotify(bool on);
 
-    bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable) { _interactable = interactable; }
 
     ToggleGroup* Group() const { return _group; }

@@ -23,15 +23,6 @@ Toggle* ToggleGroup::ActiveToggle() const {
     return it == _toggles.end() ? nullptr : *it;
 }
 
-void ToggleGroup::SetAllTogglesOff() {
-    const bool allow = _allowSwitchOff;
-    _allowSwitchOff = true;
-    for (auto* t : std::vector<Toggle*>(_toggles)) {
-        t->SetIsOn(false);
-    }
-    _allowSwitchOff = allow;
-}
-
 void ToggleGroup::Start() {
     if (!_allowSwitchOff && !_toggles.empty() && !AnyTogglesOn()) {
         _toggles.front()->SetIsOn(true);

@@ -21,7 +21,6 @@ public:
     const std::vector<Toggle*>& Toggles() const { return _toggles; }
     bool AnyTogglesOn() const;
     Toggle* ActiveToggle() const;
-    void SetAllTogglesOff();
 
     // At start a group that may not be empty turns its first toggle on if none is.
     void Start() override;

@@ -26,7 +26,6 @@ public:
     ~TweenHandle() { Reset(); }
 
     bool IsActive() const { return _tweener && _tweener->IsActive(_id); }
-    TweenId Id() const { return _id; }
     // Kills the tween (if it still runs) and empties the handle.
     void Reset() {
         if (_tweener) {

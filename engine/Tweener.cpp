@@ -62,15 +62,6 @@ bool Tweener::Kill(TweenId id, bool complete) {
     return false;
 }
 
-void Tweener::KillAll() {
-    for (auto& e : _tweens) {
-        e.dead = true;
-    }
-    for (auto& e : _added) {
-        e.dead = true;
-    }
-}
-
 bool Tweener::IsActive(TweenId id) const {
     auto live = [id](const Entry& e) { return e.id == id && !e.dead; };
     return std::any_of(_tweens.begin(), _tweens.end(), live) || std::any_of(_added.begin(), _added.end(), live);

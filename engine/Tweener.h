@@ -29,7 +29,6 @@ public:
     // Stops a tween; with complete, it first jumps to its end value and completes. Returns
     // whether the tween was still running.
     bool Kill(TweenId id, bool complete = false);
-    void KillAll();
     bool IsActive(TweenId id) const;
     std::size_t ActiveCount() const;
 

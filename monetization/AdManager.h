@@ -60,7 +60,6 @@ public:
     // The game clock's now.
     engine::DateTime Now() const;
     bool IsWatchAdTriggered() const { return _watchAdTriggered; }
-    int MulGain() const { return _mulGain; }
 
     // The ad player's reports.
     void OnRewardedVideoLoaded() override;

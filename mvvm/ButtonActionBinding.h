@@ -16,7 +16,6 @@ class Button;
 // are ignored; the binding follows its context only to know whom to call.
 class ButtonActionBinding : public Binding {
 public:
-    const std::string& MethodName() const { return _methodName; }
     void SetMethodName(std::string name);
 
     void Awake() override;

@@ -15,11 +15,6 @@ void GeneralBinding::SetTargetComponent(engine::Component* target) {
     ResolveTarget();
 }
 
-void GeneralBinding::SetTargetProperty(std::string name) {
-    _targetProperty = std::move(name);
-    ResolveTarget();
-}
-
 void GeneralBinding::SetTarget(engine::Component* target, std::string property) {
     _targetProperty = std::move(property);
     SetTargetComponent(target);

@@ -17,8 +17,6 @@ public:
     // The target element, or null when none is set or it no longer exists.
     engine::Component* TargetComponent() const;
     void SetTargetComponent(engine::Component* target);
-    const std::string& TargetProperty() const { return _targetProperty; }
-    void SetTargetProperty(std::string name);
     void SetTarget(engine::Component* target, std::string property);
 
     void SetContext(BindingContext context) override;

@@ -30,18 +30,14 @@ public:
     ListView();
     ~ListView() override;
 
-    const std::shared_ptr<IListSource>& DataSource() const { return _dataSource; }
     // Connects the list to a source and builds one entry per data item. A list that had entries
     // already drops them first.
     void SetDataSource(std::shared_ptr<IListSource> source);
 
-    const std::shared_ptr<IListViewTemplateSelector>& TemplateSelector() const { return _templateSelector; }
     void SetTemplateSelector(std::shared_ptr<IListViewTemplateSelector> selector);
 
-    const std::vector<TypeTemplateMapping>& TemplateMapping() const { return _templateMapping; }
     void SetTemplateMapping(std::vector<TypeTemplateMapping> mapping) { _templateMapping = std::move(mapping); }
 
-    bool Virtualize() const { return _virtualize; }
     void SetVirtualize(bool virtualize) {
         _virtualize = virtualize;
         _walkAll = true;

@@ -25,11 +25,6 @@ public:
     // The entry's object, or null once it has been destroyed.
     engine::GameObject* Item() const;
     float Height() const { return _height; }
-    // How far the entry's top lies below the top of the list's content.
-    float Top() const { return _top; }
-    // The position of the entry's data item in the list's source.
-    std::size_t SourceIndex() const { return _sourceIndex; }
-    bool Shown() const { return _shown; }
 
 private:
     friend class ListView;

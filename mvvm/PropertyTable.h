@@ -39,9 +39,6 @@ public:
 
     std::optional<std::size_t> FindProperty(std::string_view name) const;
     std::optional<std::size_t> FindAction(std::string_view name) const;
-    std::size_t PropertyCount() const { return _properties.size(); }
-    std::size_t ActionCount() const { return _actions.size(); }
-    const std::string& PropertyNameAt(std::size_t index) const { return _properties[index].name; }
 
     BindingValue Read(std::size_t property, const void* object) const { return _properties[property].getter(object); }
     void Call(std::size_t action, void* object) const { _actions[action].invoker(object); }

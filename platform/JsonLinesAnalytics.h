@@ -16,7 +16,6 @@ class JsonLinesAnalytics final : public IAnalytics {
 public:
     JsonLinesAnalytics(std::filesystem::path file, const IDeviceClock& clock, engine::Log& log);
     void CustomEvent(const std::string& name, const Parameters& parameters = {}) override;
-    const std::filesystem::path& File() const { return _file; }
 
 private:
     std::filesystem::path _file;

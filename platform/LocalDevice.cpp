@@ -103,7 +103,6 @@ bool LocalDevice::OpenUrl(const std::string& url) {
         _log.Write("Refused to open an address that is not https: " + url.substr(0, 200));
         return false;
     }
-    _opened.push_back(url);
     if (_opener == Opener::Record) {
         return true;
     }

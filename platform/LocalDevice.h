@@ -2,7 +2,6 @@
 
 #include <filesystem>
 #include <string>
-#include <vector>
 
 #include "engine/IDevice.h"
 #include "engine/Log.h"
@@ -30,8 +29,6 @@ public:
         _override = true;
         _forced = state;
     }
-    const std::vector<std::string>& OpenedUrls() const { return _opened; }
-    void ClearQuitRequest() { _quitRequested = false; }
 
     static bool IsOpenableAddress(const std::string& url);
 
@@ -42,7 +39,6 @@ private:
     bool _quitRequested = false;
     bool _override = false;
     engine::InternetReachability _forced = engine::InternetReachability::NotReachable;
-    std::vector<std::string> _opened;
 };
 
 }  // namespace fe::platform

@@ -47,9 +47,6 @@ public:
     // Ends the video as closed early; false when it has already ended.
     bool Skip();
 
-    float DurationSeconds() const { return _duration; }
-    double ElapsedSeconds() const { return _elapsed; }
-    bool HasEnded() const { return _ended; }
     // "Reward in N s", N the whole seconds still to watch, rounded up.
     static std::string CountdownText(double remainingSeconds);
 

@@ -41,7 +41,6 @@ public:
     bool IsRewardedVideoAvailable() const override;
     void ShowRewardedVideo() override;
 
-    bool IsInitialized() const { return _initialized; }
     const std::string& AppKey() const { return _appKey; }
 
     // The length of real time a video runs; a value that is not a positive number is refused.

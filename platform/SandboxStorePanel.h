@@ -34,10 +34,6 @@ public:
     // The back key answers the store as a decline, before anything under the panel closes.
     void OnBackKey() override { OnDecline(); }
 
-    const std::string& ProductId() const { return _productId; }
-    const std::string& PriceText() const { return _priceText; }
-    engine::Button* ApproveButton() const { return _approve; }
-    engine::Button* DeclineButton() const { return _decline; }
     // Expires when this component is freed, so work posted for a later frame can tell
     // whether the panel still exists.
     std::weak_ptr<int> Liveness() const { return _liveness; }

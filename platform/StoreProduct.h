@@ -15,18 +15,6 @@ enum class ProductType : int {
     Subscription = 2,
 };
 
-inline const char* ProductTypeName(ProductType type) {
-    switch (type) {
-        case ProductType::Consumable:
-            return "Consumable";
-        case ProductType::NonConsumable:
-            return "NonConsumable";
-        case ProductType::Subscription:
-            return "Subscription";
-    }
-    return "Unknown";
-}
-
 // What the game asks the store to sell.
 struct ProductDefinition {
     std::string Id;
@@ -48,8 +36,6 @@ struct StoreProduct {
     // Empty until the product has been bought.
     std::string TransactionId;
     std::string Receipt;
-
-    bool HasReceipt() const { return !Receipt.empty(); }
 };
 
 }  // namespace fe::platform

@@ -13,8 +13,6 @@ class PlayerData;
 // unopened lootbox and is announced like an achievement.
 class PlayerLevelManager : public engine::Component {
 public:
-    static constexpr int MaxLevelElements = 10;
-
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

@@ -33,8 +33,6 @@ public:
     BusinessCatalog() = delete;
 
     static constexpr std::size_t Count = 10;
-    // The business that must be researched for coins before it can be bought.
-    static constexpr int ResearchedLast = 9;
 
     static const std::array<BusinessConfig, Count>& All();
     static const BusinessConfig* Find(int id);

@@ -5,6 +5,7 @@
 #include "economy/Generator.h"
 #include "economy/OfflineTimer.h"
 #include "economy/SimpleGeneratorView.h"
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/ParticleEffect.h"
@@ -14,8 +15,57 @@
 
 namespace fe {
 
+namespace {
+
+using engine::Color;
+using engine::GameObject;
 using engine::HorizontalAlign;
 using engine::RectTransform;
+
+engine::Image& AddImage(GameObject& parent, std::string name) {
+    return parent.CreateChild(std::move(name)).AddComponent<engine::Image>();
+}
+
+engine::Label& AddLabel(GameObject& parent, std::string name, std::string text) {
+    return parent.CreateChild(std::move(name)).AddComponent<engine::Label>(std::move(text));
+}
+
+engine::Button& AddButton(GameObject& parent, std::string name) {
+    auto& object = AddImage(parent, std::move(name)).GetGameObject();
+    return object.AddComponent<engine::Button>();
+}
+
+// The looks of a wired object, found by its path below the row.
+GameObject& At(GameObject& row, std::string_view path) { return *row.Find(path); }
+
+void Paint(GameObject& object, const RectTransform& rect, Color color, float cornerRadius = 0.0f) {
+    object.Rect() = rect;
+    auto& image = *object.GetComponent<engine::Image>();
+    image.SetColor(color);
+    image.SetCornerRadius(cornerRadius);
+}
+
+// Buttons share one corner radius.
+void PaintButton(GameObject& object, const RectTransform& rect, Color color) { Paint(object, rect, color, 24.0f); }
+
+void Style(GameObject& object, const RectTransform& rect, float fontSize, Color color,
+           HorizontalAlign align = HorizontalAlign::Center) {
+    object.Rect() = rect;
+    auto& label = *object.GetComponent<engine::Label>();
+    label.SetFontSize(fontSize);
+    label.SetColor(color);
+    label.SetAlignment(align, engine::VerticalAlign::Middle);
+}
+
+// The picture of a locked or unresearched business, behind its button.
+void Portrait(GameObject& panel, const BusinessConfig& config) {
+    auto& icon = UiBuilder::Panel(panel, "Icon", RectTransform::TopLeft(20, 16, 196, 196), Palette::Muted, 36);
+    icon.SetPicture(std::string(config.icon));
+    icon.SetPreserveAspect(true);
+    icon.GetGameObject().SetAsFirstSibling();
+}
+
+}  // namespace
 
 std::string BusinessRowBuilder::ObjectName(const BusinessConfig& config) {
     std::string name;
@@ -31,11 +81,16 @@ std::string BusinessRowBuilder::ObjectName(const BusinessConfig& config) {
     return name;
 }
 
-SimpleGeneratorView& BusinessRowBuilder::Build(engine::GameObject& content, const BusinessConfig& config, int row,
+SimpleGeneratorView& BusinessRowBuilder::Build(GameObject& content, const BusinessConfig& config, int row,
                                                BalanceManager& balance, GameManager& game) {
-    const float width = 1040.0f;
-    auto& object = UiBuilder::Object(content, ObjectName(config),
-                                     RectTransform::TopLeft(20, row * (RowHeight + RowSpacing), width, RowHeight));
+    auto& view = Wire(content, config, balance, game);
+    Layout(view, config, row);
+    return view;
+}
+
+SimpleGeneratorView& BusinessRowBuilder::Wire(GameObject& content, const BusinessConfig& config,
+                                              BalanceManager& balance, GameManager& game) {
+    auto& object = content.CreateChild(ObjectName(config));
 
     auto& gen = object.AddComponent<Generator>();
     gen.Id = config.id;
@@ -57,104 +112,128 @@ SimpleGeneratorView& BusinessRowBuilder::Build(engine::GameObject& content, cons
     view.BalanceManager = &balance;
     view.GameManager = &game;
 
-    UiBuilder::Panel(object, "Card", RectTransform::Stretch(), Palette::Card, 36);
-
     // Owned: icon (tap to run a cycle), count, milestone bar, progress with income, time, buy button.
-    auto& unlocked = UiBuilder::Object(object, "Unlocked", RectTransform::Stretch());
+    auto& unlocked = object.CreateChild("Unlocked");
     view.UnlockedContainer = &unlocked;
-    auto& tap = UiBuilder::Button(unlocked, "Icon", RectTransform::TopLeft(20, 16, 196, 196), Palette::Paper, "", 0,
-                                  Palette::Night);
+    auto& tap = AddButton(unlocked, "Icon");
     tap.OnClick().AddListener([&view] { view.Generate(); });
-    auto& animation = UiBuilder::Panel(tap.GetGameObject(), "Animation", RectTransform::Stretch(), engine::Color::White());
-    animation.SetPicture(std::string(config.icon));
-    animation.SetPreserveAspect(true);
+    // The pictures over the icon let the tap through to it.
+    auto& animation = AddImage(tap.GetGameObject(), "Animation");
     animation.SetRaycastTarget(false);
     view.IconAnimation = &animation.GetGameObject();
-    auto& placeholder = UiBuilder::Panel(tap.GetGameObject(), "Placeholder", RectTransform::Stretch(), engine::Color::White());
+    auto& placeholder = AddImage(tap.GetGameObject(), "Placeholder");
     placeholder.SetRaycastTarget(false);
     placeholder.GetGameObject().SetActive(false);
     view.PlaceholderIcon = &placeholder.GetGameObject();
-    auto& fx = UiBuilder::Object(tap.GetGameObject(), "AutoFX", RectTransform::Stretch());
+    auto& fx = tap.GetGameObject().CreateChild("AutoFX");
     auto& particles = fx.AddComponent<engine::ParticleEffect>();
     particles.SetLoop(true);
-    particles.SetColor(Palette::Sun);
     particles.Play();
     fx.SetActive(false);
     view.AutoGenerateParticleFX = &fx;
 
-    auto& badge = UiBuilder::Panel(unlocked, "CountBadge", RectTransform::TopLeft(60, 190, 116, 44), Palette::Night, 22);
-    view.CountView = &UiBuilder::Text(badge.GetGameObject(), "Count", RectTransform::Stretch(), "0", 30, Palette::Paper);
-    auto& levelBg = UiBuilder::Panel(unlocked, "LevelBar", RectTransform::TopLeft(236, 18, 520, 14), Palette::Paper, 7);
-    auto& levelFill = UiBuilder::Panel(levelBg.GetGameObject(), "Fill", RectTransform::Stretch(), Palette::TramGreen, 7);
+    auto& badge = AddImage(unlocked, "CountBadge");
+    view.CountView = &AddLabel(badge.GetGameObject(), "Count", "0");
+    auto& levelBar = AddImage(unlocked, "LevelBar");
+    auto& levelFill = AddImage(levelBar.GetGameObject(), "Fill");
     levelFill.SetFillMethod(engine::FillMethod::Horizontal);
     levelFill.SetFillAmount(0);
     view.LevelProgressBar = &levelFill;
-    UiBuilder::Text(unlocked, "Name", RectTransform::TopLeft(776, 6, 244, 40), std::string(config.name), 30,
-                    Palette::Road, HorizontalAlign::Right);
+    AddLabel(unlocked, "Name", std::string(config.name));
 
-    auto& progressBg = UiBuilder::Panel(unlocked, "Progress", RectTransform::TopLeft(236, 48, 600, 84), Palette::Road, 42);
-    view.ProgressBGImage = &progressBg;
-    auto& progressFill = UiBuilder::Panel(progressBg.GetGameObject(), "Fill", RectTransform::Stretch(), Palette::TramGreen, 42);
+    auto& progress = AddImage(unlocked, "Progress");
+    view.ProgressBGImage = &progress;
+    auto& progressFill = AddImage(progress.GetGameObject(), "Fill");
     progressFill.SetFillMethod(engine::FillMethod::Horizontal);
     progressFill.SetFillAmount(0);
     view.ProgressBar = &progressFill;
-    view.GeneratorAmmountNumber = &UiBuilder::Text(progressBg.GetGameObject(), "IncomeNumber",
-                                                   RectTransform::TopLeft(0, 4, 600, 46), "", 40, Palette::Paper);
-    view.GeneratorAmmountWord = &UiBuilder::Text(progressBg.GetGameObject(), "IncomeWord",
-                                                 RectTransform::TopLeft(0, 48, 600, 32), "", 24, Palette::Sun);
-    auto& timeBg = UiBuilder::Panel(unlocked, "Time", RectTransform::TopLeft(852, 48, 168, 84), Palette::Paper, 24);
-    view.GeneratorTimeView = &UiBuilder::Text(timeBg.GetGameObject(), "Label", RectTransform::Stretch(), "00:00:00", 30,
-                                              Palette::Night);
+    view.GeneratorAmmountNumber = &AddLabel(progress.GetGameObject(), "IncomeNumber", "");
+    view.GeneratorAmmountWord = &AddLabel(progress.GetGameObject(), "IncomeWord", "");
+    auto& time = AddImage(unlocked, "Time");
+    view.GeneratorTimeView = &AddLabel(time.GetGameObject(), "Label", "00:00:00");
 
-    auto& buy = UiBuilder::Button(unlocked, "BuyButton", RectTransform::TopLeft(236, 148, 784, 84), Palette::Sun, "", 0,
-                                  Palette::Night);
+    auto& buy = AddButton(unlocked, "BuyButton");
     buy.OnClick().AddListener([&view] { view.BuyGenerator(); });
     view.BuyButton = &buy;
-    view.MultiplierText = &UiBuilder::Text(buy.GetGameObject(), "Multiplier", RectTransform::TopLeft(20, 0, 160, 84),
-                                           "1", 34, Palette::Night, HorizontalAlign::Left);
-    view.MultiplierButtonCostNumber = &UiBuilder::Text(buy.GetGameObject(), "CostNumber",
-                                                       RectTransform::TopLeft(180, 0, 360, 84), "", 38, Palette::Night,
-                                                       HorizontalAlign::Right);
-    view.MultiplierButtonCostWord = &UiBuilder::Text(buy.GetGameObject(), "CostWord",
-                                                     RectTransform::TopLeft(556, 0, 210, 84), "", 26, Palette::Road,
-                                                     HorizontalAlign::Left);
+    view.MultiplierText = &AddLabel(buy.GetGameObject(), "Multiplier", "1");
+    view.MultiplierButtonCostNumber = &AddLabel(buy.GetGameObject(), "CostNumber", "");
+    view.MultiplierButtonCostWord = &AddLabel(buy.GetGameObject(), "CostWord", "");
 
     // Not owned yet: the unlock button with the first unit's price and the business's name.
-    auto& locked = UiBuilder::Object(object, "Locked", RectTransform::Stretch());
+    auto& locked = object.CreateChild("Locked");
     locked.SetActive(false);
     view.LockedContainer = &locked;
-    auto& lockedIcon = UiBuilder::Panel(locked, "Icon", RectTransform::TopLeft(20, 16, 196, 196), Palette::Muted, 36);
-    lockedIcon.SetPicture(std::string(config.icon));
-    lockedIcon.SetPreserveAspect(true);
-    auto& unlock = UiBuilder::Button(locked, "UnlockButton", RectTransform::TopLeft(236, 40, 784, 170), Palette::Road,
-                                     "", 0, Palette::Paper);
+    auto& unlock = AddButton(locked, "UnlockButton");
     unlock.OnClick().AddListener([&view] { view.Unlock(); });
     view.UnlockButton = &unlock;
-    view.LockedPriceWord = &UiBuilder::Text(unlock.GetGameObject(), "Name", RectTransform::TopLeft(0, 14, 784, 60),
-                                            std::string(config.name), 44, Palette::Paper);
-    view.LockedPriceNumber = &UiBuilder::Text(unlock.GetGameObject(), "Price", RectTransform::TopLeft(0, 84, 784, 66), "",
-                                              40, Palette::Sun);
+    view.LockedPriceWord = &AddLabel(unlock.GetGameObject(), "Name", std::string(config.name));
+    view.LockedPriceNumber = &AddLabel(unlock.GetGameObject(), "Price", "");
 
     // Must be researched for coins first.
-    auto& research = UiBuilder::Object(object, "Research", RectTransform::Stretch());
+    auto& research = object.CreateChild("Research");
     research.SetActive(false);
     view.ResearchContainer = &research;
-    auto& researchIcon = UiBuilder::Panel(research, "Icon", RectTransform::TopLeft(20, 16, 196, 196), Palette::Muted, 36);
-    researchIcon.SetPicture(std::string(config.icon));
-    researchIcon.SetPreserveAspect(true);
-    auto& researchButton = UiBuilder::Button(research, "ResearchButton", RectTransform::TopLeft(236, 40, 784, 170),
-                                             Palette::Sky, "", 0, Palette::Paper);
+    auto& researchButton = AddButton(research, "ResearchButton");
     researchButton.OnClick().AddListener([&view] { view.Research(); });
     view.ResearchButton = &researchButton;
-    UiBuilder::Text(researchButton.GetGameObject(), "Title", RectTransform::TopLeft(0, 14, 784, 60),
-                    "Research " + std::string(config.name), 42, Palette::Paper);
-    UiBuilder::Text(researchButton.GetGameObject(), "Price", RectTransform::TopLeft(0, 84, 784, 66),
-                    std::to_string(config.coinPrice) + " coins", 40, Palette::Sun);
+    AddLabel(researchButton.GetGameObject(), "Title", "Research " + std::string(config.name));
+    AddLabel(researchButton.GetGameObject(), "Price", std::to_string(config.coinPrice) + " coins");
 
-    auto& transition = object.AddComponent<engine::ParticleEffect>();
-    transition.SetColor(Palette::Sun);
-    view.TransitionFX = &transition;
+    view.TransitionFX = &object.AddComponent<engine::ParticleEffect>();
     return view;
+}
+
+void BusinessRowBuilder::Layout(SimpleGeneratorView& view, const BusinessConfig& config, int row) {
+    auto& object = view.GetGameObject();
+    object.Rect() = RectTransform::TopLeft(20, row * (RowHeight + RowSpacing), 1040, RowHeight);
+    UiBuilder::Panel(object, "Card", RectTransform::Stretch(), Palette::Card, 36).GetGameObject().SetAsFirstSibling();
+
+    auto& unlocked = *view.UnlockedContainer;
+    unlocked.Rect() = RectTransform::Stretch();
+    auto& icon = At(unlocked, "Icon");
+    PaintButton(icon, RectTransform::TopLeft(20, 16, 196, 196), Palette::Paper);
+    Paint(*view.IconAnimation, RectTransform::Stretch(), Color::White());
+    view.IconAnimation->GetComponent<engine::Image>()->SetPicture(std::string(config.icon));
+    view.IconAnimation->GetComponent<engine::Image>()->SetPreserveAspect(true);
+    Paint(*view.PlaceholderIcon, RectTransform::Stretch(), Color::White());
+    view.AutoGenerateParticleFX->Rect() = RectTransform::Stretch();
+    view.AutoGenerateParticleFX->GetComponent<engine::ParticleEffect>()->SetColor(Palette::Sun);
+
+    Paint(At(unlocked, "CountBadge"), RectTransform::TopLeft(60, 190, 116, 44), Palette::Night, 22);
+    Style(view.CountView->GetGameObject(), RectTransform::Stretch(), 30, Palette::Paper);
+    Paint(At(unlocked, "LevelBar"), RectTransform::TopLeft(236, 18, 520, 14), Palette::Paper, 7);
+    Paint(view.LevelProgressBar->GetGameObject(), RectTransform::Stretch(), Palette::TramGreen, 7);
+    Style(At(unlocked, "Name"), RectTransform::TopLeft(776, 6, 244, 40), 30, Palette::Road, HorizontalAlign::Right);
+
+    Paint(view.ProgressBGImage->GetGameObject(), RectTransform::TopLeft(236, 48, 600, 84), Palette::Road, 42);
+    Paint(view.ProgressBar->GetGameObject(), RectTransform::Stretch(), Palette::TramGreen, 42);
+    Style(view.GeneratorAmmountNumber->GetGameObject(), RectTransform::TopLeft(0, 4, 600, 46), 40, Palette::Paper);
+    Style(view.GeneratorAmmountWord->GetGameObject(), RectTransform::TopLeft(0, 48, 600, 32), 24, Palette::Sun);
+    Paint(At(unlocked, "Time"), RectTransform::TopLeft(852, 48, 168, 84), Palette::Paper, 24);
+    Style(view.GeneratorTimeView->GetGameObject(), RectTransform::Stretch(), 30, Palette::Night);
+
+    PaintButton(view.BuyButton->GetGameObject(), RectTransform::TopLeft(236, 148, 784, 84), Palette::Sun);
+    Style(view.MultiplierText->GetGameObject(), RectTransform::TopLeft(20, 0, 160, 84), 34, Palette::Night,
+          HorizontalAlign::Left);
+    Style(view.MultiplierButtonCostNumber->GetGameObject(), RectTransform::TopLeft(180, 0, 360, 84), 38,
+          Palette::Night, HorizontalAlign::Right);
+    Style(view.MultiplierButtonCostWord->GetGameObject(), RectTransform::TopLeft(556, 0, 210, 84), 26, Palette::Road,
+          HorizontalAlign::Left);
+
+    view.LockedContainer->Rect() = RectTransform::Stretch();
+    Portrait(*view.LockedContainer, config);
+    PaintButton(view.UnlockButton->GetGameObject(), RectTransform::TopLeft(236, 40, 784, 170), Palette::Road);
+    Style(view.LockedPriceWord->GetGameObject(), RectTransform::TopLeft(0, 14, 784, 60), 44, Palette::Paper);
+    Style(view.LockedPriceNumber->GetGameObject(), RectTransform::TopLeft(0, 84, 784, 66), 40, Palette::Sun);
+
+    view.ResearchContainer->Rect() = RectTransform::Stretch();
+    Portrait(*view.ResearchContainer, config);
+    auto& researchButton = view.ResearchButton->GetGameObject();
+    PaintButton(researchButton, RectTransform::TopLeft(236, 40, 784, 170), Palette::Sky);
+    Style(At(researchButton, "Title"), RectTransform::TopLeft(0, 14, 784, 60), 42, Palette::Paper);
+    Style(At(researchButton, "Price"), RectTransform::TopLeft(0, 84, 784, 66), 40, Palette::Sun);
+
+    view.TransitionFX->SetColor(Palette::Sun);
 }
 
 }  // namespace fe

@@ -1,26 +1,17 @@
 #include "scenes/GameSession.h"
 
-#include "app/GlobalRefs.h"
+#include "app/ProcessStateGuard.h"
 #include "app/ServiceLocator.h"
-#include "app/TransientData.h"
-#include "progression/StatsCollector.h"
 #include "scenes/ArtCatalog.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneIndex.h"
 
 namespace fe {
 
-void GameSession::ResetProcessState() {
-    // A session is a fresh start of the game: nothing of a previous run in this process survives.
-    ServiceLocator::SetInstance(std::make_unique<ServiceLocator>());
-    StatsCollector::ResetInstance();
-    GlobalRefs::Clear();
-    TransientData::Clear();
-}
-
 GameSession::GameSession(const Options& options, const platform::IDeviceClock& clock, engine::Log& log)
     : _dataFolder(options.dataFolder), _log(log) {
-    ResetProcessState();
+    // A session is a fresh start of the game: nothing of a previous run in this process survives.
+    ProcessStateGuard::Reset();
     _settings = std::make_unique<engine::SqliteSettings>((_dataFolder / SettingsFileName).string(), log);
     _device = std::make_unique<platform::LocalDevice>(_dataFolder, log, options.opener);
     _analytics = std::make_shared<platform::JsonLinesAnalytics>(_dataFolder / AnalyticsFileName, clock, log);
@@ -54,7 +45,7 @@ GameSession::GameSession(const Options& options, const platform::IDeviceClock& c
 GameSession::~GameSession() {
     _engine->Scenes().UnloadAll();
     // The registry's copies go first, then the services that hold the engine, then the engine.
-    ResetProcessState();
+    ProcessStateGuard::Reset();
     _store.reset();
     _rewardedVideo.reset();
     _gameServices.reset();

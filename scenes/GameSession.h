@@ -48,8 +48,6 @@ public:
     static constexpr const char* AnalyticsFileName = "analytics.jsonl";
 
 private:
-    static void ResetProcessState();
-
     std::filesystem::path _dataFolder;
     engine::Log& _log;
     std::unique_ptr<engine::SqliteSettings> _settings;

@@ -59,15 +59,24 @@ constexpr float ListHeight = 1920.0f - TopBarHeight - BottomBarHeight;
 }  // namespace
 
 MainScreenBuilder::Systems MainScreenBuilder::BuildSystems(engine::Scene& scene) {
+    Systems s = WireSystems(scene);
+    // The start-up's step order is its own, so adding it after the rest changes no order.
+    auto& startUp = s.object->AddComponent<GameInitializer>();
+    startUp.SetExecutionOrder(StartUpOrder);
+    startUp.BalanceManager = s.balance;
+    s.ui = &s.object->AddComponent<GameUI>();
+    s.ui->BalanceManager = s.balance;
+    s.balance->GameUI = s.ui;
+    return s;
+}
+
+MainScreenBuilder::Systems MainScreenBuilder::WireSystems(engine::Scene& scene) {
     Systems s;
     s.object = &scene.CreateObject("Systems");
     s.lifecycle = &s.object->AddComponent<ApplicationStateHandler>();
     s.lifecycle->SetExecutionOrder(LifecycleOrder);
     s.balance = &s.object->AddComponent<BalanceManager>();
     s.balance->SetExecutionOrder(BalanceManagerOrder);
-    auto& startUp = s.object->AddComponent<GameInitializer>();
-    startUp.SetExecutionOrder(StartUpOrder);
-    startUp.BalanceManager = s.balance;
     s.game = &s.object->AddComponent<GameManager>();
     s.level = &s.object->AddComponent<PlayerLevelManager>();
     s.iap = &s.object->AddComponent<IAPManager>();
@@ -78,9 +87,6 @@ MainScreenBuilder::Systems MainScreenBuilder::BuildSystems(engine::Scene& scene)
     s.ads->balanceRewardPercent = 0.1f;
     s.balance->IAPManager = s.iap;
     s.balance->AdManager = s.ads;
-    s.ui = &s.object->AddComponent<GameUI>();
-    s.ui->BalanceManager = s.balance;
-    s.balance->GameUI = s.ui;
     s.game->BalanceManager = s.balance;
     return s;
 }

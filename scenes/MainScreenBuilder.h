@@ -49,7 +49,11 @@ public:
         engine::GameObject* dummy = nullptr;
     };
 
+    // The game scene's services object: the shared components, the start-up and the screens' controller.
     static Systems BuildSystems(engine::Scene& scene);
+    // The shared components and their links without the start-up and the screens' controller,
+    // so a test scene can stand in for the start-up and still run the game's own links.
+    static Systems WireSystems(engine::Scene& scene);
     static engine::GameObject& BuildMainScreen(engine::Scene& scene, const Systems& systems);
     // The scrolling list; rows are added one by one so the load can show progress.
     static engine::GameObject& BuildBusinessList(engine::GameObject& main);

@@ -11,6 +11,7 @@
 #include "app/GlobalRefs.h"
 #include "app/IGameService.h"
 #include "app/MockGameService.h"
+#include "app/ProcessStateGuard.h"
 #include "app/ServiceLocator.h"
 #include "app/TransientData.h"
 #include "economy/BalanceManager.h"
@@ -29,7 +30,10 @@
 #include "platform/SimulatedClock.h"
 #include "progression/PlayerLevelManager.h"
 #include "progression/StatsCollector.h"
+#include "scenes/BusinessCatalog.h"
+#include "scenes/BusinessRowBuilder.h"
 #include "scenes/ExecutionOrder.h"
+#include "scenes/MainScreenBuilder.h"
 #include "support/TestDevice.h"
 
 namespace fe::test {
@@ -66,38 +70,26 @@ struct BusinessSetup {
     float timeToGenerate = 4.0f;
 };
 
-// A game scene cut down to the money: the lifecycle fan-out, the level manager, the game and
-// ad managers, the balance manager and one object per business (model, timer, controller),
-// in the game's execution order, over an in-memory store and a clock that moves only when
-// told. Fill the record (seed) and the stored keys before Load(), then run frames.
-// Begin() and End() reset the process-wide registries around one scene.
+// A game scene cut down to the money, wired as the game wires it: the shared components
+// (lifecycle fan-out, balance, game, level, coin store and ad managers) and one row per
+// business (model, timer, controller and the controls it drives, without their looks), in
+// the game's execution order, over an in-memory store and a clock that moves only when
+// told. Fill the record (seed) and the stored keys before Load(), then run frames. The
+// process-wide registries start fresh with the scene and are reset when it goes.
 class MoneyScene {
 public:
     // Where the clock stands when a scene begins.
     static inline const engine::DateTime Noon = engine::DateTime::FromCivil(2026, 12, 23, 12, 0, 0);
 
-    MoneyScene() = default;
-    MoneyScene(const MoneyScene&) = delete;
-    MoneyScene& operator=(const MoneyScene&) = delete;
-    virtual ~MoneyScene() = default;
-
-    void Begin() {
-        ServiceLocator::SetInstance(nullptr);
-        GlobalRefs::Clear();
-        TransientData::Clear();
-        StatsCollector::ResetInstance();
+    MoneyScene() {
         auto& locator = ServiceLocator::Instance();
         locator.Register<IGameService>(ServiceLocator::NoFactory(), std::make_shared<MockGameService>(clock));
         locator.Register<platform::IRewardedVideo>(ServiceLocator::NoFactory(), video);
         StatsCollector::Instance().Bind(settings, log);
     }
-
-    void End() {
-        engine.Scenes().UnloadAll();
-        ServiceLocator::SetInstance(nullptr);
-        GlobalRefs::Clear();
-        StatsCollector::ResetInstance();
-    }
+    MoneyScene(const MoneyScene&) = delete;
+    MoneyScene& operator=(const MoneyScene&) = delete;
+    virtual ~MoneyScene() { engine.Scenes().UnloadAll(); }
 
     void Own(int count, int id = 0) { Record().OwnedGenerators[id] = count; }
 
@@ -118,16 +110,12 @@ public:
     }
 
     engine::SceneBuild Build(engine::Scene& s) {
-        auto& systems = s.CreateObject("Systems");
-        handler = &systems.AddComponent<ApplicationStateHandler>();
-        handler->SetExecutionOrder(LifecycleOrder);
-        gameManager = &systems.AddComponent<GameManager>();
-        if (withLevelManager) {
-            levels = &systems.AddComponent<PlayerLevelManager>();
-        }
-        auto& balanceObject = s.CreateObject("BalanceManager");
-        balance = &balanceObject.AddComponent<BalanceManager>();
-        balance->SetExecutionOrder(BalanceManagerOrder);
+        systems = MainScreenBuilder::WireSystems(s);
+        handler = systems.lifecycle;
+        gameManager = systems.game;
+        levels = systems.level;
+        ads = systems.ads;
+        balance = systems.balance;
         // What the start-up does at its creation: the record of this scene, loaded from the store.
         balance->PlayerData = std::make_unique<PlayerData>(settings, log);
         balance->PlayerData->Load();
@@ -135,36 +123,35 @@ public:
             seed(*balance->PlayerData);
         }
         GlobalRefs::PlayerData = balance->PlayerData.get();
-        if (withAdManager) {
-            ads = &systems.AddComponent<AdManager>();
-            ads->GameManager = gameManager;
-            ads->BalanceManager = balance;
-            balance->AdManager = ads;
-        }
+        auto& content = s.CreateObject("Businesses");
         for (const auto& setup : businesses) {
-            auto& obj = s.CreateObject("Business" + std::to_string(setup.id));
-            auto& gen = obj.AddComponent<Generator>();
-            gen.Id = setup.id;
-            gen.Name = "Business " + std::to_string(setup.id);
-            gen.BaseCost = setup.baseCost;
-            gen.IncrementFactor = setup.incrementFactor;
-            gen.BaseGeneration = setup.baseGeneration;
-            gen.TimeToGenerate = setup.timeToGenerate;
-            auto& timer = obj.AddComponent<OfflineTimer>();
-            timer.Id = setup.id;
-            auto& view = obj.AddComponent<SimpleGeneratorView>();
-            view.SetExecutionOrder(ControllerOrder);
-            view.BalanceManager = balance;
-            view.GameManager = gameManager;
+            auto& view = BusinessRowBuilder::Wire(content, Config(setup), *balance, *gameManager);
+            auto& gen = *view.GetGameObject().GetComponent<Generator>();
             balance->Generators.push_back(&gen);
             generators.push_back(&gen);
-            timers.push_back(&timer);
+            timers.push_back(view.GetGameObject().GetComponent<OfflineTimer>());
             views.push_back(&view);
         }
         if (extra) {
             extra(s);
         }
         co_return;
+    }
+
+    // The catalog's business of that id (or the first one's looks for another id), with the
+    // test's numbers, bought for cash and needing no other business.
+    static BusinessConfig Config(const BusinessSetup& setup) {
+        const auto& all = BusinessCatalog::All();
+        BusinessConfig config = all[setup.id >= 0 && setup.id < static_cast<int>(all.size()) ? setup.id : 0];
+        config.id = setup.id;
+        config.baseCost = setup.baseCost;
+        config.incrementFactor = setup.incrementFactor;
+        config.baseGeneration = setup.baseGeneration;
+        config.timeToGenerate = setup.timeToGenerate;
+        config.coinPrice = 0;
+        config.isDependent = false;
+        config.requiredOwnedGenerator = 0;
+        return config;
     }
 
     void Frame(double seconds = 1.0 / 60) {
@@ -182,17 +169,18 @@ public:
     engine::SqliteSettings settings{":memory:", log};
     TestDevice device;
     engine::Engine engine{settings, log, device};
+    // Goes before the engine, so the services the registry holds never outlive it.
+    ProcessStateGuard processState;
     platform::SimulatedClock clock{Noon};
     std::shared_ptr<ScriptedVideo> video = std::make_shared<ScriptedVideo>();
 
     // Scene contents, set before Load().
     std::vector<BusinessSetup> businesses{BusinessSetup{}};
-    bool withLevelManager = true;
-    bool withAdManager = false;
     std::function<void(PlayerData&)> seed;
     std::function<void(engine::Scene&)> extra;
 
     // The scene's components, after Load().
+    MainScreenBuilder::Systems systems;
     ApplicationStateHandler* handler = nullptr;
     GameManager* gameManager = nullptr;
     PlayerLevelManager* levels = nullptr;
@@ -204,10 +192,6 @@ public:
 };
 
 // The same scene as a test fixture: one scene per test.
-class BalanceFixture : public ::testing::Test, public MoneyScene {
-protected:
-    void SetUp() override { Begin(); }
-    void TearDown() override { End(); }
-};
+class BalanceFixture : public ::testing::Test, public MoneyScene {};
 
 }  // namespace fe::test

@@ -8,10 +8,10 @@
 #include <vector>
 
 #include "app/ApplicationStateHandler.h"
-#include "app/GameInitializer.h"
 #include "app/GlobalRefs.h"
 #include "app/IGameService.h"
 #include "app/MockGameService.h"
+#include "app/ProcessStateGuard.h"
 #include "app/ServiceLocator.h"
 #include "app/TransientData.h"
 #include "economy/BalanceManager.h"
@@ -21,11 +21,8 @@
 #include "economy/OfflineTimer.h"
 #include "economy/PlayerData.h"
 #include "economy/SimpleGeneratorView.h"
-#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/Label.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Scene.h"
 #include "engine/SceneBuild.h"
@@ -34,7 +31,10 @@
 #include "platform/IAnalytics.h"
 #include "platform/SimulatedClock.h"
 #include "progression/StatsCollector.h"
+#include "scenes/BusinessCatalog.h"
+#include "scenes/BusinessRowBuilder.h"
 #include "scenes/ExecutionOrder.h"
+#include "scenes/MainScreenBuilder.h"
 #include "support/TestDevice.h"
 
 namespace fe::test {
@@ -46,10 +46,11 @@ public:
     std::vector<std::string> events;
 };
 
-// One business on the screen with everything its controller talks to: the lifecycle
-// fan-out and the game manager ("Systems"), the coin store ("Store"), the balance manager
-// with the scene's record, and the business object ("Business": model, timer, controller)
-// with its panels, labels, bars, buttons and effects as children. The clock moves only with
+// One business on the screen with everything its controller talks to, wired as the game
+// wires them: the shared components ("Systems": lifecycle fan-out, balance manager with the
+// scene's record, game, level, coin store and ad managers) and the business's row
+// ("Businesses/Rickshaws": model, timer, controller) with its panels, labels, bars, buttons
+// and effects, without the row's looks. The clock moves only with
 // the frames and when told; the store is in memory and outlives scene loads, so a second
 // Load() is the next start of the game.
 //
@@ -60,14 +61,17 @@ public:
     static inline const engine::DateTime Noon = engine::DateTime::FromCivil(2026, 12, 23, 12, 0, 0);
     // Frames of an exactly representable length keep the refresh gate and the timer exact.
     static constexpr double Dt = 0.125;
+    // The first business with a slower cycle than the game's, so a cycle spans many frames,
+    // and a coin price for its research.
+    static inline const BusinessConfig Business = [] {
+        BusinessConfig config = BusinessCatalog::All()[0];
+        config.timeToGenerate = 3.0f;
+        config.coinPrice = 25;
+        return config;
+    }();
 
 protected:
     void SetUp() override {
-        ServiceLocator::SetInstance(nullptr);
-        GlobalRefs::Clear();
-        TransientData::Clear();
-        StatsCollector::ResetInstance();
-        GameInitializer::NO_PREF_SAVE = false;
         auto& locator = ServiceLocator::Instance();
         locator.Register<IGameService>(ServiceLocator::NoFactory(), std::make_shared<MockGameService>(clock));
         locator.Register<platform::IAnalytics>(ServiceLocator::NoFactory(), analytics);
@@ -75,13 +79,7 @@ protected:
         engine.Scenes().Register(1, "Business", [this](engine::Scene& s) -> engine::SceneBuild { return Build(s); });
     }
 
-    void TearDown() override {
-        engine.Scenes().UnloadAll();
-        GameInitializer::NO_PREF_SAVE = false;
-        ServiceLocator::SetInstance(nullptr);
-        GlobalRefs::Clear();
-        StatsCollector::ResetInstance();
-    }
+    void TearDown() override { engine.Scenes().UnloadAll(); }
 
     // Builds the scene (again: the next start of the game) and runs its first frame.
     void Load(double firstFrame = Dt) {
@@ -114,16 +112,11 @@ protected:
     double Income() const { return view->Income(); }
 
     engine::SceneBuild Build(engine::Scene& s) {
-        auto& systems = s.CreateObject("Systems");
-        handler = &systems.AddComponent<ApplicationStateHandler>();
-        handler->SetExecutionOrder(LifecycleOrder);
-        gameManager = &systems.AddComponent<GameManager>();
-
-        iap = &s.CreateObject("Store").AddComponent<IAPManager>();
-
-        balance = &s.CreateObject("BalanceManager").AddComponent<BalanceManager>();
-        balance->SetExecutionOrder(BalanceManagerOrder);
-        balance->IAPManager = iap;
+        const auto systems = MainScreenBuilder::WireSystems(s);
+        handler = systems.lifecycle;
+        gameManager = systems.game;
+        iap = systems.iap;
+        balance = systems.balance;
         // What the start-up does at its creation: the record of this scene, read from the store.
         balance->PlayerData = std::make_unique<PlayerData>(settings, log);
         balance->PlayerData->Load();
@@ -132,66 +125,14 @@ protected:
         }
         GlobalRefs::PlayerData = balance->PlayerData.get();
 
-        auto& business = s.CreateObject("Business");
-        generator = &business.AddComponent<Generator>();
-        generator->Id = 0;
-        generator->Name = "Rickshaws";
-        generator->BaseCost = 4.0;
-        generator->IncrementFactor = 1.07;
-        generator->BaseGeneration = 1.0;
-        generator->TimeToGenerate = 3.0f;
-        generator->CoinPrice = 25;
+        view = &BusinessRowBuilder::Wire(s.CreateObject("Businesses"), Business, *balance, *gameManager);
+        generator = view->GetGameObject().GetComponent<Generator>();
         if (configure) {
             configure(*generator);
         }
-        timer = &business.AddComponent<OfflineTimer>();
-        timer->Id = generator->Id;
-        view = &business.AddComponent<SimpleGeneratorView>();
-        view->SetExecutionOrder(ControllerOrder);
-        view->BalanceManager = balance;
-        view->GameManager = gameManager;
+        timer = view->GetGameObject().GetComponent<OfflineTimer>();
+        transition = view->TransitionFX;
         balance->Generators = {generator};
-        transition = &business.AddComponent<engine::ParticleEffect>();
-        view->TransitionFX = transition;
-
-        auto& unlocked = business.CreateChild("Unlocked");
-        view->UnlockedContainer = &unlocked;
-        view->IconAnimation = &unlocked.CreateChild("Icon");
-        auto& placeholder = unlocked.CreateChild("Placeholder");
-        placeholder.AddComponent<engine::Image>();
-        placeholder.SetActive(false);
-        view->PlaceholderIcon = &placeholder;
-        view->CountView = &unlocked.CreateChild("Count").AddComponent<engine::Label>();
-        view->LevelProgressBar = &unlocked.CreateChild("LevelBar").AddComponent<engine::Image>();
-        auto& progress = unlocked.CreateChild("Progress");
-        view->ProgressBGImage = &progress.AddComponent<engine::Image>();
-        view->ProgressBar = &progress.CreateChild("Fill").AddComponent<engine::Image>();
-        view->GeneratorAmmountNumber = &progress.CreateChild("IncomeNumber").AddComponent<engine::Label>();
-        view->GeneratorAmmountWord = &progress.CreateChild("IncomeWord").AddComponent<engine::Label>();
-        view->GeneratorTimeView = &unlocked.CreateChild("Time").AddComponent<engine::Label>("00:00:00");
-        auto& autoFx = unlocked.CreateChild("AutoFX");
-        view->AutoGenerateParticleFX = &autoFx;
-        auto& buy = unlocked.CreateChild("BuyButton");
-        buy.AddComponent<engine::Image>();
-        view->BuyButton = &buy.AddComponent<engine::Button>();
-        view->BuyButton->OnClick().AddListener([this] { view->BuyGenerator(); });
-        view->MultiplierText = &buy.CreateChild("Multiplier").AddComponent<engine::Label>();
-        view->MultiplierButtonCostNumber = &buy.CreateChild("CostNumber").AddComponent<engine::Label>();
-        view->MultiplierButtonCostWord = &buy.CreateChild("CostWord").AddComponent<engine::Label>();
-
-        auto& locked = business.CreateChild("Locked");
-        view->LockedContainer = &locked;
-        auto& unlock = locked.CreateChild("UnlockButton");
-        unlock.AddComponent<engine::Image>();
-        view->UnlockButton = &unlock.AddComponent<engine::Button>();
-        view->UnlockButton->OnClick().AddListener([this] { view->Unlock(); });
-        view->LockedPriceNumber = &unlock.CreateChild("Price").AddComponent<engine::Label>();
-        view->LockedPriceWord = &unlock.CreateChild("Name").AddComponent<engine::Label>();
-
-        auto& research = business.CreateChild("Research");
-        view->ResearchContainer = &research;
-        view->ResearchButton = &research.CreateChild("ResearchButton").AddComponent<engine::Button>();
-        view->ResearchButton->OnClick().AddListener([this] { view->Research(); });
 
         auto& notEnoughCoins = s.CreateObject("NotEnoughCoins");
         notEnoughCoins.SetActive(false);
@@ -206,6 +147,8 @@ protected:
     engine::SqliteSettings settings{":memory:", log};
     TestDevice device;
     engine::Engine engine{settings, log, device};
+    // Goes before the engine, so the services the registry holds never outlive it.
+    ProcessStateGuard processState;
     platform::SimulatedClock clock{Noon};
     std::shared_ptr<RecordedAnalytics> analytics = std::make_shared<RecordedAnalytics>();
 

@@ -13,6 +13,7 @@
 #include "progression/AchievementCatalog.h"
 #include "progression/AchievementNotificationHandler.h"
 #include "progression/AchievementPopup.h"
+#include "progression/AchievementProgressView.h"
 #include "progression/AchievementText.h"
 #include "progression/AchievementTracker.h"
 #include "progression/AchievementView.h"
@@ -245,15 +246,25 @@ TEST_F(AchievementsTest, MaximumCountsEveryAchievementAndFivePointsPerMilestoneR
         pd.AchiPoints = 83;
         pd.OwnedGenerators[0] = 24;
     };
+    engine::Image* bar = nullptr;
+    extra = [this, inner = extra, &bar](engine::Scene& s) {
+        inner(s);
+        auto& view = s.CreateObject("AchievementProgress").AddComponent<AchievementProgressView>();
+        view.Tracker = tracker;
+        view.ProgressBar = bar = &view.GetGameObject().AddComponent<engine::Image>();
+    };
     Load();
     const int max = 100 + 5 * static_cast<int>(LevelDb::LevelCount);
     EXPECT_EQ(tracker->MaxPoints(), max);
     EXPECT_FLOAT_EQ(tracker->PercentCompletion(), 83.0f / static_cast<float>(max));
-    // A milestone raises the same points.
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 83.0f / static_cast<float>(max));
+    // A milestone raises the same points, and the bar follows on the next frame.
     Own(25);
     Frame();
     EXPECT_EQ(tracker->Points, 88);
     EXPECT_EQ(Record().AchiPoints, 88);
+    Frame();
+    EXPECT_FLOAT_EQ(bar->FillAmount(), 88.0f / static_cast<float>(max));
 }
 
 TEST_F(AchievementsTest, GetAchievementFindsTheFirstWithTheIdAndTheTableFaultsAreLogged) {
@@ -301,10 +312,6 @@ protected:
         }
         extra = [this](engine::Scene& s) {
             s.CreateObject("Panels");
-            MainScreenBuilder::Systems systems;
-            systems.balance = balance;
-            systems.game = gameManager;
-            systems.level = levels;
             parts = NotificationPanelBuilder::Build(s, systems, views);
         };
     }

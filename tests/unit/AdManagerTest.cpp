@@ -7,6 +7,7 @@
 #include "app/ApplicationStateHandler.h"
 #include "app/GlobalRefs.h"
 #include "app/MockGameService.h"
+#include "app/ProcessStateGuard.h"
 #include "app/ServiceLocator.h"
 #include "economy/BalanceManager.h"
 #include "economy/GameManager.h"
@@ -129,12 +130,7 @@ protected:
             co_return;
         });
     }
-    void TearDown() override {
-        engine.Scenes().UnloadAll();
-        ServiceLocator::SetInstance(nullptr);
-        GlobalRefs::Clear();
-        StatsCollector::ResetInstance();
-    }
+    void TearDown() override { engine.Scenes().UnloadAll(); }
     // Builds the scene over whatever the test stored, and runs its first frame.
     void Load() {
         engine.Scenes().LoadScene(1);
@@ -156,6 +152,8 @@ protected:
     engine::SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     engine::Engine engine{settings, log, device};
+    // Goes before the engine, so the services the registry holds never outlive it.
+    ProcessStateGuard processState;
     platform::SimulatedClock clock{Noon};
     std::shared_ptr<platform::SandboxRewardedVideo> video;
     AdManager* ads = nullptr;

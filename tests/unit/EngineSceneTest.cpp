@@ -176,6 +176,31 @@ TEST_F(EngineSceneTest, AdditiveLoadKeepsActiveSceneAndUnloads) {
     EXPECT_EQ(journal.back(), "extra.Destroy");
 }
 
+TEST_F(EngineSceneTest, TimeSinceLevelLoadCountsScaledTimeFromTheLastSingleLoad) {
+    engine.Scenes().Register(1, "Game", [&](Scene& s) -> SceneBuild { s.CreateObject("Main"); co_return; });
+    engine.Scenes().Register(2, "Extra", [&](Scene& s) -> SceneBuild { s.CreateObject("Reels"); co_return; });
+    auto& time = engine.GetTime();
+    engine.Scenes().LoadScene(1);
+    for (int i = 0; i < 4; ++i) {
+        engine.Frame(0.25);
+    }
+    EXPECT_DOUBLE_EQ(time.TimeSinceLevelLoad(), 1.0);
+    time.SetTimeScale(2.0f);
+    engine.Frame(0.25);
+    EXPECT_DOUBLE_EQ(time.TimeSinceLevelLoad(), 1.5);
+
+    // A scene added beside the active one is no new level.
+    engine.Scenes().LoadSceneAsync(2, LoadSceneMode::Additive);
+    engine.Frame(0.25);
+    EXPECT_DOUBLE_EQ(time.TimeSinceLevelLoad(), 2.0);
+
+    engine.Scenes().LoadScene(1);
+    EXPECT_DOUBLE_EQ(time.TimeSinceLevelLoad(), 0.0);
+    engine.Frame(0.25);
+    EXPECT_DOUBLE_EQ(time.TimeSinceLevelLoad(), 0.5);
+    EXPECT_DOUBLE_EQ(time.TimeSinceStartup(), 2.5);
+}
+
 TEST_F(EngineSceneTest, UnknownSceneFailsWithLogLine) {
     auto op = engine.Scenes().LoadSceneAsync(7);
     EXPECT_TRUE(op->Failed());

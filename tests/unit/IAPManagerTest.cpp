@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GlobalRefs.h"
+#include "app/ProcessStateGuard.h"
 #include "app/ServiceLocator.h"
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
@@ -102,9 +103,6 @@ public:
     StoreRun(engine::Log& log, const platform::IDeviceClock& clock, const std::string& settingsPath,
              const std::string& storePath)
         : inner(settingsPath, log), settings(inner), engine(settings, log, device) {
-        ServiceLocator::SetInstance(std::make_unique<ServiceLocator>());
-        GlobalRefs::Clear();
-        StatsCollector::ResetInstance();
         StatsCollector::Instance().Bind(settings, log);
         StatsCollector::Instance().Load();
         pdata = std::make_unique<PlayerData>(settings, log);
@@ -124,12 +122,7 @@ public:
             co_return;
         });
     }
-    ~StoreRun() {
-        engine.Scenes().UnloadAll();
-        ServiceLocator::SetInstance(nullptr);
-        GlobalRefs::Clear();
-        StatsCollector::ResetInstance();
-    }
+    ~StoreRun() { engine.Scenes().UnloadAll(); }
 
     // Builds the scene and runs the frames in which the store answers its initialisation.
     void Boot() {
@@ -150,6 +143,8 @@ public:
     HookedSettings settings;
     test::TestDevice device;
     engine::Engine engine;
+    // Goes before the engine, so the services the registry holds never outlive it.
+    ProcessStateGuard processState;
     std::unique_ptr<PlayerData> pdata;
     std::shared_ptr<platform::SandboxStore> store;
     std::shared_ptr<RecordingAnalytics> analytics;
@@ -170,6 +165,8 @@ protected:
 
     engine::Log log;
     platform::SimulatedClock clock{Evening};
+    // A listing table made outside a run registers itself too; the reset forgets it.
+    ProcessStateGuard processState;
     std::unique_ptr<StoreRun> run;
 };
 
@@ -238,7 +235,6 @@ TEST_F(IAPManagerTest, TheCatalogueHoldsTheEighteenListingsInIdOrder) {
         }
     }
     EXPECT_EQ(GlobalRefs::IAP, &iap);
-    GlobalRefs::Clear();
 }
 
 TEST_F(IAPManagerTest, StartRegistersEveryListingAndTheSubscriptionWithTheStore) {

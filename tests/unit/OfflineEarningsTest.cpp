@@ -17,12 +17,11 @@ namespace fe {
 namespace {
 
 // One managed business of ten units earning 5 per unit every 4 seconds: 50 a cycle,
-// 45000 an hour. The ad manager is in the scene so the boost window can be set.
+// 45000 an hour. The ad manager's boost window can be set.
 class OfflineEarningsTest : public test::BalanceFixture {
 protected:
     void SetUp() override {
         BalanceFixture::SetUp();
-        withAdManager = true;
         seed = [this](PlayerData& pd) {
             pd.StoredBalance = 0.0;
             pd.OwnedGenerators[0] = 10;

@@ -62,7 +62,6 @@ TEST(OfflinePropertyTest, TheScreenPaysTheOfflineAmountOfTheSameTimeWithinOneCyc
         SCOPED_TRACE(Describe(c));
 
         auto world = std::make_unique<test::MoneyScene>();
-        world->Begin();
         world->businesses = {test::BusinessSetup{0, 4.0, 1.07, 1.5, c.baseTime}};
         world->seed = [&c](PlayerData& pd) {
             pd.StoredBalance = 0.0;
@@ -94,7 +93,7 @@ TEST(OfflinePropertyTest, TheScreenPaysTheOfflineAmountOfTheSameTimeWithinOneCyc
             ++continuousCases;
         }
         EXPECT_NEAR(onlineCycles, offlineCycles, 1.0 + FrameRounding * span / t);
-        world->End();
+        world.reset();
         if (HasFailure()) {
             break;
         }
@@ -116,7 +115,6 @@ TEST_P(OnlineHourTest, AnHourPlayedPaysWhatAnHourAwayPaysWithinOneCycleOfEachBus
         return test::BusinessSetup{b.id, b.baseCost, b.incrementFactor, b.baseGeneration, b.timeToGenerate};
     };
     auto world = std::make_unique<test::MoneyScene>();
-    world->Begin();
     world->businesses = {setup(rickshaws), setup(taxis)};
     // 30 rickshaws cycle in 0.3 s, 30 taxis in 1.5 s.
     world->seed = [](PlayerData& pd) {
@@ -139,7 +137,7 @@ TEST_P(OnlineHourTest, AnHourPlayedPaysWhatAnHourAwayPaysWithinOneCycleOfEachBus
     }
     ASSERT_GT(offline, 0.0);
     EXPECT_NEAR(world->balance->Balance, offline, oneCycleEach + FrameRounding * offline);
-    world->End();
+    world.reset();
 }
 
 // Each of the first five lines alone, managed, for ten minutes at sixty frames a second:
@@ -155,7 +153,6 @@ TEST(OnlineTimeByBusinessTest, EveryLineEarnsOnTheScreenWhatItEarnsAwayWithinOne
         for (const int owned : {1, 25, 100}) {
             SCOPED_TRACE(std::string(b.name) + ", " + std::to_string(owned) + " units");
             auto world = std::make_unique<test::MoneyScene>();
-            world->Begin();
             world->businesses = {test::BusinessSetup{b.id, b.baseCost, b.incrementFactor, b.baseGeneration,
                                                      b.timeToGenerate}};
             world->seed = [&b, owned](PlayerData& pd) {
@@ -173,7 +170,7 @@ TEST(OnlineTimeByBusinessTest, EveryLineEarnsOnTheScreenWhatItEarnsAwayWithinOne
             std::printf("%-15s %4d units  cycle %9.4f s  online/offline - 1 = %+8.3f %%\n", std::string(b.name).c_str(),
                         owned, world->views[0]->ActualTimeToGenerate(), 100.0 * (online / offline - 1.0));
             EXPECT_NEAR(online, offline, cycle + FrameRounding * offline);
-            world->End();
+            world.reset();
         }
     }
 }

@@ -2,7 +2,13 @@
 
 #include <stdexcept>
 
+#include "app/GameInitializer.h"
+#include "app/GlobalRefs.h"
+#include "app/ProcessStateGuard.h"
 #include "app/ServiceLocator.h"
+#include "app/TransientData.h"
+#include "economy/PlayerData.h"
+#include "progression/StatsCollector.h"
 
 namespace fe {
 namespace {
@@ -67,6 +73,33 @@ TEST_F(ServiceLocatorTest, ClearForgetsFactoriesAndInstances) {
     EXPECT_FALSE(locator.IsRegistered<IClockLike>());
     locator.Register<IClockLike>(ServiceLocator::NoFactory(), std::make_shared<FixedClock>());
     EXPECT_EQ(log.Count("already registered"), 0u);
+}
+
+// A run of the game in the process leaves every registry as a fresh start finds it, both for
+// the run that begins with the guard and after the guard goes.
+TEST(ProcessStateGuardTest, NothingOfARunReachesTheNext) {
+    PlayerData record;
+    auto dirty = [&record] {
+        ServiceLocator::Instance().Register<IClockLike>(ServiceLocator::NoFactory(), std::make_shared<FixedClock>());
+        GlobalRefs::PlayerData = &record;
+        TransientData::CanExit = true;
+        GameInitializer::NO_PREF_SAVE = true;
+        StatsCollector::Instance().Stats["unitsBought"] = 3;
+    };
+    auto expectFresh = [] {
+        EXPECT_FALSE(ServiceLocator::Instance().IsRegistered<IClockLike>());
+        EXPECT_EQ(GlobalRefs::PlayerData, nullptr);
+        EXPECT_FALSE(TransientData::CanExit);
+        EXPECT_FALSE(GameInitializer::NO_PREF_SAVE);
+        EXPECT_TRUE(StatsCollector::Instance().All().empty());
+    };
+    dirty();
+    {
+        ProcessStateGuard run;
+        expectFresh();
+        dirty();
+    }
+    expectFresh();
 }
 
 }  // namespace

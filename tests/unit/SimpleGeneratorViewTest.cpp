@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "app/GameInitializer.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
 #include "support/BusinessFixture.h"
 
 namespace fe {
@@ -639,6 +643,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuitTest,
                                            QuitCase{"FanOutUnderTheDeveloperFlag", true, false, 1},
                                            QuitCase{"EngineNoticeUnderTheDeveloperFlag", true, true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// --- The row's buttons ---------------------------------------------------------------------
+
+struct ButtonCase {
+    const char* name;
+    std::function<void(PlayerData&)> seed;
+    const char* path;
+    bool running;
+    int owned;
+    int coins;
+};
+
+class RowButtonTest : public SimpleGeneratorViewTest, public ::testing::WithParamInterface<ButtonCase> {};
+
+// A press on the button the player sees reaches the controller's action, as the game wires it.
+TEST_P(RowButtonTest, APressRunsItsAction) {
+    const auto& c = GetParam();
+    seed = c.seed;
+    settings.SetInt(IAPManager::COINS_KEY, 100);
+    Load();
+    Refresh();
+    auto* button = engine.Find(std::string("Businesses/Rickshaws/") + c.path);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->GetComponent<engine::Button>()->Click());
+    EXPECT_EQ(timer->IsRunning(), c.running);
+    EXPECT_EQ(view->GeneratorsOwned(), c.owned);
+    EXPECT_EQ(iap->Coins(), c.coins);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RowButtonTest,
+    ::testing::Values(ButtonCase{"IconRunsACycle", [](PlayerData& pd) { pd.OwnedGenerators[0] = 10; }, "Unlocked/Icon",
+                                 true, 10, 100},
+                      ButtonCase{"BuyButtonBuys",
+                                 [](PlayerData& pd) {
+                                     pd.OwnedGenerators[0] = 10;
+                                     pd.StoredBalance = 1000.0;
+                                 },
+                                 "Unlocked/BuyButton", false, 11, 100},
+                      ButtonCase{"UnlockButtonBuysTheFirstUnit", [](PlayerData& pd) { pd.StoredBalance = 10.0; },
+                                 "Locked/UnlockButton", false, 1, 100},
+                      ButtonCase{"ResearchButtonSpendsTheCoins",
+                                 [](PlayerData& pd) { pd.ResearchedGenerators.erase(0); }, "Research/ResearchButton",
+                                 false, 1, 75}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- The refresh gate ----------------------------------------------------------------------
 

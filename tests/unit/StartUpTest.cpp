@@ -6,6 +6,7 @@
 
 #include "app/ApplicationStateHandler.h"
 #include "app/GlobalRefs.h"
+#include "app/ProcessStateGuard.h"
 #include "app/IGameService.h"
 #include "app/LoadingScreen.h"
 #include "app/ServiceLocator.h"
@@ -139,7 +140,6 @@ TEST_F(FanOutTest, HandlersRunInOrderAndAFailureStopsNeitherTheOthersNorTheFlush
 class LoadingBarTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ServiceLocator::SetInstance(std::make_unique<ServiceLocator>());
         ServiceLocator::Instance().Register<platform::IDeviceClock>(
             ServiceLocator::NoFactory(), std::shared_ptr<platform::IDeviceClock>(&clock, [](auto*) {}));
         engine.Scenes().Register(0, "Loading", [this](engine::Scene& s) -> engine::SceneBuild {
@@ -149,13 +149,13 @@ protected:
             co_return;
         });
     }
-    void TearDown() override { ServiceLocator::SetInstance(nullptr); }
-
     engine::Log log;
     engine::SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     engine::Engine engine{settings, log, device};
     platform::SimulatedClock clock{Noon};
+    // The registry holds the clock without owning it, so it is reset before the clock goes.
+    ProcessStateGuard processState;
     engine::Image* bar = nullptr;
 };
 

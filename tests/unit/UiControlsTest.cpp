@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -13,10 +14,12 @@
 #include "engine/AudioSource.h"
 #include "engine/Button.h"
 #include "engine/Color.h"
+#include "engine/DrawList.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Label.h"
+#include "engine/LineDrawer.h"
 #include "engine/ParticleEffect.h"
 #include "engine/ScrollView.h"
 #include "engine/SqliteSettings.h"
@@ -437,6 +440,57 @@ TEST_F(UiControlsTest, OneShotsReachTheMixerQueueAtTheHeardVolume) {
     auto played = engine.Audio().DrainPlayed();
     ASSERT_EQ(played.size(), AudioMixer::QueueCapacity);
     EXPECT_EQ(played.front().clip, "c3");
+}
+
+TEST_F(UiControlsTest, TheMasterVolumeStaysBetweenSilentAndFullAndIgnoresANonNumber) {
+    struct Step {
+        float set;
+        float kept;
+    };
+    auto& audio = engine.Audio();
+    for (const Step s : {Step{0.25f, 0.25f}, Step{std::nanf(""), 0.25f}, Step{1.5f, 1.0f}, Step{-1.0f, 0.0f},
+                         Step{std::numeric_limits<float>::infinity(), 0.0f}}) {
+        SCOPED_TRACE(s.set);
+        audio.SetMasterVolume(s.set);
+        EXPECT_EQ(audio.MasterVolume(), s.kept);
+    }
+}
+
+// A component that draws one line every frame, as a debug overlay would.
+class LineProbe : public Component {
+public:
+    void Update() override { GetEngine().Lines().AddLine({10, 20}, {110, 70}, Color::White(), 4.0f); }
+};
+
+TEST_F(UiControlsTest, LinesOfAFrameAreDrawnOverEverythingUntilTheNextFrameStarts) {
+    auto lines = [this] {
+        std::vector<DrawCommand> out;
+        for (const auto& cmd : DrawList::Build(engine)) {
+            if (cmd.kind == DrawKind::Line) {
+                out.push_back(cmd);
+            }
+        }
+        return out;
+    };
+    Add<Image>("Backdrop").GetGameObject().Rect() = RectTransform::Stretch();
+    engine.Lines().AddLine({0, 0}, {1, 1}, Color::White(), 2.0f);
+    // A point or a width that is not a usable number draws nothing.
+    engine.Lines().AddLine({std::nanf(""), 0}, {1, 1}, Color::White(), 2.0f);
+    engine.Lines().AddLine({0, 0}, {1, 1}, Color::White(), 0.0f);
+    ASSERT_EQ(lines().size(), 1u);
+    EXPECT_EQ(DrawList::Build(engine).back().kind, DrawKind::Line);
+
+    auto& probe = Add<LineProbe>("Probe");
+    engine.Frame(0.1);
+    engine.Frame(0.1);
+    const auto drawn = lines();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].rect, (Rect{10, 20, 100, 50}));
+    EXPECT_EQ(drawn[0].line->width, 4.0f);
+
+    probe.GetGameObject().SetActive(false);
+    engine.Frame(0.1);
+    EXPECT_TRUE(lines().empty());
 }
 
 TEST_F(UiControlsTest, UnknownPictureIsReportedOncePerName) {

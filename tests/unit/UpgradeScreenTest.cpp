@@ -94,8 +94,7 @@ protected:
         UpgradesDB::LoadInvestorStrings();
         extra = [this](engine::Scene& s) {
             auto& o = s.CreateObject("Upgrades");
-            store = &o.AddComponent<IAPManager>();
-            balance->IAPManager = store;
+            store = systems.iap;
             screen = &o.AddComponent<UpgradeScreen>();
             screen->BalanceManager = balance;
             research = &s.CreateObject("Research");
