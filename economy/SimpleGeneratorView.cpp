@@ -209,16 +209,8 @@ void SimpleGeneratorView::Start() {
     _gen->AutomaticGeneration = _pdata->HiredManagers.count(_gen->Id) > 0;
     CalcPauseTS();
 
-    _timer->Tick.AddListener([this, alive](const TimerEventArgs& e) {
-        if (IsAlive(alive)) {
-            OnGenerationTick(e);
-        }
-    });
-    _timer->Stopped.AddListener([this, alive](const StoppedTimerEventArgs& e) {
-        if (IsAlive(alive)) {
-            timer_Stopped(e);
-        }
-    });
+    _connections.push_back(_timer->Tick.Connect([this](const TimerEventArgs& e) { OnGenerationTick(e); }));
+    _connections.push_back(_timer->Stopped.Connect([this](const StoppedTimerEventArgs& e) { timer_Stopped(e); }));
     _timer->Restore(_pauseTS);
 
     SetShown(AutoGenerateParticleFX, false);
@@ -652,7 +644,10 @@ void SimpleGeneratorView::OnApplicationQuit() {
     }
 }
 
-void SimpleGeneratorView::OnDestroy() { *_alive = false; }
+void SimpleGeneratorView::OnDestroy() {
+    *_alive = false;
+    _connections.clear();
+}
 
 void SimpleGeneratorView::Log(const std::string& line) const { GetEngine().GetLog().Write(line); }
 

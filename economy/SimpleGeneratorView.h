@@ -9,6 +9,7 @@
 #include "economy/TimerEventArgs.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Connection.h"
 #include "engine/DateTime.h"
 
 namespace fe {
@@ -158,6 +159,8 @@ private:
     bool _fxActive = false;
     // Lets the handlers registered elsewhere see that this controller is gone.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // The lifecycle and timer handlers; they go at the destroy step.
+    std::vector<engine::Connection> _connections;
     bool _ready = false;
 };
 

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Listeners.h"
+#include "engine/Signal.h"
 #include "engine/Vec2.h"
 
 namespace fe::engine {
@@ -46,7 +46,7 @@ public:
     // The device's back key (Escape on the desktop). While a field is being edited it only ends
     // the edit, as a phone's back key first closes the keyboard; otherwise the back handlers run.
     void Back();
-    Listeners<>& OnBack() { return _onBack; }
+    Signal<>& OnBack() { return _onBack; }
 
     // The object that the pointer would reach at this position, or null.
     GameObject* HitTest(Vec2 position);
@@ -91,7 +91,7 @@ private:
     bool _dragging = false;
     float _dragThreshold = 20.0f;
     float _wheelStep = 120.0f;
-    Listeners<> _onBack;
+    Signal<> _onBack;
 };
 
 }  // namespace fe::engine

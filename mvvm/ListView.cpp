@@ -56,11 +56,7 @@ bool ListView::Attach() {
         return false;
     }
     _scrollAlive = ObjectLifetime::Watch(_scrollRect->GetGameObject());
-    _scrollRect->OnValueChanged().AddListener([this, alive = std::weak_ptr<char>(_alive)](engine::Vec2) {
-        if (!alive.expired()) {
-            BindWindow();
-        }
-    });
+    _scrolled = _scrollRect->OnValueChanged().Connect([this](engine::Vec2) { BindWindow(); });
     _contentRoot = _scrollRect->Content();
     if (!_contentRoot) {
         GetEngine().GetLog().Write("ListView on " + GetGameObject().Path() + ": its ScrollView has no content");
@@ -320,7 +316,7 @@ void ListView::SetContentHeight(float height) {
 
 void ListView::OnDestroy() {
     _collectionSubscription.Reset();
-    _alive.reset();
+    _scrolled.Disconnect();
 }
 
 }  // namespace fe

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Connection.h"
 #include "mvvm/CollectionChangedEventArgs.h"
 #include "mvvm/IListSource.h"
 #include "mvvm/IListViewTemplateSelector.h"
@@ -98,8 +99,7 @@ private:
     bool _attached = false;
     std::int64_t _lastUpdateFrame = -2;
     Velloc::ComponentModel::Subscription _collectionSubscription;
-    // The scroll view keeps its handlers for its own lifetime; they check this before calling back.
-    std::shared_ptr<char> _alive = std::make_shared<char>(0);
+    engine::Connection _scrolled;
 };
 
 }  // namespace fe

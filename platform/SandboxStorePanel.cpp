@@ -74,8 +74,8 @@ void SandboxStorePanel::Build() {
                           kDecline);
     // The handlers hold the panel, not the store: the panel outlives its buttons, and it
     // forgets the store when the store goes away first.
-    _approve->OnClick().AddListener([this] { OnApprove(); });
-    _decline->OnClick().AddListener([this] { OnDecline(); });
+    GetGameObject().Keep(_approve->OnClick().Connect([this] { OnApprove(); }));
+    GetGameObject().Keep(_decline->OnClick().Connect([this] { OnDecline(); }));
 }
 
 void SandboxStorePanel::OnApprove() {

@@ -64,7 +64,7 @@ SimpleGeneratorView& BusinessRowBuilder::Build(engine::GameObject& content, cons
     view.UnlockedContainer = &unlocked;
     auto& tap = UiBuilder::Button(unlocked, "Icon", RectTransform::TopLeft(20, 16, 196, 196), Palette::Paper, "", 0,
                                   Palette::Night);
-    tap.OnClick().AddListener([&view] { view.Generate(); });
+    object.Keep(tap.OnClick().Connect([&view] { view.Generate(); }));
     auto& animation = UiBuilder::Panel(tap.GetGameObject(), "Animation", RectTransform::Stretch(), engine::Color::White());
     animation.SetPicture(std::string(config.icon));
     animation.SetPreserveAspect(true);
@@ -108,7 +108,7 @@ SimpleGeneratorView& BusinessRowBuilder::Build(engine::GameObject& content, cons
 
     auto& buy = UiBuilder::Button(unlocked, "BuyButton", RectTransform::TopLeft(236, 148, 784, 84), Palette::Sun, "", 0,
                                   Palette::Night);
-    buy.OnClick().AddListener([&view] { view.BuyGenerator(); });
+    object.Keep(buy.OnClick().Connect([&view] { view.BuyGenerator(); }));
     view.BuyButton = &buy;
     view.MultiplierText = &UiBuilder::Text(buy.GetGameObject(), "Multiplier", RectTransform::TopLeft(20, 0, 160, 84),
                                            "1", 34, Palette::Night, HorizontalAlign::Left);
@@ -128,7 +128,7 @@ SimpleGeneratorView& BusinessRowBuilder::Build(engine::GameObject& content, cons
     lockedIcon.SetPreserveAspect(true);
     auto& unlock = UiBuilder::Button(locked, "UnlockButton", RectTransform::TopLeft(236, 40, 784, 170), Palette::Road,
                                      "", 0, Palette::Paper);
-    unlock.OnClick().AddListener([&view] { view.Unlock(); });
+    object.Keep(unlock.OnClick().Connect([&view] { view.Unlock(); }));
     view.UnlockButton = &unlock;
     view.LockedPriceWord = &UiBuilder::Text(unlock.GetGameObject(), "Name", RectTransform::TopLeft(0, 14, 784, 60),
                                             std::string(config.name), 44, Palette::Paper);
@@ -144,7 +144,7 @@ SimpleGeneratorView& BusinessRowBuilder::Build(engine::GameObject& content, cons
     researchIcon.SetPreserveAspect(true);
     auto& researchButton = UiBuilder::Button(research, "ResearchButton", RectTransform::TopLeft(236, 40, 784, 170),
                                              Palette::Sky, "", 0, Palette::Paper);
-    researchButton.OnClick().AddListener([&view] { view.Research(); });
+    object.Keep(researchButton.OnClick().Connect([&view] { view.Research(); }));
     view.ResearchButton = &researchButton;
     UiBuilder::Text(researchButton.GetGameObject(), "Title", RectTransform::TopLeft(0, 14, 784, 60),
                     "Research " + std::string(config.name), 42, Palette::Paper);

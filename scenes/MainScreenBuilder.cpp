@@ -76,7 +76,7 @@ GameObject& MessagePanel(GameObject& root, const std::string& name, const std::s
     body.SetWrap(true);
     auto& ok = UiBuilder::Button(*card, "OkButton", RectTransform::TopLeft(280, 400, 400, 110), Palette::Sun, "OK", 48,
                                  Palette::Night);
-    ok.OnClick().AddListener([&panel] { panel.SetActive(false); });
+    panel.Keep(ok.OnClick().Connect([&panel] { panel.SetActive(false); }));
     return panel;
 }
 
@@ -148,7 +148,8 @@ GameObject& MainScreenBuilder::BuildMainScreen(engine::Scene& scene, const Syste
     notification.Notif = &flash;
     notification.DisplayText = &UiBuilder::Text(flash, "Text", RectTransform::Stretch(), "", 34, Palette::Sun,
                                                 HorizontalAlign::Left);
-    systems.level->AddXpEvent.AddListener([&notification](int xp) { notification.ProcNotification(xp); });
+    notification.GetGameObject().Keep(
+        systems.level->AddXpEvent.Connect([&notification](int xp) { notification.ProcNotification(xp); }));
 
     auto& profit = UiBuilder::Text(top, "ProfitMultiplier", RectTransform::TopLeft(790, 150, 125, 44), "x1", 30,
                                    Palette::Paper);
@@ -195,7 +196,9 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
     GameObject* card = nullptr;
     p.managers = &ModalPanel(*p.root, "Managers", 1800, "Managers", &card, true);
     auto* ui = systems.ui;
-    CloseButton(*card).OnClick().AddListener([ui] { ui->HideManagers(); });
+    // Every handler below reaches into the systems object, which holds them all.
+    auto& keeper = ui->GetGameObject();
+    keeper.Keep(CloseButton(*card).OnClick().Connect([ui] { ui->HideManagers(); }));
     auto& list = UiBuilder::Object(*card, "List", RectTransform::TopLeft(30, 140, 900, 1630));
     auto& content = UiBuilder::Object(list, "Content",
                                       RectTransform::TopLeft(0, 0, 900, BusinessCatalog::Count * 210.0f));
@@ -224,7 +227,7 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
         auto& buy = UiBuilder::Button(entry, "BuyButton", RectTransform::TopLeft(620, 40, 260, 110), Palette::Sun, "", 0,
                                       Palette::Night);
         buy.GetGameObject().AddComponent<engine::Animator>();
-        buy.OnClick().AddListener([&view] { view.HireManager(); });
+        view.GetGameObject().Keep(buy.OnClick().Connect([&view] { view.HireManager(); }));
         view.BuyButton = &buy;
         view.PriceView = &UiBuilder::Text(buy.GetGameObject(), "Price", RectTransform::Stretch(), "", 34,
                                           engine::Color::White());
@@ -234,7 +237,7 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
 
     // The ad boost: each video pays a share of the balance and opens a window of higher offline pay.
     p.boost = &ModalPanel(*p.root, "Boost", 900, "Ad boost", &card);
-    CloseButton(*card).OnClick().AddListener([ui] { ui->CloseWatchAd(); });
+    keeper.Keep(CloseButton(*card).OnClick().Connect([ui] { ui->CloseWatchAd(); }));
     auto& boostText = UiBuilder::Text(*card, "Explanation", RectTransform::TopLeft(60, 140, 840, 200),
                                       "Watch a short video: get 10% of your cash now and double offline earnings "
                                       "for two more hours.",
@@ -253,7 +256,7 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
     auto& watch = UiBuilder::Button(*card, "WatchButton", RectTransform::TopLeft(230, 620, 500, 140), Palette::Sun,
                                     "Watch video", 48, Palette::Night);
     auto* ads = systems.ads;
-    watch.OnClick().AddListener([ads] { ads->WatchBoostAd(); });
+    keeper.Keep(watch.OnClick().Connect([ads] { ads->WatchBoostAd(); }));
     watchView.WatchAddButon = &watch;
 
     // Welcome back: what the managers earned while the game was away.
@@ -279,10 +282,10 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
                                                      RectTransform::TopLeft(0, 60, 840, 70), "", 56, Palette::Night);
     welcome.DoubleBalanceWordTextView = &UiBuilder::Text(doubleButton.GetGameObject(), "DoubleBalanceWord",
                                                          RectTransform::TopLeft(0, 126, 840, 40), "", 30, Palette::Road);
-    doubleButton.OnClick().AddListener([&welcome] { welcome.WatchAd(); });
+    welcome.GetGameObject().Keep(doubleButton.OnClick().Connect([&welcome] { welcome.WatchAd(); }));
     auto& continueButton = UiBuilder::Button(*card, "ContinueButton", RectTransform::TopLeft(280, 800, 400, 130),
                                              Palette::Road, "Continue", 48, Palette::Paper);
-    continueButton.OnClick().AddListener([&welcome] { welcome.Continue(); });
+    welcome.GetGameObject().Keep(continueButton.OnClick().Connect([&welcome] { welcome.Continue(); }));
 
     p.noAds = &MessagePanel(*p.root, "NoAds", "No video right now", "There is no video to watch at the moment. Try again later.");
     systems.ads->NoAdsScreen = p.noAds;
@@ -293,7 +296,7 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
 
     // The coin store: the packs the store sells outside promotions.
     p.coinStore = &ModalPanel(*p.root, "CoinStore", 1800, "Coin store", &card, true);
-    CloseButton(*card).OnClick().AddListener([ui] { ui->CloseIAP(); });
+    keeper.Keep(CloseButton(*card).OnClick().Connect([ui] { ui->CloseIAP(); }));
     int row = 0;
     auto* iap = systems.iap;
     for (const auto& [id, listing] : iap->Listings()) {
@@ -318,14 +321,14 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
                                       platform::SandboxStore::PriceText(listing.Price),
                                       40, Palette::Night);
         const int listingId = id;
-        buy.OnClick().AddListener([iap, listingId] { iap->Purchase(listingId); });
+        keeper.Keep(buy.OnClick().Connect([iap, listingId] { iap->Purchase(listingId); }));
         ++row;
     }
 
     // The main menu: a column of the game's other doors.
     p.mainMenu = &ModalPanel(*p.root, "MainMenu", 900, "Menu", &card);
     p.mainMenu->AddComponent<engine::Animator>();
-    CloseButton(*card).OnClick().AddListener([ui] { ui->ToggleMenu(); });
+    keeper.Keep(CloseButton(*card).OnClick().Connect([ui] { ui->ToggleMenu(); }));
     const std::pair<const char*, std::function<void()>> entries[] = {
         {"Restore purchases", [iap] { iap->RestorePurchases(); }},
         {"Support", [ui] { ui->OpenSupport(); }},
@@ -338,7 +341,7 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
         std::erase(name, ' ');
         auto& entry = UiBuilder::Button(*card, name + "Button", RectTransform::TopLeft(130, 160 + row * 170.0f, 700, 140),
                                         row == 3 ? Palette::BusRed : Palette::Road, text, 44, Palette::Paper);
-        entry.OnClick().AddListener(action);
+        keeper.Keep(entry.OnClick().Connect(action));
         ++row;
     }
 
@@ -349,24 +352,24 @@ MainScreenBuilder::Panels MainScreenBuilder::BuildPanels(engine::Scene& scene, c
                                     "1000 coins as a gift.",
                                     44, Palette::Road);
     endText.SetWrap(true);
-    UiBuilder::Button(*card, "RestartButton", RectTransform::TopLeft(230, 820, 500, 160), Palette::Sun, "Start again", 52,
+    keeper.Keep(UiBuilder::Button(*card, "RestartButton", RectTransform::TopLeft(230, 820, 500, 160), Palette::Sun, "Start again", 52,
                       Palette::Night)
         .OnClick()
-        .AddListener([ui] { ui->Finish_Ok(); });
+        .Connect([ui] { ui->Finish_Ok(); }));
 
     // The rating prompt, shown at a few start counts.
     p.rateApp = &ModalPanel(*p.root, "RateApp", 760, "Enjoying Fare Empire?", &card);
     auto& rateText = UiBuilder::Text(*card, "Message", RectTransform::TopLeft(60, 150, 840, 260),
                                      "Tell others what you think and get 10 coins.", 42, Palette::Road);
     rateText.SetWrap(true);
-    UiBuilder::Button(*card, "RateButton", RectTransform::TopLeft(80, 500, 380, 140), Palette::Sun, "Rate", 48,
+    keeper.Keep(UiBuilder::Button(*card, "RateButton", RectTransform::TopLeft(80, 500, 380, 140), Palette::Sun, "Rate", 48,
                       Palette::Night)
         .OnClick()
-        .AddListener([ui] { ui->Rate(); });
-    UiBuilder::Button(*card, "LaterButton", RectTransform::TopLeft(500, 500, 380, 140), Palette::Road, "Later", 48,
+        .Connect([ui] { ui->Rate(); }));
+    keeper.Keep(UiBuilder::Button(*card, "LaterButton", RectTransform::TopLeft(500, 500, 380, 140), Palette::Road, "Later", 48,
                       Palette::Paper)
         .OnClick()
-        .AddListener([ui] { ui->CloseRate(); });
+        .Connect([ui] { ui->CloseRate(); }));
 
     auto& hint = UiBuilder::Panel(*p.root, "PressBackToExit", RectTransform::TopLeft(140, 1560, 800, 110), Palette::Night, 55);
     UiBuilder::Text(hint.GetGameObject(), "Text", RectTransform::Stretch(), "Press back again to exit", 40, Palette::Paper);
@@ -429,7 +432,7 @@ void MainScreenBuilder::Wire(GameObject& main, const Systems& systems, const Pan
     for (const auto& door : doors) {
         auto& button = UiBuilder::Button(bottom, door.name, RectTransform::TopLeft(x, 25, 200, 120), door.color, door.text,
                                          34, door.color == Palette::Sun ? Palette::Night : Palette::Paper);
-        button.OnClick().AddListener(door.open);
+        ui->GetGameObject().Keep(button.OnClick().Connect(door.open));
         x += 210;
     }
     auto alert = [&bottom](const char* button) -> engine::GameObject* {
@@ -447,13 +450,13 @@ void MainScreenBuilder::Wire(GameObject& main, const Systems& systems, const Pan
 
     // The coin badge opens the coin store.
     auto* coins = main.Find("TopBar/Coins");
-    coins->AddComponent<engine::Button>().OnClick().AddListener([ui] { ui->ShowIAP(); });
+    ui->GetGameObject().Keep(coins->AddComponent<engine::Button>().OnClick().Connect([ui] { ui->ShowIAP(); }));
 
     // The micromanager rush floats above the list, usable once the booster is owned.
     auto& micro = UiBuilder::Button(main, "MicromanagerButton", RectTransform::TopLeft(900, 1580, 150, 150),
                                     Palette::TramGreen, "x20", 48, Palette::Paper);
     auto& handler = micro.GetGameObject().AddComponent<MicroMangerButtonHandler>();
-    micro.OnClick().AddListener([&handler] { handler.Click(); });
+    handler.GetGameObject().Keep(micro.OnClick().Connect([&handler] { handler.Click(); }));
     panels.welcomeBack->SetActive(false);
 }
 

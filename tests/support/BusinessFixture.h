@@ -172,7 +172,7 @@ protected:
         auto& buy = unlocked.CreateChild("BuyButton");
         buy.AddComponent<engine::Image>();
         view->BuyButton = &buy.AddComponent<engine::Button>();
-        view->BuyButton->OnClick().AddListener([this] { view->BuyGenerator(); });
+        view->GetGameObject().Keep(view->BuyButton->OnClick().Connect([this] { view->BuyGenerator(); }));
         view->MultiplierText = &buy.CreateChild("Multiplier").AddComponent<engine::Label>();
         view->MultiplierButtonCostNumber = &buy.CreateChild("CostNumber").AddComponent<engine::Label>();
         view->MultiplierButtonCostWord = &buy.CreateChild("CostWord").AddComponent<engine::Label>();
@@ -182,14 +182,14 @@ protected:
         auto& unlock = locked.CreateChild("UnlockButton");
         unlock.AddComponent<engine::Image>();
         view->UnlockButton = &unlock.AddComponent<engine::Button>();
-        view->UnlockButton->OnClick().AddListener([this] { view->Unlock(); });
+        view->GetGameObject().Keep(view->UnlockButton->OnClick().Connect([this] { view->Unlock(); }));
         view->LockedPriceNumber = &unlock.CreateChild("Price").AddComponent<engine::Label>();
         view->LockedPriceWord = &unlock.CreateChild("Name").AddComponent<engine::Label>();
 
         auto& research = business.CreateChild("Research");
         view->ResearchContainer = &research;
         view->ResearchButton = &research.CreateChild("ResearchButton").AddComponent<engine::Button>();
-        view->ResearchButton->OnClick().AddListener([this] { view->Research(); });
+        view->GetGameObject().Keep(view->ResearchButton->OnClick().Connect([this] { view->Research(); }));
 
         auto& notEnoughCoins = s.CreateObject("NotEnoughCoins");
         notEnoughCoins.SetActive(false);

@@ -115,7 +115,7 @@ protected:
             }
         };
         Load();
-        levels->AddXpEvent.AddListener([this](int xp) { xp_ += xp; });
+        levels->GetGameObject().Keep(levels->AddXpEvent.Connect([this](int xp) { xp_ += xp; }));
     }
     UpgradeViewModel& Named(const std::string& title) {
         for (auto* vm : screen->CashSource()->Items()) {
