@@ -48,8 +48,8 @@ void GameInitializer::Awake() {
     UpgradesDB::LoadInternalString();
     UpgradesDB::LoadInvestorStrings();
 
-    GlobalRefs::StateHandler->RegisterPauseHandler([this] { OnPause(); });
-    GlobalRefs::StateHandler->RegisterQuitHandler([this] { OnQuit(); });
+    GetGameObject().Keep(GlobalRefs::StateHandler->RegisterPauseHandler([this] { OnPause(); }));
+    GetGameObject().Keep(GlobalRefs::StateHandler->RegisterQuitHandler([this] { OnQuit(); }));
 
     TransientData::AppStarted = _gameService->GetServerDateTime();
 }

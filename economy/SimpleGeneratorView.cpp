@@ -40,11 +40,6 @@ engine::TimeSpan FromSeconds(double seconds) {
     return engine::TimeSpan(engine::SaturateToInt64(seconds * static_cast<double>(engine::DateTime::TicksPerSecond)));
 }
 
-bool IsAlive(const std::weak_ptr<bool>& alive) {
-    const auto flag = alive.lock();
-    return flag && *flag;
-}
-
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -168,18 +163,11 @@ void SimpleGeneratorView::ComputeMultipliers() {
 // --- Start ---------------------------------------------------------------------------------
 
 void SimpleGeneratorView::Start() {
-    std::weak_ptr<bool> alive = _alive;
-    const auto guarded = [this, alive](void (SimpleGeneratorView::*handler)()) {
-        return [this, alive, handler] {
-            if (IsAlive(alive)) {
-                (this->*handler)();
-            }
-        };
-    };
     if (GlobalRefs::StateHandler != nullptr) {
-        GlobalRefs::StateHandler->RegisterPauseHandler(guarded(&SimpleGeneratorView::OnPause));
-        GlobalRefs::StateHandler->RegisterQuitHandler(guarded(&SimpleGeneratorView::OnQuit));
-        GlobalRefs::StateHandler->RegisterResumeHandler(guarded(&SimpleGeneratorView::OnResume));
+        auto& lifecycle = *GlobalRefs::StateHandler;
+        _connections.push_back(lifecycle.RegisterPauseHandler([this] { OnPause(); }));
+        _connections.push_back(lifecycle.RegisterQuitHandler([this] { OnQuit(); }));
+        _connections.push_back(lifecycle.RegisterResumeHandler([this] { OnResume(); }));
     } else {
         Log("SimpleGeneratorView found no lifecycle handler; its running cycle is not kept across pauses.");
     }
@@ -644,10 +632,7 @@ void SimpleGeneratorView::OnApplicationQuit() {
     }
 }
 
-void SimpleGeneratorView::OnDestroy() {
-    *_alive = false;
-    _connections.clear();
-}
+void SimpleGeneratorView::OnDestroy() { _connections.clear(); }
 
 void SimpleGeneratorView::Log(const std::string& line) const { GetEngine().GetLog().Write(line); }
 

@@ -157,8 +157,6 @@ private:
     std::shared_ptr<IGameService> _svc;
     float _pauseTS = 0.0f;
     bool _fxActive = false;
-    // Lets the handlers registered elsewhere see that this controller is gone.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     // The lifecycle and timer handlers; they go at the destroy step.
     std::vector<engine::Connection> _connections;
     bool _ready = false;

@@ -37,12 +37,7 @@ void WelcomeBackView::Awake() {
         GetEngine().GetLog().Write("WelcomeBackView found no lifecycle handler; resumes will not pay the pause.");
         return;
     }
-    std::weak_ptr<WelcomeBackView*> self = _self;
-    GlobalRefs::StateHandler->RegisterResumeHandler([self] {
-        if (auto view = self.lock()) {
-            (*view)->OnResume();
-        }
-    });
+    GetGameObject().Keep(GlobalRefs::StateHandler->RegisterResumeHandler([this] { OnResume(); }));
 }
 
 void WelcomeBackView::Start() {

@@ -138,8 +138,8 @@ void AdManager::Start() {
     auto& log = GetEngine().GetLog();
     auto& settings = GetEngine().GetSettings();
     if (GlobalRefs::StateHandler) {
-        GlobalRefs::StateHandler->RegisterQuitHandler([this] { SaveState(); });
-        GlobalRefs::StateHandler->RegisterPauseHandler([this] { SaveState(); });
+        GetGameObject().Keep(GlobalRefs::StateHandler->RegisterQuitHandler([this] { SaveState(); }));
+        GetGameObject().Keep(GlobalRefs::StateHandler->RegisterPauseHandler([this] { SaveState(); }));
     } else {
         log.Write("AdManager: no lifecycle handler; the boost multiplier will not be saved at pause or quit.");
     }
