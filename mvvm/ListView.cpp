@@ -67,12 +67,12 @@ bool ListView::Attach() {
 }
 
 void ListView::SetDataSource(std::shared_ptr<IListSource> source) {
-    _collectionSubscription.Reset();
+    _collectionSubscription.Disconnect();
     _dataSource = std::move(source);
     if (_dataSource) {
         if (auto* changes = _dataSource->CollectionChanged()) {
             using Handler = IListSource::CollectionChangedEvent::Handler;
-            _collectionSubscription = changes->Subscribe(Handler::Of<&ListView::OnCollectionChanged>(*this));
+            _collectionSubscription = changes->Connect(Handler::Of<&ListView::OnCollectionChanged>(*this));
         }
     }
     DropEntries();
@@ -315,7 +315,7 @@ void ListView::SetContentHeight(float height) {
 }
 
 void ListView::OnDestroy() {
-    _collectionSubscription.Reset();
+    _collectionSubscription.Disconnect();
     _scrolled.Disconnect();
 }
 

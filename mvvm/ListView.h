@@ -11,7 +11,6 @@
 #include "mvvm/IListSource.h"
 #include "mvvm/IListViewTemplateSelector.h"
 #include "mvvm/ListViewItem.h"
-#include "mvvm/Subscription.h"
 #include "mvvm/TypeTemplateMapping.h"
 
 namespace fe {
@@ -98,7 +97,7 @@ private:
     std::shared_ptr<IListViewTemplateSelector> _templateSelector;
     bool _attached = false;
     std::int64_t _lastUpdateFrame = -2;
-    Velloc::ComponentModel::Subscription _collectionSubscription;
+    engine::Connection _collectionSubscription;
     engine::Connection _scrolled;
 };
 

@@ -62,7 +62,7 @@ TEST(UpgradeViewModelTest, DerivedTextIsAnnouncedBeforeTheWrittenProperty) {
             heard->push_back(k.Name());
         }
     } listener{&heard};
-    auto subscription = vm.PropertyChanged().Subscribe(
+    auto subscription = vm.PropertyChanged().Connect(
         Velloc::ComponentModel::NotifyPropertyChangedImpl::PropertyChangedHandler::Of<&Listener::On>(listener));
     vm.SetPrice(1);
     vm.SetUpgradeType(UpgradeType::Time);
