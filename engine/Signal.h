@@ -71,6 +71,8 @@ public:
     }
     // Removes the first handler equal to the given one; returns whether there was one.
     bool Remove(Handler handler) { return _state->RemoveEqual(handler); }
+    // Removes every handler; their connections expire as if each had been disconnected.
+    void DisconnectAll() { _state->Clear(); }
 
     std::size_t Count() const { return _state->live; }
     bool Empty() const { return _state->live == 0; }
@@ -150,6 +152,9 @@ private:
         }
         void Close() {
             open = false;
+            Clear();
+        }
+        void Clear() {
             if (raising > 0) {
                 for (auto& e : entries) {
                     e.live = false;
