@@ -91,6 +91,13 @@ void SandboxStorePanel::OnDecline() {
     }
 }
 
+void SandboxStorePanel::DestroyNextFrame() {
+    if (!_lane) {
+        _lane.emplace(GetEngine().MainThread());
+    }
+    _lane->Post([this] { GetGameObject().Destroy(); });
+}
+
 void SandboxStorePanel::OnDestroy() {
     if (auto* store = _store) {
         _store = nullptr;
