@@ -83,6 +83,18 @@ TEST_F(SignalTest, HandlersRemovedDuringACallAreSkippedAndAddedOnesWaitForTheNex
     EXPECT_EQ(calls, (std::vector<std::string>{"self1", "late2"}));
 }
 
+TEST_F(SignalTest, DisconnectingAllDuringACallSkipsTheRestAndExpiresTheirConnections) {
+    auto clearing = signal.Connect([&](int) { signal.DisconnectAll(); });
+    auto skipped = Record("skipped");
+    signal.Invoke(log, "S", 1);
+    EXPECT_TRUE(calls.empty());
+    EXPECT_FALSE(skipped.Connected());
+    EXPECT_TRUE(signal.Empty());
+    auto next = Record("next");
+    signal.Invoke(log, "S", 2);
+    EXPECT_EQ(calls, std::vector<std::string>{"next2"}) << "the signal takes new handlers afterwards";
+}
+
 TEST_F(SignalTest, ConnectionDisconnectsWhenItGoesAndMovesOwnership) {
     {
         Connection c = Record("a");
