@@ -1,7 +1,5 @@
 #include "app/ApplicationStateHandler.h"
 
-#include <exception>
-
 #include "app/GlobalRefs.h"
 #include "engine/Engine.h"
 
@@ -9,44 +7,32 @@ namespace fe {
 
 void ApplicationStateHandler::Awake() { GlobalRefs::StateHandler = this; }
 
-void ApplicationStateHandler::RegisterHandler(ApplicationHandlerType type, Handler handler) {
+engine::Connection ApplicationStateHandler::RegisterHandler(ApplicationHandlerType type, Handler handler) {
     switch (type) {
         case ApplicationHandlerType::Pause:
-            RegisterPauseHandler(std::move(handler));
-            break;
+            return RegisterPauseHandler(std::move(handler));
         case ApplicationHandlerType::Resume:
-            RegisterResumeHandler(std::move(handler));
-            break;
+            return RegisterResumeHandler(std::move(handler));
         case ApplicationHandlerType::Quit:
-            RegisterQuitHandler(std::move(handler));
-            break;
+            return RegisterQuitHandler(std::move(handler));
     }
+    return {};
 }
 
 std::size_t ApplicationStateHandler::HandlerCount(ApplicationHandlerType type) const {
     switch (type) {
         case ApplicationHandlerType::Pause:
-            return _onPauseHandlers.size();
+            return _onPauseHandlers.Count();
         case ApplicationHandlerType::Resume:
-            return _onResumeHandlers.size();
+            return _onResumeHandlers.Count();
         case ApplicationHandlerType::Quit:
-            return _onQuitHandlers.size();
+            return _onQuitHandlers.Count();
     }
     return 0;
 }
 
-void ApplicationStateHandler::FanOut(const std::vector<Handler>& handlers, const char* notice) {
-    auto& log = GetEngine().GetLog();
-    // Index loop: a handler may register another one, which then runs in this fan-out too.
-    for (std::size_t i = 0; i < handlers.size(); ++i) {
-        try {
-            handlers[i]();
-        } catch (const std::exception& e) {
-            log.Write(std::string(notice) + " handler " + std::to_string(i) + " failed: " + e.what());
-        } catch (...) {
-            log.Write(std::string(notice) + " handler " + std::to_string(i) + " failed");
-        }
-    }
+void ApplicationStateHandler::FanOut(const engine::Signal<>& handlers, const char* notice) {
+    handlers.InvokeNumbered(GetEngine().GetLog(), notice);
     GetEngine().GetSettings().Flush();
 }
 

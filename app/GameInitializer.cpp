@@ -51,8 +51,8 @@ void GameInitializer::Awake() {
     UpgradesDB::LoadInternalString();
     UpgradesDB::LoadInvestorStrings();
 
-    GlobalRefs::StateHandler->RegisterPauseHandler([this] { OnPause(); });
-    GlobalRefs::StateHandler->RegisterQuitHandler([this] { OnQuit(); });
+    GetGameObject().Keep(GlobalRefs::StateHandler->RegisterPauseHandler([this] { OnPause(); }));
+    GetGameObject().Keep(GlobalRefs::StateHandler->RegisterQuitHandler([this] { OnQuit(); }));
 
     TransientData::AppStarted = _gameService->GetServerDateTime();
     // A new game scene measures its first gap from the stored stamps.

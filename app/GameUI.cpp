@@ -19,15 +19,10 @@
 namespace fe {
 
 void GameUI::Awake() {
-    auto alive = _alive;
-    GetEngine().Events().OnBack().AddListener([this, alive] {
-        if (*alive) {
-            OnBack();
-        }
-    });
+    _onBack = GetEngine().Events().OnBack().Connect([this] { OnBack(); });
 }
 
-void GameUI::OnDestroy() { *_alive = false; }
+void GameUI::OnDestroy() { _onBack.Disconnect(); }
 
 void GameUI::Start() {
     for (auto* screen : {MainMenuPanel, UpgradesScreen, ManagersScreen, StoreScreen, IAPScreen, InvestorsScreen,

@@ -8,6 +8,7 @@
 
 #include "app/CanvasRenderingHelper.h"
 #include "engine/Component.h"
+#include "engine/Connection.h"
 
 namespace fe {
 namespace engine {
@@ -108,8 +109,7 @@ private:
 
     bool _menuState = false;
     std::map<const engine::GameObject*, CanvasRenderingHelper> _disabledRenderers;
-    // The back-key handler outlives this component in the engine; it checks this first.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Connection _onBack;
     std::size_t _exitRoutine = 0;
     // Set by the first press of the end-of-game button; the reload that follows brings a new
     // screen manager, so the gift and the count come once per finished game.

@@ -15,7 +15,7 @@ void TabHeader::Start() {
     }
     for (std::size_t i = 0; i < Tabs.size(); ++i) {
         if (Tabs[i]) {
-            Tabs[i]->OnClick().AddListener([this, i] { Proc(static_cast<int>(i)); });
+            GetGameObject().Keep(Tabs[i]->OnClick().Connect([this, i] { Proc(static_cast<int>(i)); }));
         }
     }
     Proc(0);

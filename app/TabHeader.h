@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Listeners.h"
+#include "engine/Signal.h"
 
 namespace fe {
 namespace engine {
@@ -21,7 +21,7 @@ public:
     std::vector<engine::Button*> Tabs;
     std::vector<engine::GameObject*> TabContent;
     std::vector<engine::Image*> SelectedBackgrounds;
-    engine::Listeners<int> TabChanged;
+    engine::Signal<int> TabChanged;
 };
 
 }  // namespace fe

@@ -134,7 +134,8 @@ void BalanceManager::Start() {
     }
 
     if (GlobalRefs::StateHandler != nullptr) {
-        GlobalRefs::StateHandler->RegisterPauseHandler([this] { Local().SetLastPauseBalance(Balance); });
+        GetGameObject().Keep(
+            GlobalRefs::StateHandler->RegisterPauseHandler([this] { Local().SetLastPauseBalance(Balance); }));
     } else {
         Log("BalanceManager found no lifecycle handler; the balance at pause is not kept.");
     }

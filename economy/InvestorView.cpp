@@ -52,7 +52,7 @@ void InvestorView::Update() {
     }
 }
 
-void InvestorView::OnDestroy() { *_alive = false; }
+void InvestorView::OnDestroy() { _reward.Disconnect(); }
 
 void InvestorView::Claim() {
     if (BalanceManager == nullptr || !BalanceManager->PlayerData) {
@@ -73,13 +73,11 @@ void InvestorView::Claim() {
                 Log("InvestorView has no ad manager; the video claim is not offered.");
                 return;
             }
-            BalanceManager->AdManager->WatchAd([this, alive = std::weak_ptr<bool>(_alive)] {
-                const auto token = alive.lock();
-                if (!token || !*token) {
-                    return;
-                }
-                InternalClaim(1.0, true);
-            });
+            // A refused request leaves the reward already pending in place.
+            if (auto reward = BalanceManager->AdManager->WatchAd([this] { InternalClaim(1.0, true); });
+                reward.Connected()) {
+                _reward = std::move(reward);
+            }
             // Sent at the request, whether or not the video is then watched.
             Analytics::CustomEvent(AnalyticsStrings::GAME_RESET_WATCH_AD);
             break;

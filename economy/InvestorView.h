@@ -5,6 +5,7 @@
 
 #include "economy/InvestorBuyMode.h"
 #include "engine/Component.h"
+#include "engine/Connection.h"
 
 namespace fe {
 
@@ -61,8 +62,7 @@ private:
     // What the labels show, so they are written only when a number changes.
     double _shownCurrent = -1.0;
     double _shownTarget = -1.0;
-    // The video's reward may arrive after this screen is gone; it checks this first.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    engine::Connection _reward;
 };
 
 }  // namespace fe

@@ -16,7 +16,7 @@ void MultiplierController::Awake() {
                                    "\" has no quantity toggle beside it.");
         return;
     }
-    _tog->StateChanged.AddListener([this](const std::string& state) { OnStateChanged(state); });
+    GetGameObject().Keep(_tog->StateChanged.Connect([this](const std::string& state) { OnStateChanged(state); }));
 }
 
 int MultiplierController::QuantityOf(const std::string& label) {

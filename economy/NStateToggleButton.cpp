@@ -9,7 +9,7 @@ namespace fe {
 
 void NStateToggleButton::Start() {
     if (auto* button = GetGameObject().GetComponent<engine::Button>()) {
-        button->OnClick().AddListener([this] { Press(); });
+        GetGameObject().Keep(button->OnClick().Connect([this] { Press(); }));
     }
     if (States.empty()) {
         GetEngine().GetLog().Write("NStateToggleButton on \"" + GetGameObject().Name() + "\" has no states to show.");

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Listeners.h"
+#include "engine/Signal.h"
 
 namespace fe {
 namespace engine {
@@ -28,7 +28,7 @@ public:
     engine::Label* Content = nullptr;
 
     // Raised with the new state's label, at start and at every press.
-    engine::Listeners<const std::string&> StateChanged;
+    engine::Signal<const std::string&> StateChanged;
 
 private:
     void Apply();

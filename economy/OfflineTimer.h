@@ -4,7 +4,7 @@
 
 #include "economy/TimerEventArgs.h"
 #include "engine/Component.h"
-#include "engine/Listeners.h"
+#include "engine/Signal.h"
 
 namespace fe {
 
@@ -41,9 +41,9 @@ public:
 
     // The timer's number, the suffix of its stored keys; set in the scene.
     int Id = 0;
-    engine::Listeners<> Started;
-    engine::Listeners<const TimerEventArgs&> Tick;
-    engine::Listeners<const StoppedTimerEventArgs&> Stopped;
+    engine::Signal<> Started;
+    engine::Signal<const TimerEventArgs&> Tick;
+    engine::Signal<const StoppedTimerEventArgs&> Stopped;
 
 private:
     void CompleteChainedCycles();

@@ -41,11 +41,6 @@ engine::TimeSpan FromSeconds(double seconds) {
     return engine::TimeSpan(engine::SaturateToInt64(seconds * static_cast<double>(engine::DateTime::TicksPerSecond)));
 }
 
-bool IsAlive(const std::weak_ptr<bool>& alive) {
-    const auto flag = alive.lock();
-    return flag && *flag;
-}
-
 std::string Upper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
@@ -169,18 +164,11 @@ void SimpleGeneratorView::ComputeMultipliers() {
 // --- Start ---------------------------------------------------------------------------------
 
 void SimpleGeneratorView::Start() {
-    std::weak_ptr<bool> alive = _alive;
-    const auto guarded = [this, alive](void (SimpleGeneratorView::*handler)()) {
-        return [this, alive, handler] {
-            if (IsAlive(alive)) {
-                (this->*handler)();
-            }
-        };
-    };
     if (GlobalRefs::StateHandler != nullptr) {
-        GlobalRefs::StateHandler->RegisterPauseHandler(guarded(&SimpleGeneratorView::OnPause));
-        GlobalRefs::StateHandler->RegisterQuitHandler(guarded(&SimpleGeneratorView::OnQuit));
-        GlobalRefs::StateHandler->RegisterResumeHandler(guarded(&SimpleGeneratorView::OnResume));
+        auto& lifecycle = *GlobalRefs::StateHandler;
+        _connections.push_back(lifecycle.RegisterPauseHandler([this] { OnPause(); }));
+        _connections.push_back(lifecycle.RegisterQuitHandler([this] { OnQuit(); }));
+        _connections.push_back(lifecycle.RegisterResumeHandler([this] { OnResume(); }));
     } else {
         Log("SimpleGeneratorView found no lifecycle handler; its running cycle is not kept across pauses.");
     }
@@ -210,16 +198,8 @@ void SimpleGeneratorView::Start() {
     _gen->AutomaticGeneration = _pdata->HiredManagers.count(_gen->Id) > 0;
     CalcPauseTS();
 
-    _timer->Tick.AddListener([this, alive](const TimerEventArgs& e) {
-        if (IsAlive(alive)) {
-            OnGenerationTick(e);
-        }
-    });
-    _timer->Stopped.AddListener([this, alive](const StoppedTimerEventArgs& e) {
-        if (IsAlive(alive)) {
-            timer_Stopped(e);
-        }
-    });
+    _connections.push_back(_timer->Tick.Connect([this](const TimerEventArgs& e) { OnGenerationTick(e); }));
+    _connections.push_back(_timer->Stopped.Connect([this](const StoppedTimerEventArgs& e) { timer_Stopped(e); }));
     _timer->Restore(_pauseTS);
 
     SetShown(AutoGenerateParticleFX, false);
@@ -686,7 +666,7 @@ void SimpleGeneratorView::OnApplicationQuit() {
     }
 }
 
-void SimpleGeneratorView::OnDestroy() { *_alive = false; }
+void SimpleGeneratorView::OnDestroy() { _connections.clear(); }
 
 void SimpleGeneratorView::Log(const std::string& line) const { GetEngine().GetLog().Write(line); }
 

@@ -9,6 +9,7 @@
 #include "economy/TimerEventArgs.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Connection.h"
 #include "engine/DateTime.h"
 
 namespace fe {
@@ -159,8 +160,8 @@ private:
     std::shared_ptr<IGameService> _svc;
     float _pauseTS = 0.0f;
     bool _fxActive = false;
-    // Lets the handlers registered elsewhere see that this controller is gone.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // The lifecycle and timer handlers; they go at the destroy step.
+    std::vector<engine::Connection> _connections;
     bool _ready = false;
 };
 

@@ -38,12 +38,7 @@ void WelcomeBackView::Awake() {
         GetEngine().GetLog().Write("WelcomeBackView found no lifecycle handler; resumes will not pay the pause.");
         return;
     }
-    std::weak_ptr<WelcomeBackView*> self = _self;
-    GlobalRefs::StateHandler->RegisterResumeHandler([self] {
-        if (auto view = self.lock()) {
-            (*view)->OnResume();
-        }
-    });
+    GetGameObject().Keep(GlobalRefs::StateHandler->RegisterResumeHandler([this] { OnResume(); }));
 }
 
 void WelcomeBackView::Start() {
@@ -110,20 +105,20 @@ void WelcomeBackView::WatchAd() {
         GetEngine().GetLog().Write("WelcomeBackView has no ad manager; the earnings cannot be doubled.");
         return;
     }
-    std::weak_ptr<WelcomeBackView*> self = _self;
-    BalanceManager->AdManager->WatchAd([self] {
-        auto view = self.lock();
-        if (!view || (*view)->BalanceManager == nullptr) {
+    auto reward = BalanceManager->AdManager->WatchAd([this] {
+        if (BalanceManager == nullptr) {
             return;
         }
-        WelcomeBackView& v = **view;
-        const double amount = v.BalanceManager->OfflineBalance;
-        v.BalanceManager->AddBalance(amount);
-        v.GetEngine().GetLog().Write(
-            "AddBalance from SimpleGeneratorView::WatchAd::BalanceManager.AdManager.WatchAd -> " +
-            BalanceManager::FormatAmount(amount));
-        v.SetContentActive(false);
+        const double amount = BalanceManager->OfflineBalance;
+        BalanceManager->AddBalance(amount);
+        GetEngine().GetLog().Write("AddBalance from SimpleGeneratorView::WatchAd::BalanceManager.AdManager.WatchAd -> " +
+                                   BalanceManager::FormatAmount(amount));
+        SetContentActive(false);
     });
+    // A refused request leaves the reward already pending in place.
+    if (reward.Connected()) {
+        _reward = std::move(reward);
+    }
 }
 
 std::string WelcomeBackView::FormatSpan(engine::TimeSpan span) {

@@ -4,6 +4,7 @@
 
 #include "app/IGameService.h"
 #include "engine/Component.h"
+#include "engine/Connection.h"
 #include "engine/DateTime.h"
 
 namespace fe {
@@ -50,8 +51,7 @@ private:
     void SetContentActive(bool active);
 
     std::shared_ptr<IGameService> _gameSvc;
-    // The resume handler and a pending video reward may outlive the view; they hold this only weakly.
-    std::shared_ptr<WelcomeBackView*> _self = std::make_shared<WelcomeBackView*>(this);
+    engine::Connection _reward;
 };
 
 }  // namespace fe

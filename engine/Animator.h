@@ -5,7 +5,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "engine/Listeners.h"
+#include "engine/Signal.h"
 
 namespace fe::engine {
 
@@ -31,7 +31,7 @@ public:
     const std::string& CurrentState() const { return _state; }
     void SetCurrentState(std::string state) { _state = std::move(state); }
 
-    Listeners<const std::string&>& OnTrigger() { return _onTrigger; }
+    Signal<const std::string&>& OnTrigger() { return _onTrigger; }
 
     void Describe(nlohmann::json& out) const override;
 
@@ -40,7 +40,7 @@ private:
     std::map<std::string, int> _counts;
     std::map<std::string, bool> _bools;
     std::string _state;
-    Listeners<const std::string&> _onTrigger;
+    Signal<const std::string&> _onTrigger;
 };
 
 }  // namespace fe::engine

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Listeners.h"
+#include "engine/Signal.h"
 
 namespace fe::engine {
 
@@ -12,8 +12,8 @@ public:
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable);
 
-    Listeners<>& OnClick() { return _onClick; }
-    const Listeners<>& OnClick() const { return _onClick; }
+    Signal<>& OnClick() { return _onClick; }
+    const Signal<>& OnClick() const { return _onClick; }
 
     // Runs the handlers when the button is interactable and its object active; returns whether it did.
     bool Click();
@@ -25,7 +25,7 @@ public:
     void Describe(nlohmann::json& out) const override;
 
 private:
-    Listeners<> _onClick;
+    Signal<> _onClick;
     bool _interactable = true;
     bool _pressed = false;
 };

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Listeners.h"
+#include "engine/Signal.h"
 #include "engine/Vec2.h"
 
 namespace fe::engine {
@@ -47,7 +47,7 @@ public:
     // the edit, as a phone's back key first closes the keyboard. Otherwise the topmost object in
     // drawing order with an enabled IBackHandler takes it; with none, the OnBack listeners run.
     void Back();
-    Listeners<>& OnBack() { return _onBack; }
+    Signal<>& OnBack() { return _onBack; }
 
     // The object that the pointer would reach at this position, or null.
     GameObject* HitTest(Vec2 position);
@@ -83,7 +83,7 @@ private:
     bool _dragging = false;
     float _dragThreshold = 20.0f;
     float _wheelStep = 120.0f;
-    Listeners<> _onBack;
+    Signal<> _onBack;
 };
 
 }  // namespace fe::engine

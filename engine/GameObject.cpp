@@ -118,4 +118,10 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
 
 void GameObject::Destroy() { _scene->ScheduleDestroy(*this); }
 
+void GameObject::Keep(Connection connection) {
+    if (connection.Connected()) {
+        _connections.push_back(std::move(connection));
+    }
+}
+
 }  // namespace fe::engine

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Connection.h"
 #include "engine/RectTransform.h"
 
 namespace fe::engine {
@@ -99,6 +100,9 @@ public:
 
     // Destroys the object and its subtree at the end of the frame.
     void Destroy();
+    // Holds a connection whose handler reaches into this object or its components, so the
+    // handler goes when the object is destroyed.
+    void Keep(Connection connection);
     bool IsDestroyed() const { return _destroyed; }
 
 private:
@@ -116,6 +120,8 @@ private:
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;
     RectTransform _rect;
+    // Declared after the components, so the handlers go before the components they call.
+    std::vector<Connection> _connections;
 };
 
 }  // namespace fe::engine

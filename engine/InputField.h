@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "engine/Component.h"
-#include "engine/Listeners.h"
+#include "engine/Signal.h"
 
 namespace fe::engine {
 
@@ -42,8 +42,8 @@ public:
     // Ends editing (enter, or focus moving away): the end-of-edit handlers get the text.
     void EndEdit();
 
-    Listeners<const std::string&>& OnValueChanged() { return _onValueChanged; }
-    Listeners<const std::string&>& OnEndEdit() { return _onEndEdit; }
+    Signal<const std::string&>& OnValueChanged() { return _onValueChanged; }
+    Signal<const std::string&>& OnEndEdit() { return _onEndEdit; }
 
     // Characters in the text, counting a UTF-8 sequence as one.
     static std::size_t CharacterCount(std::string_view text);
@@ -60,8 +60,8 @@ private:
     engine::ContentType _contentType = engine::ContentType::Standard;
     bool _interactable = true;
     bool _focused = false;
-    Listeners<const std::string&> _onValueChanged;
-    Listeners<const std::string&> _onEndEdit;
+    Signal<const std::string&> _onValueChanged;
+    Signal<const std::string&> _onEndEdit;
 };
 
 }  // namespace fe::engine

@@ -256,6 +256,8 @@ void Scene::DestroyNow(GameObject& object) {
         }
         _liveDirty = true;
     }
+    // Past its destroy steps nothing of the object may be reached through a handler any more.
+    object._connections.clear();
     object.DetachFromParent();
     // Children still finishing their own destroy steps further up the stack detach from nothing.
     for (auto* child : object._children) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Listeners.h"
+#include "engine/Signal.h"
 #include "engine/RectTransform.h"
 #include "engine/Vec2.h"
 
@@ -49,7 +49,7 @@ public:
     Vec2 Velocity() const { return _velocity; }
 
     // Raised with the new normalized position whenever the content moved.
-    Listeners<Vec2>& OnValueChanged() { return _onValueChanged; }
+    Signal<Vec2>& OnValueChanged() { return _onValueChanged; }
 
     void Update() override;
     void Describe(nlohmann::json& out) const override;
@@ -71,7 +71,7 @@ private:
     bool _dragging = false;
     Vec2 _dragThisFrame{};
     Vec2 _velocity{};
-    Listeners<Vec2> _onValueChanged;
+    Signal<Vec2> _onValueChanged;
 };
 
 }  // namespace fe::engine

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Listeners.h"
+#include "engine/Signal.h"
 
 namespace fe::engine {
 
@@ -24,7 +24,7 @@ public:
     ToggleGroup* Group() const { return _group; }
     void SetGroup(ToggleGroup* group);
 
-    Listeners<bool>& OnValueChanged() { return _onValueChanged; }
+    Signal<bool>& OnValueChanged() { return _onValueChanged; }
 
     // The pointer's and the driver's press: flips the state when interactable and active.
     // Returns whether the press was taken (a group may refuse to leave no toggle on).
@@ -36,7 +36,7 @@ private:
     friend class ToggleGroup;
     void Apply(bool on, bool notify);
 
-    Listeners<bool> _onValueChanged;
+    Signal<bool> _onValueChanged;
     ToggleGroup* _group = nullptr;
     bool _isOn = false;
     bool _interactable = true;

@@ -149,8 +149,8 @@ void AdManager::Start() {
     auto& log = GetEngine().GetLog();
     auto& settings = GetEngine().GetSettings();
     if (GlobalRefs::StateHandler) {
-        GlobalRefs::StateHandler->RegisterQuitHandler([this] { SaveState(); });
-        GlobalRefs::StateHandler->RegisterPauseHandler([this] { SaveState(); });
+        GetGameObject().Keep(GlobalRefs::StateHandler->RegisterQuitHandler([this] { SaveState(); }));
+        GetGameObject().Keep(GlobalRefs::StateHandler->RegisterPauseHandler([this] { SaveState(); }));
     } else {
         log.Write("AdManager: no lifecycle handler; the boost multiplier will not be saved at pause or quit.");
     }
@@ -218,11 +218,11 @@ void AdManager::RecomputeRemainingAds() {
     GetEngine().GetSettings().SetInt(ADS_REMAINING_KEY, AdsRemaining);
 }
 
-void AdManager::WatchAd(std::function<void()> a) {
+engine::Connection AdManager::WatchAd(std::function<void()> a) {
     auto& log = GetEngine().GetLog();
     log.Write("Entered Watch Add");
     if (_watchAdTriggered) {
-        return;
+        return {};
     }
     if (!_video || !_video->IsRewardedVideoAvailable()) {
         if (NoAdsScreen) {
@@ -230,16 +230,20 @@ void AdManager::WatchAd(std::function<void()> a) {
         } else {
             log.Write("AdManager: no video is available and no screen is set to say so.");
         }
-        return;
+        return {};
     }
-    rewardAction = std::move(a);
+    rewardAction.DisconnectAll();
+    auto reward = rewardAction.Connect(std::move(a));
     // Set before asking, so a player that answers within the call cannot leave the flag stuck.
     _watchAdTriggered = true;
     _video->ShowRewardedVideo();
+    return reward;
 }
 
 void AdManager::WatchBoostAd() {
-    WatchAd([this] { BoostReward(); });
+    if (auto reward = WatchAd([this] { BoostReward(); }); reward.Connected()) {
+        _boostReward = std::move(reward);
+    }
 }
 
 int AdManager::adMult() const {
@@ -303,18 +307,10 @@ void AdManager::OnRewardedVideoShown() { GetEngine().GetLog().Write("onRewardedV
 void AdManager::OnRewardedVideoFinished(int /*rewardAmount*/, const std::string& /*rewardName*/) {
     auto& log = GetEngine().GetLog();
     log.Write("onRewardedVideoFinished");
-    // Taken out before it runs, so it runs once however the reward's own calls come back here.
-    auto action = std::move(rewardAction);
-    rewardAction = nullptr;
-    if (action) {
-        try {
-            action();
-        } catch (const std::exception& e) {
-            log.Write(std::string("AdManager: the reward failed: ") + e.what());
-        } catch (...) {
-            log.Write("AdManager: the reward failed");
-        }
-    }
+    // A reward asked for while this one runs is refused (the request is still open), so
+    // clearing afterwards runs each reward once.
+    rewardAction.Invoke(log, "AdManager: the reward");
+    rewardAction.DisconnectAll();
     StatsCollector::Instance().CollectCustom(Stats::ADS_WATCHED);
     _watchAdTriggered = false;
 }

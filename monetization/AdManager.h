@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/Connection.h"
 #include "engine/DateTime.h"
+#include "engine/Signal.h"
 #include "platform/IRewardedVideoListener.h"
 
 namespace fe {
@@ -42,7 +44,9 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    void WatchAd(std::function<void()> a);
+    // The reward stays pending while the returned connection is held; an ignored request gives
+    // an empty one.
+    engine::Connection WatchAd(std::function<void()> a);
     void WatchBoostAd();
     int adMult() const;
     void Reset();
@@ -81,7 +85,7 @@ public:
 
     int AdsRemaining = _maxAds;
     engine::DateTime ResetMultiplierDate;
-    std::function<void()> rewardAction;
+    engine::Signal<> rewardAction;
 
 private:
     void ReadStoredState();
@@ -93,6 +97,7 @@ private:
     int _mulGain = 2;
     engine::DateTime _storedWindowEnd;
     bool _watchAdTriggered = false;
+    engine::Connection _boostReward;
     std::shared_ptr<platform::IRewardedVideo> _video;
     std::shared_ptr<IGameService> _gameSvc;
     mutable bool _reportedNoClock = false;

@@ -19,11 +19,11 @@ bool Binding::HoldContext(BindingContext context) {
     if (context == _context && !_subscription.SourceExpired()) {
         return false;
     }
-    _subscription.Reset();
+    _subscription.Disconnect();
     _context = context;
     if (auto* notifier = _context.Notifier()) {
         using Handler = Velloc::ComponentModel::NotifyPropertyChangedImpl::PropertyChangedHandler;
-        _subscription = notifier->PropertyChanged().Subscribe(Handler{this, &Binding::OnContextPropertyChanged});
+        _subscription = notifier->PropertyChanged().Connect(Handler{this, &Binding::OnContextPropertyChanged});
     }
     if (!_context.Empty()) {
         Resolve(*_context.Table());
@@ -73,7 +73,7 @@ BindingValue Binding::GetPropertyValue(const BindingContext& context, std::strin
 }
 
 void Binding::OnDestroy() {
-    _subscription.Reset();
+    _subscription.Disconnect();
     _context = {};
 }
 

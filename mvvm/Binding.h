@@ -5,11 +5,11 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/Connection.h"
 #include "mvvm/BindingContext.h"
 #include "mvvm/BindingValue.h"
 #include "mvvm/PropertyKey.h"
 #include "mvvm/PropertyTable.h"
-#include "mvvm/Subscription.h"
 #include "mvvm/ViewModelRegistry.h"
 
 namespace fe {
@@ -43,7 +43,7 @@ public:
     static BindingValue GetPropertyValue(const BindingContext& context, std::string_view propName);
 
     // Whether this binding currently listens to its context's change notices.
-    bool Subscribed() const { return _subscription.Active(); }
+    bool Subscribed() const { return _subscription.Connected(); }
 
     void OnDestroy() override;
 
@@ -75,7 +75,7 @@ private:
     bool _resolved = false;
     std::size_t _propertyIndex = 0;
     bool _reported = false;
-    Velloc::ComponentModel::Subscription _subscription;
+    engine::Connection _subscription;
 };
 
 }  // namespace fe

@@ -25,11 +25,7 @@ void ButtonActionBinding::Connect() {
         ReportOnce("no Button on the object");
         return;
     }
-    _button->OnClick().AddListener([this, alive = std::weak_ptr<char>(_alive)] {
-        if (!alive.expired()) {
-            Click();
-        }
-    });
+    _click = _button->OnClick().Connect([this] { Click(); });
 }
 
 void ButtonActionBinding::OnPropertyChanged(const BindingValue& /*newValue*/) {}

@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstddef>
-#include <memory>
 #include <string>
 
+#include "engine/Connection.h"
 #include "mvvm/Binding.h"
 
 namespace fe {
@@ -34,8 +34,7 @@ private:
     engine::Button* _button = nullptr;
     std::string _methodName;
     std::size_t _actionIndex = 0;
-    // The button keeps its handlers for its own lifetime; they check this before calling back.
-    std::shared_ptr<char> _alive = std::make_shared<char>(0);
+    engine::Connection _click;
 };
 
 }  // namespace fe

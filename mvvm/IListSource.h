@@ -4,7 +4,7 @@
 
 #include "mvvm/BindingContext.h"
 #include "mvvm/CollectionChangedEventArgs.h"
-#include "mvvm/Event.h"
+#include "engine/Signal.h"
 
 namespace fe {
 
@@ -12,7 +12,7 @@ namespace fe {
 // out its event; any other is shown as it was when it was set.
 class IListSource {
 public:
-    using CollectionChangedEvent = Velloc::ComponentModel::Event<const CollectionChangedEventArgs&>;
+    using CollectionChangedEvent = engine::Signal<const CollectionChangedEventArgs&>;
 
     virtual ~IListSource() = default;
     virtual std::size_t Count() const = 0;

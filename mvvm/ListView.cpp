@@ -56,11 +56,7 @@ bool ListView::Attach() {
         return false;
     }
     _scrollAlive = ObjectLifetime::Watch(_scrollRect->GetGameObject());
-    _scrollRect->OnValueChanged().AddListener([this, alive = std::weak_ptr<char>(_alive)](engine::Vec2) {
-        if (!alive.expired()) {
-            BindWindow();
-        }
-    });
+    _scrolled = _scrollRect->OnValueChanged().Connect([this](engine::Vec2) { BindWindow(); });
     _contentRoot = _scrollRect->Content();
     if (!_contentRoot) {
         GetEngine().GetLog().Write("ListView on " + GetGameObject().Path() + ": its ScrollView has no content");
@@ -71,12 +67,12 @@ bool ListView::Attach() {
 }
 
 void ListView::SetDataSource(std::shared_ptr<IListSource> source) {
-    _collectionSubscription.Reset();
+    _collectionSubscription.Disconnect();
     _dataSource = std::move(source);
     if (_dataSource) {
         if (auto* changes = _dataSource->CollectionChanged()) {
             using Handler = IListSource::CollectionChangedEvent::Handler;
-            _collectionSubscription = changes->Subscribe(Handler::Of<&ListView::OnCollectionChanged>(*this));
+            _collectionSubscription = changes->Connect(Handler::Of<&ListView::OnCollectionChanged>(*this));
         }
     }
     DropEntries();
@@ -319,8 +315,8 @@ void ListView::SetContentHeight(float height) {
 }
 
 void ListView::OnDestroy() {
-    _collectionSubscription.Reset();
-    _alive.reset();
+    _collectionSubscription.Disconnect();
+    _scrolled.Disconnect();
 }
 
 }  // namespace fe

@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Connection.h"
 #include "mvvm/CollectionChangedEventArgs.h"
 #include "mvvm/IListSource.h"
 #include "mvvm/IListViewTemplateSelector.h"
 #include "mvvm/ListViewItem.h"
-#include "mvvm/Subscription.h"
 #include "mvvm/TypeTemplateMapping.h"
 
 namespace fe {
@@ -93,9 +93,8 @@ private:
     std::shared_ptr<IListViewTemplateSelector> _templateSelector;
     bool _attached = false;
     std::int64_t _lastUpdateFrame = -2;
-    Velloc::ComponentModel::Subscription _collectionSubscription;
-    // The scroll view keeps its handlers for its own lifetime; they check this before calling back.
-    std::shared_ptr<char> _alive = std::make_shared<char>(0);
+    engine::Connection _collectionSubscription;
+    engine::Connection _scrolled;
 };
 
 }  // namespace fe

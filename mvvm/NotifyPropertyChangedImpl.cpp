@@ -16,7 +16,7 @@ void NotifyPropertyChangedImpl::OnPropertyChanged(const PropertyKey& propertyNam
     if (_propertyChanged.Empty() || _disableINPC) {
         return;
     }
-    _propertyChanged.Invoke(*this, propertyName);
+    _propertyChanged.InvokeUnguarded(*this, propertyName);
 }
 
 }  // namespace Velloc::ComponentModel

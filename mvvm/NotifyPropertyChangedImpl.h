@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "mvvm/Event.h"
+#include "engine/Signal.h"
 #include "mvvm/PropertyKey.h"
 
 namespace Velloc::ComponentModel {
@@ -11,7 +11,7 @@ namespace Velloc::ComponentModel {
 // property's name to the subscribed handlers, in subscription order.
 class NotifyPropertyChangedImpl {
 public:
-    using PropertyChangedEvent = Event<NotifyPropertyChangedImpl&, const PropertyKey&>;
+    using PropertyChangedEvent = fe::engine::Signal<NotifyPropertyChangedImpl&, const PropertyKey&>;
     using PropertyChangedHandler = PropertyChangedEvent::Handler;
 
     NotifyPropertyChangedImpl() = default;

@@ -103,7 +103,7 @@ public:
     }
 
 private:
-    void Raise(const CollectionChangedEventArgs& e) { _collectionChanged.Invoke(e); }
+    void Raise(const CollectionChangedEventArgs& e) { _collectionChanged.InvokeUnguarded(e); }
 
     std::vector<T> _items;
     CollectionChangedEvent _collectionChanged;

@@ -64,7 +64,7 @@ SandboxAdPanel& SandboxAdPanel::Build(engine::Scene& scene, float durationSecond
     panel._fill = &fill;
     panel._countdown = &countdown;
     // The button is part of the panel and dies with it, so it may hold the panel.
-    close.OnClick().AddListener([&panel] { panel.Skip(); });
+    panel.GetGameObject().Keep(close.OnClick().Connect([&panel] { panel.Skip(); }));
     return panel;
 }
 

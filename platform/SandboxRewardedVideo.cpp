@@ -8,10 +8,9 @@
 
 namespace fe::platform {
 
-SandboxRewardedVideo::SandboxRewardedVideo(engine::Engine& engine) : _engine(engine) {}
+SandboxRewardedVideo::SandboxRewardedVideo(engine::Engine& engine) : _engine(engine), _lane(engine.MainThread()) {}
 
 SandboxRewardedVideo::~SandboxRewardedVideo() {
-    _alive.reset();
     if (_panel) {
         _panel->Detach();
     }
@@ -72,23 +71,11 @@ void SandboxRewardedVideo::ShowRewardedVideo() {
         return;
     }
     _panel = &SandboxAdPanel::Build(*scene, _durationSeconds);
-    std::weak_ptr<bool> alive = _alive;
+    // The panel forgets these when it ends, and this player detaches them when it goes first.
     SandboxAdPanel::Handlers handlers;
-    handlers.shown = [this, alive] {
-        if (!alive.expired()) {
-            Raise("shown", [](IRewardedVideoListener& l) { l.OnRewardedVideoShown(); });
-        }
-    };
-    handlers.completed = [this, alive] {
-        if (!alive.expired()) {
-            OnPanelEnded(true);
-        }
-    };
-    handlers.skipped = [this, alive] {
-        if (!alive.expired()) {
-            OnPanelEnded(false);
-        }
-    };
+    handlers.shown = [this] { Raise("shown", [](IRewardedVideoListener& l) { l.OnRewardedVideoShown(); }); };
+    handlers.completed = [this] { OnPanelEnded(true); };
+    handlers.skipped = [this] { OnPanelEnded(false); };
     _panel->SetHandlers(std::move(handlers));
 }
 
@@ -140,12 +127,7 @@ void SandboxRewardedVideo::Raise(const char* what, const Report& report) {
 }
 
 void SandboxRewardedVideo::Post(const char* what, Report report) {
-    std::weak_ptr<bool> alive = _alive;
-    _engine.MainThread().Post([this, alive, what, report = std::move(report)] {
-        if (!alive.expired()) {
-            Raise(what, report);
-        }
-    });
+    _lane.Post([this, what, report = std::move(report)] { Raise(what, report); });
 }
 
 void SandboxRewardedVideo::PostLoadedIfAvailable() {

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/MainThreadLane.h"
 #include "platform/IRewardedVideo.h"
 
 namespace fe::engine {
@@ -73,8 +74,8 @@ private:
     bool _initialized = false;
     float _durationSeconds = DefaultDurationSeconds;
     mutable bool _reportedBadSetting = false;
-    // Posted reports and panel handlers hold this weakly, so none reaches a player that is gone.
-    std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
+    // Reports wait on a lane of their own, dropped with this player.
+    engine::MainThreadLane _lane;
 };
 
 }  // namespace fe::platform

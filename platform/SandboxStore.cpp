@@ -31,7 +31,7 @@ bool IsRestorable(ProductType type) { return type != ProductType::Consumable; }
 }  // namespace
 
 SandboxStore::SandboxStore(engine::Engine& engine, const IDeviceClock& clock, const std::string& databasePath)
-    : _engine(engine), _clock(clock), _transactions(databasePath, engine.GetLog()) {}
+    : _engine(engine), _clock(clock), _transactions(databasePath, engine.GetLog()), _lane(engine.MainThread()) {}
 
 SandboxStore::~SandboxStore() {
     if (_inFlight) {
@@ -344,10 +344,9 @@ void SandboxStore::Deliver(IStoreListener& listener, const StoreProduct& purchas
 }
 
 void SandboxStore::Post(std::function<void(IStoreListener&)> work) {
-    std::weak_ptr<int> alive = _alive;
     const auto generation = _generation;
-    _engine.MainThread().Post([this, alive, generation, work = std::move(work)] {
-        if (alive.expired() || generation != _generation || _listener == nullptr) {
+    _lane.Post([this, generation, work = std::move(work)] {
+        if (generation != _generation || _listener == nullptr) {
             return;
         }
         work(*_listener);
@@ -390,11 +389,7 @@ void SandboxStore::ClosePanel(bool now) {
         return;
     }
     object.SetActive(false);
-    _engine.MainThread().Post([liveness = panel->Liveness(), target = &object] {
-        if (!liveness.expired()) {
-            target->Destroy();
-        }
-    });
+    panel->DestroyNextFrame();
 }
 
 void SandboxStore::OnPanelDestroyed(SandboxStorePanel& panel) {

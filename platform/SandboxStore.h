@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/MainThreadLane.h"
 #include "platform/IDeviceClock.h"
 #include "platform/IStore.h"
 #include "platform/StoreTransactionLog.h"
@@ -93,8 +94,8 @@ private:
     std::vector<StoreProduct> _products;
     std::optional<StoreTransaction> _inFlight;
     SandboxStorePanel* _panel = nullptr;
-    // Posted work holds a weak reference to this, so it does nothing once the store is gone.
-    std::shared_ptr<int> _alive = std::make_shared<int>(0);
+    // Posted work waits on a lane of its own, dropped with the store.
+    engine::MainThreadLane _lane;
 };
 
 }  // namespace fe::platform

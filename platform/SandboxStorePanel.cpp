@@ -75,8 +75,8 @@ void SandboxStorePanel::Build() {
                           kDecline);
     // The handlers hold the panel, not the store: the panel outlives its buttons, and it
     // forgets the store when the store goes away first.
-    _approve->OnClick().AddListener([this] { OnApprove(); });
-    _decline->OnClick().AddListener([this] { OnDecline(); });
+    GetGameObject().Keep(_approve->OnClick().Connect([this] { OnApprove(); }));
+    GetGameObject().Keep(_decline->OnClick().Connect([this] { OnDecline(); }));
 }
 
 void SandboxStorePanel::OnApprove() {
@@ -90,6 +90,13 @@ void SandboxStorePanel::OnDecline() {
     if (auto* store = _store) {
         store->Decline();
     }
+}
+
+void SandboxStorePanel::DestroyNextFrame() {
+    if (!_lane) {
+        _lane.emplace(GetEngine().MainThread());
+    }
+    _lane->Post([this] { GetGameObject().Destroy(); });
 }
 
 void SandboxStorePanel::OnDestroy() {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Button.h"
 #include "engine/Component.h"
 #include "engine/IBackHandler.h"
+#include "engine/MainThreadLane.h"
 #include "engine/Scene.h"
 #include "platform/StoreProduct.h"
 
@@ -34,9 +35,8 @@ public:
     // The back key answers the store as a decline, before anything under the panel closes.
     void OnBackKey() override { OnDecline(); }
 
-    // Expires when this component is freed, so work posted for a later frame can tell
-    // whether the panel still exists.
-    std::weak_ptr<int> Liveness() const { return _liveness; }
+    // Destroys the panel at the start of the next frame, unless it is gone by then.
+    void DestroyNextFrame();
 
 private:
     friend class SandboxStore;
@@ -51,7 +51,8 @@ private:
     std::string _priceText;
     engine::Button* _approve = nullptr;
     engine::Button* _decline = nullptr;
-    std::shared_ptr<int> _liveness = std::make_shared<int>(0);
+    // Opened when the panel first defers its own destruction; it goes with the panel.
+    std::optional<engine::MainThreadLane> _lane;
 };
 
 }  // namespace fe::platform

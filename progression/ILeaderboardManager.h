@@ -4,7 +4,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Connection.h"
 #include "engine/DateTime.h"
+#include "engine/Log.h"
+#include "engine/Signal.h"
 #include "progression/LeaderboardScoreEventArgs.h"
 
 namespace fe {
@@ -14,6 +17,7 @@ namespace fe {
 class ILeaderboardManager {
 public:
     using ResponseHandler = std::function<void(const void* sender, const LeaderboardScoreEventArgs&)>;
+    using ResponseEvent = engine::Signal<const void*, const LeaderboardScoreEventArgs&>;
 
     virtual ~ILeaderboardManager() = default;
 
@@ -22,24 +26,22 @@ public:
     virtual void GetTop3(const std::string& leaderboardId) = 0;
     virtual void Get5AroundPlayer(const std::string& leaderboardId) = 0;
 
-    // The two response events; listeners stay for the life of the manager.
-    void AddTop3ResponseListener(ResponseHandler handler) { Top3Response.push_back(std::move(handler)); }
-    void AddGet5ResponseListener(ResponseHandler handler) { Get5Response.push_back(std::move(handler)); }
+    // The two response events; a listener stays while its connection is held.
+    engine::Connection AddTop3ResponseListener(ResponseHandler handler) { return Top3Response.Connect(std::move(handler)); }
+    engine::Connection AddGet5ResponseListener(ResponseHandler handler) { return Get5Response.Connect(std::move(handler)); }
 
 protected:
-    void RaiseTop3(const LeaderboardScoreEventArgs& args) const {
-        for (const auto& h : Top3Response) {
-            h(this, args);
-        }
+    // The manager is a process-wide service and has no engine of its own, so the raiser hands
+    // over the log a failing listener is reported on.
+    void RaiseTop3(engine::Log& log, const LeaderboardScoreEventArgs& args) const {
+        Top3Response.Invoke(log, "Top3Response", this, args);
     }
-    void RaiseGet5(const LeaderboardScoreEventArgs& args) const {
-        for (const auto& h : Get5Response) {
-            h(this, args);
-        }
+    void RaiseGet5(engine::Log& log, const LeaderboardScoreEventArgs& args) const {
+        Get5Response.Invoke(log, "Get5Response", this, args);
     }
 
-    std::vector<ResponseHandler> Top3Response;
-    std::vector<ResponseHandler> Get5Response;
+    ResponseEvent Top3Response;
+    ResponseEvent Get5Response;
 };
 
 }  // namespace fe

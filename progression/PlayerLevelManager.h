@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Listeners.h"
+#include "engine/Signal.h"
 #include "progression/Achievement.h"
 #include "progression/LevelPortraitDetails.h"
 
@@ -21,8 +21,8 @@ public:
     void AddXP(int xp);
     static int GetXPLimit(int level);
 
-    engine::Listeners<const Achievement&> LevelUp;
-    engine::Listeners<int> AddXpEvent;
+    engine::Signal<const Achievement&> LevelUp;
+    engine::Signal<int> AddXpEvent;
     LevelPortraitDetails PortraitDetails;
 
 private:

@@ -67,7 +67,7 @@ GameObject& AchievementScreenBuilder::Build(engine::Scene& scene, const MainScre
     auto& panel = UiBuilder::ModalPanel(UiBuilder::PanelsRoot(scene), "Achievements", CardHeight, "Achievements", &card,
                                         true);
     auto* ui = systems.ui;
-    UiBuilder::CloseButton(*card).OnClick().AddListener([ui] { ui->CloseAchievements(); });
+    panel.Keep(UiBuilder::CloseButton(*card).OnClick().Connect([ui] { ui->CloseAchievements(); }));
     UiBuilder::CloseOnBack(panel, [ui] { ui->CloseAchievements(); });
 
     // Points of the run against all there are: every achievement and every milestone rung.
@@ -110,10 +110,10 @@ GameObject& AchievementScreenBuilder::Build(engine::Scene& scene, const MainScre
     popup.Content = &bubble.GetGameObject();
     auto random = std::make_shared<std::mt19937>(std::random_device{}());
     popup.Random = [random] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(*random); };
-    tipButton.OnClick().AddListener([&popup] { popup.Tap(); });
-    bubble.OnClick().AddListener([&popup] { popup.Tap(); });
+    panel.Keep(tipButton.OnClick().Connect([&popup] { popup.Tap(); }));
+    panel.Keep(bubble.OnClick().Connect([&popup] { popup.Tap(); }));
     if (auto* door = scene.Find("Panels/MainMenu/Card/AchievementsButton")) {
-        door->GetComponent<engine::Button>()->OnClick().AddListener([&popup] { popup.MaybeShow(); });
+        panel.Keep(door->GetComponent<engine::Button>()->OnClick().Connect([&popup] { popup.MaybeShow(); }));
     }
 
     ui->AchievementScreen = &panel;

@@ -16,7 +16,7 @@ GameObject& BoostScreenBuilder::Build(GameObject& panels, const MainScreenBuilde
     GameObject* card = nullptr;
     auto& panel = UiBuilder::ModalPanel(panels, "Boost", 900, "Ad boost", &card);
     auto* ui = systems.ui;
-    UiBuilder::CloseButton(*card).OnClick().AddListener([ui] { ui->CloseWatchAd(); });
+    panel.Keep(UiBuilder::CloseButton(*card).OnClick().Connect([ui] { ui->CloseWatchAd(); }));
     UiBuilder::CloseOnBack(panel, [ui] { ui->CloseWatchAd(); });
     auto& boostText = UiBuilder::Text(*card, "Explanation", RectTransform::TopLeft(60, 140, 840, 200),
                                       "Watch a short video: get 10% of your cash now and double offline earnings "
@@ -36,7 +36,7 @@ GameObject& BoostScreenBuilder::Build(GameObject& panels, const MainScreenBuilde
     auto& watch = UiBuilder::Button(*card, "WatchButton", RectTransform::TopLeft(230, 620, 500, 140), Palette::Sun,
                                     "Watch video", 48, Palette::Night);
     auto* ads = systems.ads;
-    watch.OnClick().AddListener([ads] { ads->WatchBoostAd(); });
+    panel.Keep(watch.OnClick().Connect([ads] { ads->WatchBoostAd(); }));
     watchView.WatchAddButon = &watch;
     return panel;
 }

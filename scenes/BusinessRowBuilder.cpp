@@ -116,7 +116,7 @@ SimpleGeneratorView& BusinessRowBuilder::Wire(GameObject& content, const Busines
     auto& unlocked = object.CreateChild("Unlocked");
     view.UnlockedContainer = &unlocked;
     auto& tap = AddButton(unlocked, "Icon");
-    tap.OnClick().AddListener([&view] { view.Generate(); });
+    object.Keep(tap.OnClick().Connect([&view] { view.Generate(); }));
     // The pictures over the icon let the tap through to it.
     auto& animation = AddImage(tap.GetGameObject(), "Animation");
     animation.SetRaycastTarget(false);
@@ -153,7 +153,7 @@ SimpleGeneratorView& BusinessRowBuilder::Wire(GameObject& content, const Busines
     view.GeneratorTimeView = &AddLabel(time.GetGameObject(), "Label", "00:00:00");
 
     auto& buy = AddButton(unlocked, "BuyButton");
-    buy.OnClick().AddListener([&view] { view.BuyGenerator(); });
+    object.Keep(buy.OnClick().Connect([&view] { view.BuyGenerator(); }));
     view.BuyButton = &buy;
     view.MultiplierText = &AddLabel(buy.GetGameObject(), "Multiplier", "1");
     view.MultiplierButtonCostNumber = &AddLabel(buy.GetGameObject(), "CostNumber", "");
@@ -164,7 +164,7 @@ SimpleGeneratorView& BusinessRowBuilder::Wire(GameObject& content, const Busines
     locked.SetActive(false);
     view.LockedContainer = &locked;
     auto& unlock = AddButton(locked, "UnlockButton");
-    unlock.OnClick().AddListener([&view] { view.Unlock(); });
+    object.Keep(unlock.OnClick().Connect([&view] { view.Unlock(); }));
     view.UnlockButton = &unlock;
     view.LockedPriceWord = &AddLabel(unlock.GetGameObject(), "Name", std::string(config.name));
     view.LockedPriceNumber = &AddLabel(unlock.GetGameObject(), "Price", "");
@@ -174,7 +174,7 @@ SimpleGeneratorView& BusinessRowBuilder::Wire(GameObject& content, const Busines
     research.SetActive(false);
     view.ResearchContainer = &research;
     auto& researchButton = AddButton(research, "ResearchButton");
-    researchButton.OnClick().AddListener([&view] { view.Research(); });
+    object.Keep(researchButton.OnClick().Connect([&view] { view.Research(); }));
     view.ResearchButton = &researchButton;
     AddLabel(researchButton.GetGameObject(), "Title", "Research " + std::string(config.name));
     AddLabel(researchButton.GetGameObject(), "Price", std::to_string(config.coinPrice) + " coins");

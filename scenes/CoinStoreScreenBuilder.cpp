@@ -18,7 +18,7 @@ GameObject& CoinStoreScreenBuilder::Build(GameObject& panels, const MainScreenBu
     GameObject* card = nullptr;
     auto& panel = UiBuilder::ModalPanel(panels, "CoinStore", 1800, "Coin store", &card, true);
     auto* ui = systems.ui;
-    UiBuilder::CloseButton(*card).OnClick().AddListener([ui] { ui->CloseIAP(); });
+    panel.Keep(UiBuilder::CloseButton(*card).OnClick().Connect([ui] { ui->CloseIAP(); }));
     UiBuilder::CloseOnBack(panel, [ui] { ui->CloseIAP(); });
     int row = 0;
     auto* iap = systems.iap;
@@ -47,7 +47,7 @@ GameObject& CoinStoreScreenBuilder::Build(GameObject& panels, const MainScreenBu
         itemView.productId = listing.StoreIdentifier;
         itemView.price = &UiBuilder::Text(buy.GetGameObject(), "Label", RectTransform::Stretch(), "", 40, Palette::Night);
         const int listingId = id;
-        buy.OnClick().AddListener([iap, listingId] { iap->Purchase(listingId); });
+        panel.Keep(buy.OnClick().Connect([iap, listingId] { iap->Purchase(listingId); }));
         ++row;
     }
     return panel;

@@ -55,7 +55,8 @@ engine::SceneBuild GameScenes::BuildSlotMachineScene(engine::Scene& scene) {
     auto& leave = UiBuilder::Button(root, "LeaveButton", RectTransform::Centered(0, 200, 500, 150), Palette::Sun, "Back",
                                     52, Palette::Night);
     auto* manager = &scene.GetEngine().Scenes();
-    leave.OnClick().AddListener([manager] { manager->UnloadScene(SlotMachineSceneIndex); });
+    // The scene manager outlives every scene, so the button alone holds the handler.
+    leave.GetGameObject().Keep(leave.OnClick().Connect([manager] { manager->UnloadScene(SlotMachineSceneIndex); }));
     co_return;
 }
 
@@ -84,8 +85,9 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     ui->InvestorsClaim = [investorView] { investorView->Claim(); };
     systems.game->CanShowUpgradeAlert = [upgradeScreen] { return upgradeScreen->CanShowUpgradeAlert(); };
     // Closing a full screen brings the parked main screen back, so the close buttons go through GameUI.
-    upgradesPanel.Find("Card/Close")->GetComponent<engine::Button>()->OnClick().AddListener([ui] { ui->CloseUpgrades(); });
-    investorsPanel.Find("Card/Close")->GetComponent<engine::Button>()->OnClick().AddListener([ui] { ui->CloseInvestors(); });
+    auto& uiObject = ui->GetGameObject();
+    uiObject.Keep(upgradesPanel.Find("Card/Close")->GetComponent<engine::Button>()->OnClick().Connect([ui] { ui->CloseUpgrades(); }));
+    uiObject.Keep(investorsPanel.Find("Card/Close")->GetComponent<engine::Button>()->OnClick().Connect([ui] { ui->CloseInvestors(); }));
     UiBuilder::CloseOnBack(upgradesPanel, [ui] { ui->CloseUpgrades(); });
     UiBuilder::CloseOnBack(investorsPanel, [ui] { ui->CloseInvestors(); });
     // The main scene's screens hide while another scene is played on top of it.

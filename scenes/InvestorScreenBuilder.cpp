@@ -29,7 +29,7 @@ GameObject& InvestorScreenBuilder::Build(engine::Scene& scene, const MainScreenB
     UiBuilder::Text(card, "Title", RectTransform::TopLeft(40, 30, 880, 90), "Investors", 60, Palette::Night);
     auto& close = UiBuilder::Button(card, "Close", RectTransform::TopLeft(844, 24, 96, 96), Palette::BusRed, "X", 48,
                                     Palette::Paper);
-    close.OnClick().AddListener([&panel] { panel.SetActive(false); });
+    panel.Keep(close.OnClick().Connect([&panel] { panel.SetActive(false); }));
 
     auto& view = panel.AddComponent<InvestorView>();
     view.BalanceManager = systems.balance;
@@ -60,23 +60,23 @@ GameObject& InvestorScreenBuilder::Build(engine::Scene& scene, const MainScreenB
 
     auto& claim = UiBuilder::Button(card, "ClaimButton", RectTransform::TopLeft(60, 820, 840, 140), Palette::Sun,
                                     "Claim and start over", 46, Palette::Night);
-    claim.OnClick().AddListener([&view] {
+    panel.Keep(claim.OnClick().Connect([&view] {
         view.SetNormalBuyMode();
         view.Claim();
-    });
+    }));
     view.ClaimButton = &claim;
     auto& claimAd = UiBuilder::Button(card, "ClaimButtonAd", RectTransform::TopLeft(60, 990, 840, 140), Palette::Sky,
                                       "Watch a video: claim and double profits for good", 36, Palette::Paper);
-    claimAd.OnClick().AddListener([&view] {
+    panel.Keep(claimAd.OnClick().Connect([&view] {
         view.SetAdBuyMode();
         view.Claim();
-    });
+    }));
     view.ClaimButtonAd = &claimAd;
     auto& coinClaim = UiBuilder::Button(card, "CoinClaimButton", RectTransform::TopLeft(60, 1160, 840, 140),
                                         Palette::TramGreen,
                                         "Claim for " + std::to_string(view.CoinAmount) + " coins, keep your run", 38,
                                         Palette::Paper);
-    coinClaim.OnClick().AddListener([&view] { view.BuyWithCoins(); });
+    panel.Keep(coinClaim.OnClick().Connect([&view] { view.BuyWithCoins(); }));
 
     // The confirmation of a coin claim, over the card.
     auto& confirm = UiBuilder::Panel(panel, "Confirm", RectTransform::Stretch(), Palette::Shade).GetGameObject();
@@ -89,17 +89,17 @@ GameObject& InvestorScreenBuilder::Build(engine::Scene& scene, const MainScreenB
     question.SetWrap(true);
     auto& yes = UiBuilder::Button(box, "ConfirmButton", RectTransform::TopLeft(60, 360, 370, 130), Palette::Sun,
                                   "Claim", 46, Palette::Night);
-    yes.OnClick().AddListener([&view, &confirm] {
+    panel.Keep(yes.OnClick().Connect([&view, &confirm] {
         confirm.SetActive(false);
         view.Claim();
-    });
+    }));
     auto& no = UiBuilder::Button(box, "CancelButton", RectTransform::TopLeft(470, 360, 370, 130), Palette::Road,
                                  "Cancel", 46, Palette::Paper);
     const auto cancel = [&view, &confirm] {
         confirm.SetActive(false);
         view.SetNormalBuyMode();
     };
-    no.OnClick().AddListener(cancel);
+    panel.Keep(no.OnClick().Connect(cancel));
     UiBuilder::MakePopup(confirm, cancel);
     confirm.SetActive(false);
     view.ConfirmPanel = &confirm;

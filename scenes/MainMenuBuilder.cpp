@@ -21,7 +21,7 @@ GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::
     panel.AddComponent<engine::Animator>();
     auto* ui = systems.ui;
     auto* iap = systems.iap;
-    UiBuilder::CloseButton(*card).OnClick().AddListener([ui] { ui->ToggleMenu(); });
+    panel.Keep(UiBuilder::CloseButton(*card).OnClick().Connect([ui] { ui->ToggleMenu(); }));
     UiBuilder::CloseOnBack(panel, [ui] { ui->ToggleMenu(); });
     struct Entry {
         const char* text;
@@ -46,7 +46,7 @@ GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::
         std::erase(name, ' ');
         auto& button = UiBuilder::Button(*card, name + "Button", RectTransform::TopLeft(130, y, 700, 140), entry.color,
                                          entry.text, 44, entry.color == Palette::Sun ? Palette::Night : Palette::Paper);
-        button.OnClick().AddListener(entry.action);
+        panel.Keep(button.OnClick().Connect(entry.action));
         y += 170;
     }
     return panel;

@@ -130,7 +130,8 @@ GameObject& MainScreenBuilder::BuildMainScreen(engine::Scene& scene, const Syste
     notification.Notif = &flash;
     notification.DisplayText = &UiBuilder::Text(flash, "Text", RectTransform::Stretch(), "", 34, Palette::Sun,
                                                 HorizontalAlign::Left);
-    systems.level->AddXpEvent.AddListener([&notification](int xp) { notification.ProcNotification(xp); });
+    notification.GetGameObject().Keep(
+        systems.level->AddXpEvent.Connect([&notification](int xp) { notification.ProcNotification(xp); }));
 
     auto& profit = UiBuilder::Text(top, "ProfitMultiplier", RectTransform::TopLeft(790, 150, 125, 44), "x1", 30,
                                    Palette::Paper);
@@ -240,7 +241,7 @@ void MainScreenBuilder::Wire(GameObject& main, const Systems& systems, const Pan
     for (const auto& door : doors) {
         auto& button = UiBuilder::Button(bottom, door.name, RectTransform::TopLeft(x, 25, 200, 120), door.color, door.text,
                                          34, door.color == Palette::Sun ? Palette::Night : Palette::Paper);
-        button.OnClick().AddListener(door.open);
+        ui->GetGameObject().Keep(button.OnClick().Connect(door.open));
         x += 210;
     }
     auto alert = [&bottom](const char* button) -> engine::GameObject* {
@@ -258,13 +259,13 @@ void MainScreenBuilder::Wire(GameObject& main, const Systems& systems, const Pan
 
     // The coin badge opens the coin store.
     auto* coins = main.Find("TopBar/Coins");
-    coins->AddComponent<engine::Button>().OnClick().AddListener([ui] { ui->ShowIAP(); });
+    ui->GetGameObject().Keep(coins->AddComponent<engine::Button>().OnClick().Connect([ui] { ui->ShowIAP(); }));
 
     // The micromanager rush floats above the list, usable once the booster is owned.
     auto& micro = UiBuilder::Button(main, "MicromanagerButton", RectTransform::TopLeft(900, 1580, 150, 150),
                                     Palette::TramGreen, "x20", 48, Palette::Paper);
     auto& handler = micro.GetGameObject().AddComponent<MicroMangerButtonHandler>();
-    micro.OnClick().AddListener([&handler] { handler.Click(); });
+    handler.GetGameObject().Keep(micro.OnClick().Connect([&handler] { handler.Click(); }));
     panels.welcomeBack->SetActive(false);
 }
 

@@ -22,7 +22,7 @@ GameObject& ManagersScreenBuilder::Build(GameObject& panels, const MainScreenBui
     GameObject* card = nullptr;
     auto& panel = UiBuilder::ModalPanel(panels, "Managers", 1800, "Managers", &card, true);
     auto* ui = systems.ui;
-    UiBuilder::CloseButton(*card).OnClick().AddListener([ui] { ui->HideManagers(); });
+    panel.Keep(UiBuilder::CloseButton(*card).OnClick().Connect([ui] { ui->HideManagers(); }));
     UiBuilder::CloseOnBack(panel, [ui] { ui->HideManagers(); });
     auto& list = UiBuilder::Object(*card, "List", RectTransform::TopLeft(30, 140, 900, 1630));
     auto& content = UiBuilder::Object(list, "Content",
@@ -52,7 +52,7 @@ GameObject& ManagersScreenBuilder::Build(GameObject& panels, const MainScreenBui
         auto& buy = UiBuilder::Button(entry, "BuyButton", RectTransform::TopLeft(620, 40, 260, 110), Palette::Sun, "", 0,
                                       Palette::Night);
         buy.GetGameObject().AddComponent<engine::Animator>();
-        buy.OnClick().AddListener([&view] { view.HireManager(); });
+        panel.Keep(buy.OnClick().Connect([&view] { view.HireManager(); }));
         view.BuyButton = &buy;
         view.PriceView = &UiBuilder::Text(buy.GetGameObject(), "Price", RectTransform::Stretch(), "", 34,
                                           engine::Color::White());

@@ -15,7 +15,7 @@ engine::GameObject& MessagePopupBuilder::Build(engine::GameObject& panels, const
     body.SetWrap(true);
     auto& ok = UiBuilder::Button(*card, "OkButton", RectTransform::TopLeft(280, 400, 400, 110), Palette::Sun, "OK", 48,
                                  Palette::Night);
-    ok.OnClick().AddListener([&popup] { popup.SetActive(false); });
+    popup.Keep(ok.OnClick().Connect([&popup] { popup.SetActive(false); }));
     UiBuilder::MakePopup(popup);
     return popup;
 }

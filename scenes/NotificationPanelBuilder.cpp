@@ -54,7 +54,7 @@ AchievementNotificationHandler& BuildCard(GameObject& panels) {
     handler.QueueAnnouncements = true;
 
     auto& card = UiBuilder::Button(holder, "Card", RectTransform::Stretch(), Palette::Paper, "", 0, Palette::Night);
-    card.OnClick().AddListener([&handler] { handler.NotificationTap(); });
+    handler.GetGameObject().Keep(card.OnClick().Connect([&handler] { handler.NotificationTap(); }));
     auto& cardObject = card.GetGameObject();
     auto& stripe = UiBuilder::Panel(cardObject, "Stripe", RectTransform::TopLeft(0, 0, 24, CardHeight), Palette::Sun, 12);
     stripe.SetRaycastTarget(false);
@@ -108,10 +108,11 @@ NotificationPanelBuilder::Parts NotificationPanelBuilder::Build(engine::Scene& s
     auto& notification = BuildCard(UiBuilder::PanelsRoot(scene));
 
     const auto announce = [&notification](const Achievement& achi) { notification.ProcNotification(achi); };
-    achievements.Proc.AddListener(announce);
-    milestones.Proc.AddListener(announce);
+    auto& heard = notification.GetGameObject();
+    heard.Keep(achievements.Proc.Connect(announce));
+    heard.Keep(milestones.Proc.Connect(announce));
     if (systems.level != nullptr) {
-        systems.level->LevelUp.AddListener(announce);
+        heard.Keep(systems.level->LevelUp.Connect(announce));
     }
 
     parts.achievements = &achievements;

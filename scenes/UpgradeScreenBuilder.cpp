@@ -113,7 +113,7 @@ GameObject& UpgradeScreenBuilder::Build(engine::Scene& scene, const MainScreenBu
     UiBuilder::Text(card, "Title", RectTransform::TopLeft(40, 30, 880, 90), "Upgrades", 60, Palette::Night);
     auto& close = UiBuilder::Button(card, "Close", RectTransform::TopLeft(844, 24, 96, 96), Palette::BusRed, "X", 48,
                                     Palette::Paper);
-    close.OnClick().AddListener([&panel] { panel.SetActive(false); });
+    panel.Keep(close.OnClick().Connect([&panel] { panel.SetActive(false); }));
 
     auto& screen = (systems.object != nullptr ? *systems.object : panel).AddComponent<UpgradeScreen>();
     screen.BalanceManager = systems.balance;
@@ -139,8 +139,8 @@ GameObject& UpgradeScreenBuilder::Build(engine::Scene& scene, const MainScreenBu
         cashTabImage->SetColor(cash ? Palette::Sun : Palette::Road);
         investorTabImage->SetColor(cash ? Palette::Road : Palette::Sun);
     };
-    cashTab.OnClick().AddListener([select] { select(true); });
-    investorTab.OnClick().AddListener([select] { select(false); });
+    card.Keep(cashTab.OnClick().Connect([select] { select(true); }));
+    card.Keep(investorTab.OnClick().Connect([select] { select(false); }));
 
     // Quick buy: first an offer to unlock it for coins, afterwards the control itself.
     const float bottom = CardHeight - 160.0f;
@@ -152,10 +152,10 @@ GameObject& UpgradeScreenBuilder::Build(engine::Scene& scene, const MainScreenBu
     auto& researchButton = UiBuilder::Button(research, "ResearchButton", RectTransform::TopLeft(540, 10, 360, 110),
                                              Palette::Sun, std::to_string(UpgradeScreen::QuickBuyPrice) + " coins", 40,
                                              Palette::Night);
-    researchButton.OnClick().AddListener([&screen] { screen.ResearchQuickBuy(); });
+    screen.GetGameObject().Keep(researchButton.OnClick().Connect([&screen] { screen.ResearchQuickBuy(); }));
     auto& quickBuy = UiBuilder::Button(card, "QuickBuyButton", RectTransform::TopLeft(230, bottom + 10, 500, 110),
                                        Palette::TramGreen, "Quick buy", 44, Palette::Paper);
-    quickBuy.OnClick().AddListener([&screen] { screen.QuickBuy(); });
+    screen.GetGameObject().Keep(quickBuy.OnClick().Connect([&screen] { screen.QuickBuy(); }));
     screen.QuickBuyResearchContainer = &research;
     screen.QuickBuyButton = &quickBuy.GetGameObject();
     quickBuy.GetGameObject().SetActive(false);

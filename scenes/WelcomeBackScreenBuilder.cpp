@@ -34,10 +34,10 @@ GameObject& WelcomeBackScreenBuilder::Build(GameObject& panels, const MainScreen
                                                      RectTransform::TopLeft(0, 60, 840, 70), "", 56, Palette::Night);
     welcome.DoubleBalanceWordTextView = &UiBuilder::Text(doubleButton.GetGameObject(), "DoubleBalanceWord",
                                                          RectTransform::TopLeft(0, 126, 840, 40), "", 30, Palette::Road);
-    doubleButton.OnClick().AddListener([&welcome] { welcome.WatchAd(); });
+    panel.Keep(doubleButton.OnClick().Connect([&welcome] { welcome.WatchAd(); }));
     auto& continueButton = UiBuilder::Button(*card, "ContinueButton", RectTransform::TopLeft(280, 800, 400, 130),
                                              Palette::Road, "Continue", 48, Palette::Paper);
-    continueButton.OnClick().AddListener([&welcome] { welcome.Continue(); });
+    panel.Keep(continueButton.OnClick().Connect([&welcome] { welcome.Continue(); }));
     UiBuilder::CloseOnBack(panel, [&welcome] { welcome.Continue(); });
     return panel;
 }

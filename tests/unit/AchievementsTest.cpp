@@ -53,7 +53,7 @@ protected:
             tracker = &object.AddComponent<AchievementTracker>();
             tracker->BalanceManager = balance;
             tracker->Achievements = table;
-            tracker->Proc.AddListener([this](const Achievement& a) { announced.push_back(a.Id); });
+            tracker->GetGameObject().Keep(tracker->Proc.Connect([this](const Achievement& a) { announced.push_back(a.Id); }));
             milestones = &object.AddComponent<LevelTracker>();
             milestones->BalanceManager = balance;
             milestones->AchiTracker = tracker;

@@ -252,8 +252,9 @@ TEST_F(AdManagerTest, TheRewardRunsOnceWhenTheVideoEndsAndASecondRequestIsIgnore
     Load();
     int first = 0;
     int second = 0;
-    ads->WatchAd([&] { ++first; });
-    ads->WatchAd([&] { ++second; });
+    auto firstReward = ads->WatchAd([&] { ++first; });
+    auto secondReward = ads->WatchAd([&] { ++second; });
+    EXPECT_FALSE(secondReward.Connected()) << "a refused request holds no reward";
     EXPECT_EQ(log.Count("Entered Watch Add"), 2u);
     EXPECT_FALSE(noAds->ActiveSelf());
 
@@ -281,7 +282,7 @@ TEST_F(AdManagerTest, ASkipRunsNothingAndTheNextRequestBringsItsOwnReward) {
     Load();
     int skipped = 0;
     int watched = 0;
-    ads->WatchAd([&] { ++skipped; });
+    auto skippedReward = ads->WatchAd([&] { ++skipped; });
     Step(1.0);
     ASSERT_TRUE(engine.Find("SandboxAdPanel/Close")->GetComponent<engine::Button>()->Click());
     Step(10.0);
@@ -290,7 +291,7 @@ TEST_F(AdManagerTest, ASkipRunsNothingAndTheNextRequestBringsItsOwnReward) {
     EXPECT_DOUBLE_EQ(StatsCollector::Instance().Get("watchedAds"), 0.0);
     EXPECT_EQ(log.Count("onRewardedVideoFinished"), 0u);
 
-    ads->WatchAd([&] { ++watched; });
+    auto watchedReward = ads->WatchAd([&] { ++watched; });
     ASSERT_TRUE(video->FinishNow());
     EXPECT_EQ(skipped, 0);
     EXPECT_EQ(watched, 1);
@@ -301,14 +302,14 @@ TEST_F(AdManagerTest, NoAdAvailableShowsTheNoAdsScreenAndForgetsTheReward) {
     video->SetAvailable(false);
     int dropped = 0;
     int later = 0;
-    ads->WatchAd([&] { ++dropped; });
+    auto droppedReward = ads->WatchAd([&] { ++dropped; });
     EXPECT_TRUE(noAds->ActiveSelf());
     EXPECT_FALSE(video->IsShowing());
     EXPECT_FALSE(ads->IsWatchAdTriggered());
 
     video->SetAvailable(true);
     Step(0.0);
-    ads->WatchAd([&] { ++later; });
+    auto laterReward = ads->WatchAd([&] { ++later; });
     ASSERT_TRUE(video->FinishNow());
     EXPECT_EQ(dropped, 0);
     EXPECT_EQ(later, 1);
@@ -317,12 +318,12 @@ TEST_F(AdManagerTest, NoAdAvailableShowsTheNoAdsScreenAndForgetsTheReward) {
 TEST_F(AdManagerTest, AFailedLoadReadiesTheNextRequest) {
     Load();
     int reward = 0;
-    ads->WatchAd([&] { ++reward; });
+    auto pending = ads->WatchAd([&] { ++reward; });
     ads->OnRewardedVideoFailedToLoad("network gone");
     EXPECT_TRUE(log.Contains("onRewardedVideoFailedToLoad"));
     EXPECT_FALSE(ads->IsWatchAdTriggered());
     ASSERT_TRUE(video->SkipNow());
-    ads->WatchAd([&] { ++reward; });
+    auto next = ads->WatchAd([&] { ++reward; });
     EXPECT_TRUE(video->IsShowing());
 }
 
@@ -386,8 +387,9 @@ TEST_F(AdManagerTest, WithoutAnAdPlayerEveryRequestShowsTheNoAdsScreen) {
                                                       std::make_shared<MockGameService>(clock));
     Load();
     EXPECT_TRUE(log.Contains("AdManager: no rewarded video player"));
-    ads->WatchAd([] {});
+    auto reward = ads->WatchAd([] {});
     EXPECT_TRUE(noAds->ActiveSelf());
+    EXPECT_FALSE(reward.Connected());
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ protected:
         return PlayerData::FromJson(settings.GetString(PlayerData::KEY), error);
     }
     void RecordAwards() {
-        levels->AddXpEvent.AddListener([this](int xp) { awards.push_back(xp); });
+        levels->GetGameObject().Keep(levels->AddXpEvent.Connect([this](int xp) { awards.push_back(xp); }));
     }
     std::vector<int> awards;
 };

@@ -60,8 +60,8 @@ protected:
 
 TEST_F(BackKeyTest, RunsTheBackHandlersAndSurvivesOneThatThrows) {
     int calls = 0;
-    engine.Events().OnBack().AddListener([] { throw std::runtime_error("broken"); });
-    engine.Events().OnBack().AddListener([&] { ++calls; });
+    auto failing = engine.Events().OnBack().Connect([] { throw std::runtime_error("broken"); });
+    auto counting = engine.Events().OnBack().Connect([&] { ++calls; });
     engine.Events().Back();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(log.Contains("Back key handler failed: broken"));
@@ -78,9 +78,9 @@ TEST_F(BackKeyTest, WhileEditingAFieldOnlyEndsTheEdit) {
     engine.Frame(0.016);
     auto* field = engine.Find("Field")->GetComponent<engine::InputField>();
     std::string ended = "not yet";
-    field->OnEndEdit().AddListener([&](const std::string& text) { ended = text; });
+    field->GetGameObject().Keep(field->OnEndEdit().Connect([&](const std::string& text) { ended = text; }));
     int backs = 0;
-    engine.Events().OnBack().AddListener([&] { ++backs; });
+    auto back = engine.Events().OnBack().Connect([&] { ++backs; });
     engine.Events().SetFocus(field);
     engine.Events().TextInput("abc");
 

@@ -147,7 +147,7 @@ TEST_F(EventSystemTest, BackGoesToTheTopmostHandlerElseToTheListeners) {
         panel->AddComponent<BackAction>([&] { calls.push_back("panel"); });
         Box(*panel, "Plain", 0, 0, 100, 100);  // over the panel, but it does not answer the key
     });
-    engine.Events().OnBack().AddListener([&] { calls.push_back("listener"); });
+    const auto listener = engine.Events().OnBack().Connect([&] { calls.push_back("listener"); });
 
     engine.Events().Back();
     popup->SetActive(false);
@@ -183,8 +183,8 @@ protected:
             Box(content, "Far", 100, 1000, 300, 100).AddComponent<Button>();
             sell = &Box(ui, "Sell", 100, 600, 300, 100).AddComponent<Button>();
         });
-        buy->OnClick().AddListener([this] { ++buys; });
-        sell->OnClick().AddListener([this] { ++sells; });
+        buy->GetGameObject().Keep(buy->OnClick().Connect([this] { ++buys; }));
+        sell->GetGameObject().Keep(sell->OnClick().Connect([this] { ++sells; }));
         engine.Frame(0.016);
     }
 };
@@ -258,7 +258,7 @@ TEST_F(ClickTest, ObjectsDestroyedBetweenPressAndReleaseAreForgotten) {
     engine.Events().PointerUp({200, 150});
     EXPECT_EQ(buys, 0);
 
-    sell->OnClick().AddListener([this] { engine.Find("Ui")->Destroy(); });
+    sell->GetGameObject().Keep(sell->OnClick().Connect([this] { engine.Find("Ui")->Destroy(); }));
     Tap({200, 650});
     EXPECT_EQ(sells, 1);
     EXPECT_EQ(HitName({200, 650}), "");
@@ -292,7 +292,7 @@ TEST_F(EventSystemTest, ClickFocusesAnInputFieldAndTypingGoesThere) {
     });
     field->SetCharacterLimit(6);
     std::vector<std::string> ended;
-    field->OnEndEdit().AddListener([&](const std::string& t) { ended.push_back(t); });
+    field->GetGameObject().Keep(field->OnEndEdit().Connect([&](const std::string& t) { ended.push_back(t); }));
 
     engine.Events().TextInput("lost");  // nothing has focus yet
     Tap({100, 50});

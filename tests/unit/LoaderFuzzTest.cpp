@@ -216,7 +216,8 @@ protected:
         engine.Scenes().Register(0, "Timer", [this](engine::Scene& s) -> engine::SceneBuild {
             timer = &s.CreateObject("Business").AddComponent<OfflineTimer>();
             timer->Id = 3;
-            timer->Stopped.AddListener([this](const StoppedTimerEventArgs& e) { stopped.push_back(e.Times); });
+            timer->GetGameObject().Keep(
+                timer->Stopped.Connect([this](const StoppedTimerEventArgs& e) { stopped.push_back(e.Times); }));
             co_return;
         });
         engine.Scenes().LoadScene(0);

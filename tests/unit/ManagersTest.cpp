@@ -119,7 +119,7 @@ TEST_F(ManagersTest, HiringTakesTheCostAutomatesTheBusinessAndPlaysTheLeaveAnima
     LoadWith(1000.0, true, false);
     Frame();
     // As the scene wires it.
-    view->BuyButton->OnClick().AddListener([this] { view->HireManager(); });
+    view->GetGameObject().Keep(view->BuyButton->OnClick().Connect([this] { view->HireManager(); }));
     ASSERT_TRUE(view->BuyButton->Click());
     EXPECT_EQ(balance->Balance, 0.0);
     EXPECT_EQ(Record().StoredBalance, 0.0);

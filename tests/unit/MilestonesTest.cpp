@@ -28,7 +28,7 @@ protected:
             milestones->BalanceManager = balance;
             milestones->LevelUpIcon = "lvlUp";
             milestones->AchiTracker = achievements;
-            milestones->Proc.AddListener([this](const Achievement& a) { announced.push_back(a); });
+            milestones->GetGameObject().Keep(milestones->Proc.Connect([this](const Achievement& a) { announced.push_back(a); }));
         };
     }
 

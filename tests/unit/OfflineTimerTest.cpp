@@ -26,9 +26,9 @@ protected:
         engine.Scenes().Register(0, "Timer", [this](engine::Scene& s) -> engine::SceneBuild {
             timer = &s.CreateObject("Business").AddComponent<OfflineTimer>();
             timer->Id = 3;
-            timer->Started.AddListener([this] { ++started; });
-            timer->Tick.AddListener([this](const TimerEventArgs& e) { ticks.push_back(e); });
-            timer->Stopped.AddListener([this](const StoppedTimerEventArgs& e) { stopped.push_back(e.Times); });
+            timer->GetGameObject().Keep(timer->Started.Connect([this] { ++started; }));
+            timer->GetGameObject().Keep(timer->Tick.Connect([this](const TimerEventArgs& e) { ticks.push_back(e); }));
+            timer->GetGameObject().Keep(timer->Stopped.Connect([this](const StoppedTimerEventArgs& e) { stopped.push_back(e.Times); }));
             co_return;
         });
         engine.Scenes().LoadScene(0);

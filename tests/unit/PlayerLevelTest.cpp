@@ -41,8 +41,8 @@ protected:
             pd.XPLevelLimit = limit;
         };
         Load();
-        levels->AddXpEvent.AddListener([this](int award) { awards.push_back(award); });
-        levels->LevelUp.AddListener([this](const Achievement& a) { levelUps.push_back(a); });
+        levels->GetGameObject().Keep(levels->AddXpEvent.Connect([this](int award) { awards.push_back(award); }));
+        levels->GetGameObject().Keep(levels->LevelUp.Connect([this](const Achievement& a) { levelUps.push_back(a); }));
     }
     float Fill() const { return tracker->ProgressBar->FillAmount(); }
 
@@ -203,7 +203,7 @@ TEST_F(PlayerLevelTest, TheBarShowsTheNumbersAndGlidesToTheNewShare) {
 
 TEST_F(PlayerLevelTest, EveryAwardFlashesAfterOneHiddenFrame) {
     LoadAt(1, 0, 2000);
-    levels->AddXpEvent.AddListener([this](int xp) { notifications->ProcNotification(xp); });
+    levels->GetGameObject().Keep(levels->AddXpEvent.Connect([this](int xp) { notifications->ProcNotification(xp); }));
     EXPECT_FALSE(notifications->Notif->ActiveSelf());
     notifications->Notif->SetActive(true);
 
@@ -224,7 +224,7 @@ TEST_F(PlayerLevelTest, EveryAwardFlashesAfterOneHiddenFrame) {
 // the next award starts it over from its resting place.
 TEST_F(PlayerLevelTest, TheFlashRisesAndFadesOutAndTheNextAwardStartsItOver) {
     LoadAt(1, 0, 2000);
-    levels->AddXpEvent.AddListener([this](int xp) { notifications->ProcNotification(xp); });
+    const auto flash = levels->AddXpEvent.Connect([this](int xp) { notifications->ProcNotification(xp); });
     auto* notif = notifications->Notif;
     const float restY = notif->Rect().anchoredPosition.y;
     const float alpha = notifications->DisplayText->Color().a;

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mvvm/Event.h"
+#include "engine/Signal.h"
 #include "mvvm/NotifyPropertyChangedImpl.h"
 #include "mvvm/PropertyKey.h"
 #include "mvvm/ViewModelBase.h"
@@ -14,7 +14,7 @@ namespace {
 
 using Velloc::ComponentModel::NotifyPropertyChangedImpl;
 using Velloc::ComponentModel::PropertyKey;
-using Velloc::ComponentModel::Subscription;
+using Subscription = fe::engine::Connection;
 using Handler = NotifyPropertyChangedImpl::PropertyChangedHandler;
 
 class Notifier : public NotifyPropertyChangedImpl {
@@ -109,23 +109,23 @@ TEST_F(PropertyChangedTest, ExternalAttachOnlyWhenNobodyListens) {
 
 TEST_F(PropertyChangedTest, SubscriptionRemovesItsHandlerAndOutlivesItsEventSafely) {
     {
-        Subscription s = vm.PropertyChanged().Subscribe(a.AsHandler());
-        EXPECT_TRUE(s.Active());
+        Subscription s = vm.PropertyChanged().Connect(a.AsHandler());
+        EXPECT_TRUE(s.Connected());
         Subscription moved = std::move(s);
-        EXPECT_FALSE(s.Active());
-        EXPECT_TRUE(moved.Active());
+        EXPECT_FALSE(s.Connected());
+        EXPECT_TRUE(moved.Connected());
     }
     EXPECT_TRUE(vm.PropertyChanged().Empty());
 
     Subscription late;
     {
         Notifier shortLived;
-        late = shortLived.PropertyChanged().Subscribe(a.AsHandler());
+        late = shortLived.PropertyChanged().Connect(a.AsHandler());
         EXPECT_FALSE(late.SourceExpired());
     }
     EXPECT_TRUE(late.SourceExpired());
-    EXPECT_FALSE(late.Active());
-    late.Reset();  // must not touch the dead event
+    EXPECT_FALSE(late.Connected());
+    late.Disconnect();  // must not touch the dead event
 }
 
 // A receiver that, on hearing a notice, drops another receiver's subscription or itself
@@ -137,7 +137,7 @@ struct Dropper {
     void Heard(NotifyPropertyChangedImpl&, const PropertyKey&) {
         ++heard;
         if (victim) {
-            victim->Reset();
+            victim->Disconnect();
         }
         if (owner) {
             owner->reset();
@@ -147,8 +147,8 @@ struct Dropper {
 
 TEST_F(PropertyChangedTest, HandlerRemovedDuringARaiseIsNotCalled) {
     Dropper dropper;
-    Subscription first = vm.PropertyChanged().Subscribe(Handler::Of<&Dropper::Heard>(dropper));
-    Subscription second = vm.PropertyChanged().Subscribe(a.AsHandler());
+    Subscription first = vm.PropertyChanged().Connect(Handler::Of<&Dropper::Heard>(dropper));
+    Subscription second = vm.PropertyChanged().Connect(a.AsHandler());
     dropper.victim = &second;
     vm.SetTitle("x");
     EXPECT_EQ(dropper.heard, 1);

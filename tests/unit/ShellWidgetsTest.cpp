@@ -19,7 +19,7 @@ class ShellWidgetsTest : public ::testing::Test, protected test::ControlScene {}
 TEST_F(ShellWidgetsTest, TabsShowOnePageAndItsMarkerAndSkipMissingEntries) {
     auto& header = root->AddComponent<TabHeader>();
     std::vector<int> changes;
-    header.TabChanged.AddListener([&](int i) { changes.push_back(i); });
+    header.GetGameObject().Keep(header.TabChanged.Connect([&](int i) { changes.push_back(i); }));
     for (int i = 0; i < 3; ++i) {
         auto& tab = root->CreateChild("Tab" + std::to_string(i));
         header.Tabs.push_back(&tab.AddComponent<engine::Button>());

@@ -110,18 +110,20 @@ protected:
 };
 
 TEST_F(FanOutTest, HandlersRunInOrderAndAFailureStopsNeitherTheOthersNorTheFlush) {
-    handler->RegisterPauseHandler([&] { calls.push_back("pause-1"); });
-    handler->RegisterPauseHandler([&] {
+    std::vector<engine::Connection> held;
+    held.push_back(handler->RegisterPauseHandler([&] { calls.push_back("pause-1"); }));
+    held.push_back(handler->RegisterPauseHandler([&] {
         calls.push_back("pause-2");
         throw std::runtime_error("disk on fire");
-    });
-    handler->RegisterHandler(ApplicationHandlerType::Pause, [&] {
+    }));
+    held.push_back(handler->RegisterHandler(ApplicationHandlerType::Pause, [&] {
         calls.push_back("pause-3");
         settings.SetInt("written-by-handler", 1);
-    });
-    handler->RegisterHandler(ApplicationHandlerType::Resume, [&] { calls.push_back("resume"); });
-    handler->RegisterHandler(ApplicationHandlerType::Quit, [&] { calls.push_back("quit"); });
-    handler->RegisterHandler(static_cast<ApplicationHandlerType>(9), [&] { calls.push_back("never"); });
+    }));
+    held.push_back(handler->RegisterHandler(ApplicationHandlerType::Resume, [&] { calls.push_back("resume"); }));
+    held.push_back(handler->RegisterHandler(ApplicationHandlerType::Quit, [&] { calls.push_back("quit"); }));
+    const auto ignored = handler->RegisterHandler(static_cast<ApplicationHandlerType>(9), [&] { calls.push_back("never"); });
+    EXPECT_FALSE(ignored.Connected());
     const auto flushesBefore = settings.FlushCount();
 
     engine.NotifyPause(true);

@@ -98,8 +98,8 @@ TEST_F(UiControlsTest, ButtonClickRunsHandlersOnlyWhenItCanBePressed) {
         auto& parent = root->CreateChild(std::string("P") + c.name);
         auto& button = parent.CreateChild("B").AddComponent<Button>();
         int runs = 0;
-        button.OnClick().AddListener([&] { ++runs; });
-        button.OnClick().AddListener([&] { ++runs; });
+        button.GetGameObject().Keep(button.OnClick().Connect([&] { ++runs; }));
+        button.GetGameObject().Keep(button.OnClick().Connect([&] { ++runs; }));
         button.SetInteractable(c.interactable);
         button.SetEnabled(c.enabled);
         button.GetGameObject().SetActive(c.objectActive);
@@ -112,13 +112,14 @@ TEST_F(UiControlsTest, ButtonClickRunsHandlersOnlyWhenItCanBePressed) {
 TEST_F(UiControlsTest, FailingClickHandlerIsLoggedAndTheOthersStillRun) {
     auto& button = Add<Button>("Buy");
     std::vector<int> order;
-    button.OnClick().AddListener([&] { order.push_back(1); });
-    button.OnClick().AddListener([&] { throw std::runtime_error("no money"); });
-    button.OnClick().AddListener([&] { order.push_back(3); });
+    std::vector<Connection> held;
+    held.push_back(button.OnClick().Connect([&] { order.push_back(1); }));
+    held.push_back(button.OnClick().Connect([&] { throw std::runtime_error("no money"); }));
+    held.push_back(button.OnClick().Connect([&] { order.push_back(3); }));
     EXPECT_TRUE(button.Click());
     EXPECT_EQ(order, (std::vector<int>{1, 3}));
     EXPECT_TRUE(log.Contains("Button on Root/Buy handler failed: no money"));
-    button.OnClick().RemoveAllListeners();
+    held.clear();
     order.clear();
     EXPECT_TRUE(button.Click());
     EXPECT_TRUE(order.empty());
@@ -127,8 +128,8 @@ TEST_F(UiControlsTest, FailingClickHandlerIsLoggedAndTheOthersStillRun) {
 TEST_F(UiControlsTest, HandlerThatDestroysItsButtonEndsTheClickSafely) {
     auto& button = Add<Button>("Close");
     int after = 0;
-    button.OnClick().AddListener([&] { button.GetGameObject().Destroy(); });
-    button.OnClick().AddListener([&] { ++after; });
+    auto closing = button.OnClick().Connect([&] { button.GetGameObject().Destroy(); });
+    auto counting = button.OnClick().Connect([&] { ++after; });
     EXPECT_TRUE(button.Click());
     EXPECT_EQ(after, 1);
     EXPECT_EQ(engine.Find("Root/Close"), nullptr);
@@ -146,7 +147,7 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto& t = Add<Toggle>("Tab" + std::to_string(i));
             t.SetGroup(group);
-            t.OnValueChanged().AddListener([this, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); });
+            t.GetGameObject().Keep(t.OnValueChanged().Connect([this, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); }));
             toggles.push_back(&t);
         }
     }
@@ -221,7 +222,7 @@ protected:
         content->Rect() = RectTransform::TopLeft(0, 0, 1000, contentHeight);
         view = &list.AddComponent<ScrollView>();
         view->SetContent(content);
-        view->OnValueChanged().AddListener([this](Vec2) { ++changes; });
+        view->GetGameObject().Keep(view->OnValueChanged().Connect([this](Vec2) { ++changes; }));
     }
 };
 
@@ -357,8 +358,8 @@ TEST_F(UiControlsTest, InputFieldTypingBackspaceAndItsHandlers) {
     field.SetCharacterLimit(4);
     std::vector<std::string> values;
     std::vector<std::string> ended;
-    field.OnValueChanged().AddListener([&](const std::string& t) { values.push_back(t); });
-    field.OnEndEdit().AddListener([&](const std::string& t) { ended.push_back(t); });
+    field.GetGameObject().Keep(field.OnValueChanged().Connect([&](const std::string& t) { values.push_back(t); }));
+    field.GetGameObject().Keep(field.OnEndEdit().Connect([&](const std::string& t) { ended.push_back(t); }));
     field.AppendText("ab");
     field.AppendText("\xe2\x82\xac");  // one character of three bytes
     field.AppendText("cd");           // only one more fits
@@ -381,7 +382,7 @@ TEST_F(UiControlsTest, InputFieldTypingBackspaceAndItsHandlers) {
 TEST_F(UiControlsTest, AnimatorRecordsTriggersUntilConsumedAndBools) {
     auto& animator = Add<Animator>("Menu");
     std::vector<std::string> heard;
-    animator.OnTrigger().AddListener([&](const std::string& name) { heard.push_back(name); });
+    animator.GetGameObject().Keep(animator.OnTrigger().Connect([&](const std::string& name) { heard.push_back(name); }));
     animator.SetTrigger("EnterTrigger");
     animator.SetTrigger("EnterTrigger");
     animator.SetTrigger("ExitTrigger");

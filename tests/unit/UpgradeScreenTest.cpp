@@ -62,7 +62,7 @@ TEST(UpgradeViewModelTest, DerivedTextIsAnnouncedBeforeTheWrittenProperty) {
             heard->push_back(k.Name());
         }
     } listener{&heard};
-    auto subscription = vm.PropertyChanged().Subscribe(
+    auto subscription = vm.PropertyChanged().Connect(
         Velloc::ComponentModel::NotifyPropertyChangedImpl::PropertyChangedHandler::Of<&Listener::On>(listener));
     vm.SetPrice(1);
     vm.SetUpgradeType(UpgradeType::Time);
@@ -114,7 +114,7 @@ protected:
             }
         };
         Load();
-        levels->AddXpEvent.AddListener([this](int xp) { xp_ += xp; });
+        levels->GetGameObject().Keep(levels->AddXpEvent.Connect([this](int xp) { xp_ += xp; }));
     }
     UpgradeViewModel& Named(const std::string& title) {
         for (auto* vm : screen->CashSource()->Items()) {

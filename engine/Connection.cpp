@@ -1,24 +1,24 @@
-#include "mvvm/Subscription.h"
+#include "engine/Connection.h"
 
 #include <utility>
 
-namespace Velloc::ComponentModel {
+namespace fe::engine {
 
-Subscription::Subscription(Subscription&& other) noexcept
+Connection::Connection(Connection&& other) noexcept
     : _source(std::move(other._source)), _id(std::exchange(other._id, 0)) {}
 
-Subscription& Subscription::operator=(Subscription&& other) noexcept {
+Connection& Connection::operator=(Connection&& other) noexcept {
     if (this != &other) {
-        Reset();
+        Disconnect();
         _source = std::move(other._source);
         _id = std::exchange(other._id, 0);
     }
     return *this;
 }
 
-Subscription::~Subscription() { Reset(); }
+Connection::~Connection() { Disconnect(); }
 
-void Subscription::Reset() {
+void Connection::Disconnect() {
     if (_id == 0) {
         return;
     }
@@ -29,7 +29,7 @@ void Subscription::Reset() {
     _id = 0;
 }
 
-bool Subscription::Active() const {
+bool Connection::Connected() const {
     if (_id == 0) {
         return false;
     }
@@ -37,4 +37,4 @@ bool Subscription::Active() const {
     return source && source->Contains(_id);
 }
 
-}  // namespace Velloc::ComponentModel
+}  // namespace fe::engine

@@ -1,0 +1,222 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <exception>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+#include "engine/Connection.h"
+#include "engine/ConnectionSource.h"
+#include "engine/Log.h"
+
+namespace fe::engine {
+
+// The one handler list of the game: clicks, value changes, lifecycle notices, service answers
+// and property changes all go through it. Connecting hands back a Connection that removes the
+// handler when it goes, so no handler outlives the owner that holds its connection.
+//
+// The rules while the signal is being invoked: handlers run in connection order; one removed
+// meanwhile is not called afterwards; one added meanwhile waits for the next invocation; a
+// signal destroyed by one of its own handlers ends the invocation there. A handler that throws
+// is written to the log and the others still run.
+template <typename... Args>
+class Signal {
+public:
+    using Function = std::function<void(Args...)>;
+
+    // A handler that is a receiver and a plain callback, so two compare equal when both are
+    // the same; that is what removing "one equal handler" of a property-change list needs.
+    struct Handler {
+        void* receiver = nullptr;
+        void (*callback)(void* receiver, Args... args) = nullptr;
+
+        bool operator==(const Handler&) const = default;
+        explicit operator bool() const { return callback != nullptr; }
+
+        // A handler calling a member function of the receiver.
+        template <auto Method, typename R>
+        static Handler Of(R& receiver) {
+            return Handler{static_cast<void*>(&receiver),
+                           [](void* r, Args... args) { (static_cast<R*>(r)->*Method)(args...); }};
+        }
+    };
+
+    Signal() : _state(std::make_shared<State>()) {}
+    Signal(const Signal&) = delete;
+    Signal& operator=(const Signal&) = delete;
+    ~Signal() { _state->Close(); }
+
+    Connection Connect(Function function) {
+        if (!function) {
+            return {};
+        }
+        return Made(_state->Add(Entry{std::move(function), {}}));
+    }
+    Connection Connect(Handler handler) {
+        if (!handler) {
+            return {};
+        }
+        return Made(_state->Add(Entry{{}, handler}));
+    }
+    // Connects without a connection; the handler stays until Remove is given an equal one.
+    void Add(Handler handler) {
+        if (handler) {
+            _state->Add(Entry{{}, handler});
+        }
+    }
+    // Removes the first handler equal to the given one; returns whether there was one.
+    bool Remove(Handler handler) { return _state->RemoveEqual(handler); }
+    // Removes every handler; their connections expire as if each had been disconnected.
+    void DisconnectAll() { _state->Clear(); }
+
+    std::size_t Count() const { return _state->live; }
+    bool Empty() const { return _state->live == 0; }
+
+    // A failing handler is logged as "<where> handler failed: <reason>".
+    void Invoke(Log& log, const std::string& where, Args... args) const { Run(&log, where, false, args...); }
+    // The same, naming the failing handler by its place in the list: "<where> handler 1 failed: ...".
+    void InvokeNumbered(Log& log, const std::string& where, Args... args) const { Run(&log, where, true, args...); }
+    // For a raiser without a log (a plain view model): a failing handler ends the invocation and
+    // its error reaches the caller.
+    void InvokeUnguarded(Args... args) const { Run(nullptr, std::string(), false, args...); }
+
+private:
+    struct Entry {
+        Function function;
+        Handler handler;
+        std::uint64_t id = 0;
+        bool live = true;
+
+        void Call(Args... args) const {
+            if (handler) {
+                handler.callback(handler.receiver, args...);
+            } else {
+                function(args...);
+            }
+        }
+    };
+
+    struct State final : ConnectionSource {
+        // A deque keeps every entry in place while new ones are appended during an invocation.
+        std::deque<Entry> entries;
+        std::size_t live = 0;
+        int raising = 0;
+        bool dirty = false;
+        bool open = true;
+        std::uint64_t nextId = 1;
+
+        std::uint64_t Add(Entry entry) {
+            if (!open) {
+                return 0;
+            }
+            entry.id = nextId++;
+            entries.push_back(std::move(entry));
+            ++live;
+            return entries.back().id;
+        }
+        void Kill(std::size_t index) {
+            if (raising > 0) {
+                entries[index].live = false;
+                dirty = true;
+            } else {
+                entries.erase(entries.begin() + static_cast<std::ptrdiff_t>(index));
+            }
+            --live;
+        }
+        bool RemoveEqual(const Handler& handler) {
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (entries[i].live && entries[i].handler && entries[i].handler == handler) {
+                    Kill(i);
+                    return true;
+                }
+            }
+            return false;
+        }
+        void Remove(std::uint64_t id) override {
+            for (std::size_t i = 0; i < entries.size(); ++i) {
+                if (entries[i].id == id) {
+                    if (entries[i].live) {
+                        Kill(i);
+                    }
+                    return;
+                }
+            }
+        }
+        bool Contains(std::uint64_t id) const override {
+            return std::any_of(entries.begin(), entries.end(), [id](const Entry& e) { return e.live && e.id == id; });
+        }
+        void Close() {
+            open = false;
+            Clear();
+        }
+        void Clear() {
+            if (raising > 0) {
+                for (auto& e : entries) {
+                    e.live = false;
+                }
+                dirty = true;
+            } else {
+                entries.clear();
+            }
+            live = 0;
+        }
+        void Compact() {
+            std::erase_if(entries, [](const Entry& e) { return !e.live; });
+            dirty = false;
+        }
+    };
+
+    // Keeps the invocation depth right even when a handler's error passes through.
+    struct Raising {
+        explicit Raising(State& s) : state(s) { ++state.raising; }
+        ~Raising() {
+            if (--state.raising == 0 && state.dirty) {
+                state.Compact();
+            }
+        }
+        Raising(const Raising&) = delete;
+        Raising& operator=(const Raising&) = delete;
+        State& state;
+    };
+
+    Connection Made(std::uint64_t id) const { return id == 0 ? Connection{} : Connection{_state, id}; }
+
+    void Run(Log* log, const std::string& where, bool numbered, Args... args) const {
+        std::shared_ptr<State> keep = _state;
+        State& s = *keep;
+        Raising raising{s};
+        const std::size_t n = s.entries.size();
+        std::size_t place = 0;
+        for (std::size_t i = 0; i < n && s.open; ++i) {
+            const Entry& entry = s.entries[i];
+            if (!entry.live) {
+                continue;
+            }
+            const std::size_t at = place++;
+            if (log == nullptr) {
+                entry.Call(args...);
+                continue;
+            }
+            try {
+                entry.Call(args...);
+            } catch (const std::exception& e) {
+                log->Write(Failed(where, numbered, at) + ": " + e.what());
+            } catch (...) {
+                log->Write(Failed(where, numbered, at));
+            }
+        }
+    }
+
+    static std::string Failed(const std::string& where, bool numbered, std::size_t at) {
+        return where + " handler " + (numbered ? std::to_string(at) + " " : std::string()) + "failed";
+    }
+
+    std::shared_ptr<State> _state;
+};
+
+}  // namespace fe::engine
