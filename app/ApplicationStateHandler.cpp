@@ -4,6 +4,7 @@
 
 #include "app/GlobalRefs.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace fe {
 

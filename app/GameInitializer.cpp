@@ -10,6 +10,7 @@
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "platform/IGameServicesClient.h"
 #include "progression/Analytics.h"
 #include "progression/BadgeDb.h"

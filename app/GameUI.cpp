@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Routine.h"
 #include "monetization/IAPManager.h"
 #include "progression/Analytics.h"

@@ -4,6 +4,7 @@
 #include "economy/Currency.h"
 
 #include "economy/PlayerData.h"
+#include "engine/Log.h"
 
 namespace fe {
 

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "economy/OLD_LocalData.h"
+#include "engine/Log.h"
 #include "engine/SettingsBackup.h"
 
 namespace fe {

@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Log.h"
-
 namespace fe::engine {
+
+class Log;
 
 // The handlers a control calls when something happens to it (a click, a new value).
 // Handlers run in the order they were added. Invoking works on a copy of the list, so a
@@ -29,7 +29,9 @@ public:
     bool Empty() const { return _handlers.empty(); }
 
     // A handler that throws is reported on the log under `where`; the others still run.
-    void Invoke(Log& log, const std::string& where, Args... args) const {
+    // The log's type is a parameter so that this header needs Log declared, not defined.
+    template <typename LogT = Log>
+    void Invoke(LogT& log, const std::string& where, Args... args) const {
         const auto handlers = _handlers;
         for (const auto& h : handlers) {
             try {

@@ -7,12 +7,13 @@
 #include <vector>
 
 #include "engine/ISettings.h"
-#include "engine/Log.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace fe::engine {
+
+class Log;
 
 // Stored settings in one SQLite database (WAL journal). Values are cached in memory;
 // Flush() writes every pending change inside one transaction, so a crash or a kill

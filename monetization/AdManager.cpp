@@ -16,6 +16,7 @@
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "platform/IRewardedVideo.h"
 #include "progression/Stats.h"
 #include "progression/StatsCollector.h"

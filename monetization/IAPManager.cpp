@@ -14,6 +14,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ISettings.h"
+#include "engine/Log.h"
 #include "engine/Saturate.h"
 #include "engine/SettingsBackup.h"
 #include "progression/Analytics.h"

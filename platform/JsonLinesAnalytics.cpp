@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
+
 namespace fe::platform {
 
 JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, const IDeviceClock& clock, engine::Log& log)

@@ -11,6 +11,8 @@
 #include <random>
 #include <sstream>
 
+#include "engine/Log.h"
+
 extern char** environ;
 
 namespace fe::platform {

@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "engine/IDevice.h"
-#include "engine/Log.h"
+
+namespace fe::engine {
+class Log;
+}  // namespace fe::engine
 
 namespace fe::platform {
 

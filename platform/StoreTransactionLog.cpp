@@ -1,6 +1,7 @@
 #include "platform/StoreTransactionLog.h"
 
 #include "engine/DamagedFile.h"
+#include "engine/Log.h"
 #include "engine/SqliteOpen.h"
 
 #include <sqlite3.h>

@@ -8,11 +8,14 @@
 #include <vector>
 
 #include "engine/DateTime.h"
-#include "engine/Log.h"
 #include "platform/StoreTransaction.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
+
+namespace fe::engine {
+class Log;
+}  // namespace fe::engine
 
 namespace fe::platform {
 

@@ -6,6 +6,8 @@
 #include <sstream>
 #include <stdexcept>
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Button.h"
 #include "engine/EventSystem.h"
 #include "engine/InputField.h"

@@ -16,6 +16,7 @@
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "monetization/IAPManager.h"
 #include "platform/IAnalytics.h"

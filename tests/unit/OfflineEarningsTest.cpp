@@ -8,6 +8,7 @@
 #include "economy/LocalData.h"
 #include "economy/WelcomeBackView.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "support/BalanceFixture.h"
 
 namespace fe {

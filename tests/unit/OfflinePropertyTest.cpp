@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include "engine/Log.h"
 #include "support/BalanceFixture.h"
 
 namespace fe {

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "app/ServiceLocator.h"
+#include "engine/Log.h"
 
 namespace fe {
 namespace {

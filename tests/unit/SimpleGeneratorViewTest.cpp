@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "support/BusinessFixture.h"
 
 namespace fe {
