@@ -165,4 +165,20 @@ function(fe_add_layer_check target)
   add_custom_target(${target} DEPENDS "${stamp}")
 endfunction()
 
+# Makes every library and program defined under dir (and its subdirectories) wait for the
+# check, so a target added later needs no line of its own.
+function(fe_require_layer_check target dir)
+  get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+  foreach(t ${targets})
+    get_target_property(type ${t} TYPE)
+    if(type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|INTERFACE_LIBRARY|EXECUTABLE)$")
+      add_dependencies(${t} ${target})
+    endif()
+  endforeach()
+  get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+  foreach(sub ${subdirs})
+    fe_require_layer_check(${target} "${sub}")
+  endforeach()
+endfunction()
+
 set(FE_LAYERS_CMAKE_DIR "${CMAKE_CURRENT_LIST_DIR}")
