@@ -37,21 +37,16 @@ endif()
 
 # Each case: the folder written into, the include, and the fault the build must report.
 set(cases
-  "economy" "#include \"../scenes/GameScenes.h\"" "a relative or absolute path hides which layer it reaches"
-  "engine" "#include \"tests/support/TempDir.h\"" "tests/ is no layer"
-  "mvvm" "#include \"economy/PlayerData.h\"" "economy/ is a layer above mvvm/"
-  "frontend/headless" "#include <SDL.h>" "SDL is seen only by frontend/desktop"
-  "frontend/headless" "#include <httplib.h>" "cpp-httplib is seen only by platform, server")
+  "economy|#include \"../scenes/GameScenes.h\"|a relative or absolute path hides which layer it reaches"
+  "engine|#include \"tests/support/TempDir.h\"|tests/ is no layer"
+  "mvvm|#include \"economy/PlayerData.h\"|economy/ is a layer above mvvm/"
+  "frontend/headless|#include <SDL.h>|SDL is seen only by frontend/desktop"
+  "frontend/headless|#include <httplib.h>|cpp-httplib is seen only by platform, server")
 
 set(failures "")
-list(LENGTH cases n)
-math(EXPR last "${n} - 1")
-foreach(i RANGE 0 ${last} 3)
-  math(EXPR j "${i} + 1")
-  math(EXPR k "${i} + 2")
-  list(GET cases ${i} folder)
-  list(GET cases ${j} line)
-  list(GET cases ${k} expected)
+foreach(case ${cases})
+  string(REPLACE "|" ";" fields "${case}")
+  list(POP_FRONT fields folder line expected)
   file(GLOB victims "${src}/${folder}/*.cpp")
   list(SORT victims)
   list(GET victims 0 victim)
