@@ -2,6 +2,7 @@
 
 #include "app/GlobalRefs.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 
 namespace fe {
 

@@ -11,6 +11,7 @@
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/Saturate.h"
+#include "engine/Log.h"
 #include "platform/IGameServicesClient.h"
 #include "progression/Analytics.h"
 #include "progression/BadgeDb.h"

@@ -12,6 +12,8 @@
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
 #include "engine/Saturate.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
 #include "monetization/IAPManager.h"
 #include "progression/Analytics.h"
 #include "progression/AnalyticsStrings.h"

@@ -2,6 +2,7 @@
 
 #include "engine/Easing.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/Tweener.h"
 

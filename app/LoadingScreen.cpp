@@ -4,6 +4,7 @@
 #include "app/ServiceLocator.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
+#include "engine/Routine.h"
 #include "platform/IDeviceClock.h"
 #include "progression/AgnosticLeaderboardManager.h"
 

@@ -1,5 +1,7 @@
 #include "app/ServiceLocator.h"
 
+#include "engine/Log.h"
+
 namespace fe {
 
 std::unique_ptr<ServiceLocator> ServiceLocator::_instance;

@@ -7,8 +7,11 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/Log.h"
 #include "engine/TypeName.h"
+
+namespace fe::engine {
+class Log;
+}  // namespace fe::engine
 
 namespace fe {
 

@@ -8,6 +8,7 @@
 #include "engine/IDevice.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/SqliteSettings.h"
 #include "mvvm/ImageBinding.h"

@@ -19,6 +19,7 @@
 #include "economy/SimpleGeneratorView.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneBuild.h"
 #include "engine/SqliteSettings.h"

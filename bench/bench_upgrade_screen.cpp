@@ -9,6 +9,7 @@
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/IDevice.h"
+#include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/SqliteSettings.h"
 #include "scenes/MainScreenBuilder.h"

@@ -11,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "monetization/AdManager.h"
 #include "monetization/IAPManager.h"
 #include "progression/Analytics.h"

@@ -6,6 +6,7 @@
 #include "economy/PlayerData.h"
 #include "engine/LogText.h"
 #include "engine/SettingsBackup.h"
+#include "engine/Log.h"
 
 namespace fe {
 

@@ -5,7 +5,10 @@
 
 #include "engine/DateTime.h"
 #include "engine/ISettings.h"
-#include "engine/Log.h"
+
+namespace fe::engine {
+class Log;
+}  // namespace fe::engine
 
 namespace fe {
 

@@ -5,6 +5,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
 
 namespace fe {
 

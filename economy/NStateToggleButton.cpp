@@ -4,6 +4,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 
 namespace fe {
 

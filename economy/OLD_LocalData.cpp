@@ -7,6 +7,8 @@
 #include <cmath>
 #include <string>
 
+#include "engine/Log.h"
+
 namespace fe {
 
 OLD_LocalData::OLD_LocalData(engine::ISettings& settings, engine::Log* log) : _settings(settings), _log(log) {}

@@ -5,7 +5,10 @@
 #include <string_view>
 
 #include "engine/ISettings.h"
-#include "engine/Log.h"
+
+namespace fe::engine {
+class Log;
+}  // namespace fe::engine
 
 namespace fe {
 

@@ -9,6 +9,7 @@
 #include "engine/Engine.h"
 #include "engine/ISettings.h"
 #include "engine/SettingsBackup.h"
+#include "engine/Log.h"
 
 namespace fe {
 

@@ -10,6 +10,7 @@
 
 #include "economy/OLD_LocalData.h"
 #include "engine/LogText.h"
+#include "engine/Log.h"
 #include "engine/SettingsBackup.h"
 
 namespace fe {

@@ -8,8 +8,11 @@
 
 #include "engine/DateTime.h"
 #include "engine/ISettings.h"
-#include "engine/Log.h"
 #include "monetization/FlashSaleItem.h"
+
+namespace fe::engine {
+class Log;
+}  // namespace fe::engine
 
 namespace fe {
 

@@ -16,6 +16,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
 #include "monetization/AdManager.h"
 
 namespace fe {

@@ -4,11 +4,15 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/RoutineRunner.h"
 #include "engine/Scene.h"
 #include "engine/TypeName.h"
 
 namespace fe::engine {
 
+// Both out of line, where RoutineRunner is a complete type.
+Component::Component() = default;
 Component::~Component() = default;
 
 std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }

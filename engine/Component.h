@@ -1,17 +1,18 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
 #include <nlohmann/json_fwd.hpp>
 
-#include "engine/Routine.h"
-#include "engine/RoutineRunner.h"
-
 namespace fe::engine {
 
 class Engine;
 class GameObject;
+class Routine;
+class RoutineRunner;
 class Scene;
 
 // A piece of behaviour or state attached to a game object. The engine calls the steps:
@@ -22,7 +23,7 @@ class Scene;
 class Component {
 public:
     virtual ~Component();
-    Component() = default;
+    Component();
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
 
@@ -64,6 +65,8 @@ private:
     bool _awoken = false;
     bool _started = false;
     bool _destroyed = false;
+    // False when the type keeps the empty frame step, so the frame loop can skip it.
+    bool _hasUpdate = true;
     int _executionOrder = 0;
     std::uint64_t _sequence = 0;
     std::unique_ptr<RoutineRunner> _routines;

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include "engine/Log.h"
+
 namespace fe::engine {
 
 std::optional<std::string> DamagedFile::MoveAside(const std::string& path, std::string& error) {

@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "engine/Log.h"
-
 namespace fe::engine {
+
+class Log;
 
 // Moves a database file that cannot be read out of the way, so a fresh one can take its
 // place and nothing of the old one is lost.

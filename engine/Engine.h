@@ -8,7 +8,6 @@
 #include "engine/EventSystem.h"
 #include "engine/IDevice.h"
 #include "engine/ISettings.h"
-#include "engine/Log.h"
 #include "engine/LineDrawer.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/PictureRegistry.h"
@@ -18,6 +17,8 @@
 #include "engine/Vec2.h"
 
 namespace fe::engine {
+
+class Log;
 
 // The engine a front end drives: it owns the scenes, time and the main-thread queue,
 // and hands the game the stored settings, the log and the device it was given.

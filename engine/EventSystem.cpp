@@ -13,6 +13,7 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/Toggle.h"
 

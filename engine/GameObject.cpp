@@ -10,13 +10,15 @@ GameObject::GameObject(Scene& scene, std::string name) : _scene(&scene), _name(s
 
 GameObject::~GameObject() = default;
 
-bool GameObject::ActiveInHierarchy() const {
-    for (const GameObject* o = this; o; o = o->_parent) {
-        if (!o->_activeSelf || o->_destroyed) {
-            return false;
-        }
+void GameObject::RefreshActiveInHierarchy() {
+    const bool now = _activeSelf && !_destroyed && (!_parent || _parent->_activeInHierarchy);
+    if (now == _activeInHierarchy) {
+        return;
     }
-    return true;
+    _activeInHierarchy = now;
+    for (auto* child : _children) {
+        child->RefreshActiveInHierarchy();
+    }
 }
 
 void GameObject::SetActive(bool active) {
@@ -24,6 +26,7 @@ void GameObject::SetActive(bool active) {
         return;
     }
     _activeSelf = active;
+    RefreshActiveInHierarchy();
     _scene->MarkActivityChanged();
     if (active && ActiveInHierarchy() && _scene->IsActivated()) {
         _scene->WakeSubtree(*this);
@@ -35,6 +38,7 @@ void GameObject::DetachFromParent() {
         auto& siblings = _parent->_children;
         siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
         _parent = nullptr;
+        RefreshActiveInHierarchy();
     } else {
         _scene->RemoveRoot(*this);
     }
@@ -57,6 +61,7 @@ void GameObject::SetParent(GameObject* parent) {
     } else {
         _scene->_roots.push_back(this);
     }
+    RefreshActiveInHierarchy();
 }
 
 int GameObject::SiblingIndex() const {

@@ -30,7 +30,9 @@ public:
     Scene& GetScene() const { return *_scene; }
 
     bool ActiveSelf() const { return _activeSelf; }
-    bool ActiveInHierarchy() const;
+    // Kept up to date whenever this object or one of its parents changes, because the frame
+    // steps ask it of every running component.
+    bool ActiveInHierarchy() const { return _activeInHierarchy; }
     // Activating an object wakes the components of the newly active subtree (their creation step).
     void SetActive(bool active);
 
@@ -69,6 +71,7 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *owned;
+        owned->_hasUpdate = DeclaresUpdate<T>();
         Attach(std::move(owned));
         return ref;
     }
@@ -107,12 +110,25 @@ public:
 
 private:
     friend class Scene;
+    // Whether T or a base between it and Component declares the frame step; a component that
+    // does not is left off the frame loop. An overloaded or hidden name counts as declared.
+    template <typename T>
+    static constexpr bool DeclaresUpdate() {
+        if constexpr (requires { &T::Update; }) {
+            return !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+        } else {
+            return true;
+        }
+    }
     void Attach(std::unique_ptr<Component> component);
     void DetachFromParent();
+    // Recomputes the cached hierarchy flag and, where it changed, that of the children.
+    void RefreshActiveInHierarchy();
 
     Scene* _scene;
     std::string _name;
     bool _activeSelf = true;
+    bool _activeInHierarchy = true;
     bool _drawn = true;
     bool _popup = false;
     bool _destroyed = false;

@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/RoutineRunner.h"
 
 namespace fe::engine {
 
@@ -40,6 +41,7 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     } else {
         _roots.push_back(&ref);
     }
+    ref.RefreshActiveInHierarchy();
     return ref;
 }
 
@@ -130,9 +132,15 @@ void Scene::RefreshLive() {
     }
     _liveDirty = false;
     _live.clear();
+    _liveUpdating.clear();
+    _startsDue = false;
     for (auto* c : _ordered) {
-        if (c->_awoken && c->IsActiveAndEnabled()) {
+        if (c->_awoken && Runs(*c)) {
             _live.push_back(c);
+            if (c->_hasUpdate) {
+                _liveUpdating.push_back(c);
+            }
+            _startsDue = _startsDue || !c->_started;
         }
     }
 }
@@ -141,13 +149,21 @@ void Scene::RunStarts() {
     RefreshLive();
     // Start steps belong to the frame: what they add wakes at its end, in one sorted batch.
     _inFrame = true;
+    if (!_startsDue) {
+        return;
+    }
     // A start step may show or hide objects; the steps run over the list as it was.
     const auto live = _live;
     for (auto* c : live) {
-        if (!c->_started && !c->_destroyed && c->IsActiveAndEnabled()) {
+        if (!c->_started && Runs(*c)) {
             c->_started = true;
             Guarded(_engine->GetLog(), *c, "Start", [&] { c->Start(); });
         }
+    }
+    // Every listed component has started unless a step changed which ones run; then the list
+    // is rebuilt, and counted again, before the next step.
+    if (!_liveDirty) {
+        _startsDue = false;
     }
 }
 
@@ -156,9 +172,9 @@ void Scene::RunUpdates() {
     _inFrame = true;
     // Components added during the frame wake at its end and destroyed ones leave only then,
     // so the list stays valid while the steps run.
-    for (std::size_t i = 0; i < _live.size(); ++i) {
-        Component* c = _live[i];
-        if (c->_started && c->IsActiveAndEnabled()) {
+    for (std::size_t i = 0; i < _liveUpdating.size(); ++i) {
+        Component* c = _liveUpdating[i];
+        if (c->_started && Runs(*c)) {
             Guarded(_engine->GetLog(), *c, "Update", [&] { c->Update(); });
         }
     }
@@ -233,6 +249,7 @@ void Scene::DestroyNow(GameObject& object) {
     // Marked first, so a destroy step that reaches back for this object or one of its
     // children finds it already on its way out instead of destroying it twice.
     object._destroyed = true;
+    object.RefreshActiveInHierarchy();
     for (;;) {
         auto it = std::find_if(object._children.begin(), object._children.end(),
                                [](const GameObject* c) { return !c->_destroyed; });
@@ -262,6 +279,7 @@ void Scene::DestroyNow(GameObject& object) {
     // Children still finishing their own destroy steps further up the stack detach from nothing.
     for (auto* child : object._children) {
         child->_parent = nullptr;
+        child->RefreshActiveInHierarchy();
     }
     object._children.clear();
     if (_tearingDown) {
@@ -289,6 +307,7 @@ void Scene::DestroyAll() {
     _roots.clear();
     _ordered.clear();
     _live.clear();
+    _liveUpdating.clear();
     _withRoutines.clear();
     _pendingWake.clear();
     _objects.clear();

@@ -69,6 +69,11 @@ private:
     void RemoveRoot(GameObject& object);
     void SortComponents();
     void RefreshLive();
+    // Component::IsActiveAndEnabled, read straight from the fields: the frame steps ask it of
+    // every running component.
+    static bool Runs(const Component& c) {
+        return c._enabled && !c._destroyed && c._gameObject->_activeInHierarchy;
+    }
 
     Engine* _engine;
     int _buildIndex;
@@ -79,7 +84,12 @@ private:
     // The woken, enabled components on active objects, in step order: the frame steps walk
     // only these, so hidden parts of the screen (long lists, closed panels) cost nothing.
     std::vector<Component*> _live;
+    // The part of _live whose type has a frame step of its own: most controls (labels, images,
+    // buttons) have none, and the frame loop need not visit them.
+    std::vector<Component*> _liveUpdating;
     bool _liveDirty = true;
+    // Some component on the running list has not started yet.
+    bool _startsDue = false;
     std::vector<Component*> _withRoutines;
     std::vector<Component*> _pendingWake;
     std::vector<GameObject*> _pendingDestroy;

@@ -2,6 +2,8 @@
 
 #include "engine/LogText.h"
 #include "engine/SettingsBackup.h"
+#include "engine/DamagedFile.h"
+#include "engine/Log.h"
 
 #include <sqlite3.h>
 

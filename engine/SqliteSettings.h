@@ -14,6 +14,8 @@
 
 namespace fe::engine {
 
+class Log;
+
 // Stored settings in one SQLite database (WAL journal). Values are cached in memory;
 // Flush() writes every pending change inside one transaction, so a crash or a kill
 // at any moment leaves either the previous flush or the new one on disk.

@@ -18,6 +18,7 @@
 #include "engine/GameObject.h"
 #include "engine/LogText.h"
 #include "engine/SettingsBackup.h"
+#include "engine/Log.h"
 #include "platform/IRewardedVideo.h"
 #include "progression/Stats.h"
 #include "progression/StatsCollector.h"

@@ -15,6 +15,7 @@
 #include "engine/GameObject.h"
 #include "engine/ISettings.h"
 #include "engine/LogText.h"
+#include "engine/Log.h"
 #include "engine/Saturate.h"
 #include "engine/SettingsBackup.h"
 #include "progression/Analytics.h"

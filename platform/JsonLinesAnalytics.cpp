@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DataFolder.h"
+#include "engine/Log.h"
 
 namespace fe::platform {
 namespace {

@@ -4,9 +4,12 @@
 #include <fstream>
 #include <string>
 
-#include "engine/Log.h"
 #include "platform/IAnalytics.h"
 #include "platform/IDeviceClock.h"
+
+namespace fe::engine {
+class Log;
+}  // namespace fe::engine
 
 namespace fe::platform {
 

@@ -13,6 +13,8 @@
 #include <random>
 #include <sstream>
 
+#include "engine/Log.h"
+
 extern char** environ;
 
 namespace fe::platform {

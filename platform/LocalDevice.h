@@ -4,7 +4,10 @@
 #include <string>
 
 #include "engine/IDevice.h"
-#include "engine/Log.h"
+
+namespace fe::engine {
+class Log;
+}  // namespace fe::engine
 
 namespace fe::platform {
 

@@ -4,6 +4,7 @@
 #include <exception>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "platform/SandboxAdPanel.h"
 
 namespace fe::platform {

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "platform/SandboxStorePanel.h"
 
 namespace fe::platform {

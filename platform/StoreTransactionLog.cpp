@@ -1,6 +1,8 @@
 #include "platform/StoreTransactionLog.h"
 
 #include "engine/LogText.h"
+#include "engine/DamagedFile.h"
+#include "engine/Log.h"
 
 #include <sqlite3.h>
 

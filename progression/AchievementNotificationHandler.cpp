@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Routine.h"
 #include "progression/AchievementText.h"
 
 namespace fe {

@@ -8,6 +8,7 @@
 #include "app/GlobalRefs.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Saturate.h"
 
 namespace fe {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/LogText.h"
+#include "engine/Log.h"
 #include "engine/SettingsBackup.h"
 #include "progression/Stats.h"
 

@@ -8,7 +8,10 @@
 #include <string>
 
 #include "engine/ISettings.h"
-#include "engine/Log.h"
+
+namespace fe::engine {
+class Log;
+}  // namespace fe::engine
 
 namespace fe {
 

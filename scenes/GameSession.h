@@ -4,7 +4,6 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "platform/IDeviceClock.h"
 #include "platform/JsonLinesAnalytics.h"
@@ -12,6 +11,10 @@
 #include "platform/LocalGameServices.h"
 #include "platform/SandboxRewardedVideo.h"
 #include "platform/SandboxStore.h"
+
+namespace fe::engine {
+class Log;
+}  // namespace fe::engine
 
 namespace fe {
 

@@ -9,6 +9,7 @@
 #include "economy/Generator.h"
 #include "economy/SimpleGeneratorView.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "progression/AchievementCatalog.h"
 #include "progression/AchievementNotificationHandler.h"
 #include "progression/AchievementTracker.h"

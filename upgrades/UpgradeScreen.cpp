@@ -9,6 +9,7 @@
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "monetization/IAPManager.h"
 #include "mvvm/ListView.h"
 #include "upgrades/UpgradesDB.h"

@@ -15,6 +15,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "monetization/AdManager.h"
 #include "monetization/WatchAdView.h"

@@ -8,6 +8,7 @@
 
 #include "economy/Currencies.h"
 #include "economy/LocalData.h"
+#include "engine/Log.h"
 #include "progression/Stats.h"
 #include "support/BalanceFixture.h"
 

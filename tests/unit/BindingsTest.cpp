@@ -8,6 +8,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "mvvm/BindingContext.h"
 #include "mvvm/ButtonActionBinding.h"
 #include "mvvm/GeneralBinding.h"

@@ -8,6 +8,7 @@
 #include "engine/EventSystem.h"
 #include "engine/Engine.h"
 #include "engine/InputField.h"
+#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "frontend/desktop/Letterbox.h"
 #include "scenes/ArtCatalog.h"

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "support/TestDevice.h"
 
@@ -254,6 +257,112 @@ TEST_F(EngineSceneTest, DestroyStepsThatDestroyOtherObjectsNeverTouchFreedOnes) 
     engine.Scenes().UnloadAll();
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "second.Destroy"), 1);
     EXPECT_EQ(std::count(journal.begin(), journal.end(), "parent.Destroy"), 1);
+}
+
+TEST_F(EngineSceneTest, HierarchyActivityFollowsEveryChangeOfAnObjectOrItsParents) {
+    GameObject* root = nullptr;
+    GameObject* mid = nullptr;
+    GameObject* leaf = nullptr;
+    GameObject* other = nullptr;
+    Probe* probe = nullptr;
+    engine.Scenes().Register(0, "Tree", [&](Scene& s) -> SceneBuild {
+        root = &s.CreateObject("Root");
+        mid = &root->CreateChild("Mid");
+        leaf = &mid->CreateChild("Leaf");
+        probe = &leaf->AddComponent<Probe>(journal, "leaf");
+        other = &s.CreateObject("Other");
+        co_return;
+    });
+    engine.Scenes().LoadScene(0);
+    engine.Frame(0.016);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool leafActive;
+    };
+    const std::vector<Step> steps = {
+        {"hide the parent", [&] { mid->SetActive(false); }, false},
+        {"move under an active root", [&] { leaf->SetParent(other); }, true},
+        {"move back under the hidden parent", [&] { leaf->SetParent(mid); }, false},
+        {"hide the grandparent too", [&] { root->SetActive(false); }, false},
+        {"show the parent while the grandparent is hidden", [&] { mid->SetActive(true); }, false},
+        {"show the grandparent", [&] { root->SetActive(true); }, true},
+        {"hide itself, then show the grandparent again", [&] { leaf->SetActive(false); root->SetActive(true); }, false},
+        {"show itself", [&] { leaf->SetActive(true); }, true},
+        {"hide the grandparent, then become a root", [&] { root->SetActive(false); leaf->SetParent(nullptr); }, true},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        const int before = probe->updates;
+        step.change();
+        EXPECT_EQ(leaf->ActiveInHierarchy(), step.leafActive);
+        EXPECT_EQ(probe->IsActiveAndEnabled(), step.leafActive);
+        engine.Frame(0.016);
+        EXPECT_EQ(probe->updates - before, step.leafActive ? 1 : 0);
+    }
+}
+
+TEST_F(EngineSceneTest, ObjectsOnTheirWayOutAreNoLongerActive) {
+    // Records what its object reports during the destroy step.
+    class Witness : public Component {
+    public:
+        explicit Witness(std::vector<bool>& seen) : _seen(seen) {}
+        void OnDestroy() override { _seen.push_back(GetGameObject().ActiveInHierarchy()); }
+
+    private:
+        std::vector<bool>& _seen;
+    };
+    std::vector<bool> seen;
+    GameObject* parent = nullptr;
+    engine.Scenes().Register(0, "Doomed", [&](Scene& s) -> SceneBuild {
+        parent = &s.CreateObject("Parent");
+        parent->AddComponent<Witness>(seen);
+        parent->CreateChild("Child").AddComponent<Witness>(seen);
+        co_return;
+    });
+    engine.Scenes().LoadScene(0);
+    engine.Frame(0.016);
+    parent->Destroy();
+    EXPECT_EQ(seen, (std::vector<bool>{false, false}));
+}
+
+TEST_F(EngineSceneTest, StartsAndFrameStepsReachComponentsWhateverTheyOverride) {
+    // No frame step of its own: it must still start.
+    class StartOnly : public Component {
+    public:
+        explicit StartOnly(std::vector<std::string>& journal) : _journal(journal) {}
+        void Start() override { _journal.push_back("startOnly.Start"); }
+
+    private:
+        std::vector<std::string>& _journal;
+    };
+    // The frame step comes from its base.
+    class InheritsUpdate : public Probe {
+    public:
+        using Probe::Probe;
+    };
+    Probe* late = nullptr;
+    InheritsUpdate* inherited = nullptr;
+    engine.Scenes().Register(0, "Kinds", [&](Scene& s) -> SceneBuild {
+        s.CreateObject("A").AddComponent<StartOnly>(journal);
+        inherited = &s.CreateObject("B").AddComponent<InheritsUpdate>(journal, "inherited");
+        late = &s.CreateObject("C").AddComponent<Probe>(journal, "late");
+        late->SetEnabled(false);
+        co_return;
+    });
+    engine.Scenes().LoadScene(0);
+    for (int i = 0; i < 3; ++i) {
+        engine.Frame(0.016);
+    }
+    EXPECT_EQ(inherited->updates, 3);
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "startOnly.Start"), 1);
+    // Enabled after every other start has run: it starts on the next frame all the same.
+    EXPECT_EQ(std::count(journal.begin(), journal.end(), "late.Start"), 0);
+    late->SetEnabled(true);
+    engine.Frame(0.016);
+    EXPECT_EQ(journal.back(), "late.Start");
+    EXPECT_EQ(late->updates, 1);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/SqliteSettings.h"
 #include "engine/Toggle.h"

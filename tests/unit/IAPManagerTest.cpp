@@ -17,6 +17,7 @@
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "engine/Label.h"
 #include "monetization/IAPManager.h"

@@ -7,6 +7,7 @@
 #include "economy/InvestorView.h"
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
+#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "support/GameScreensSession.h"
 

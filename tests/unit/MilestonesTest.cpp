@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
 #include "progression/AchievementText.h"
 #include "progression/AchievementTracker.h"
 #include "progression/LevelDb.h"

@@ -11,6 +11,7 @@
 #include "economy/WelcomeBackView.h"
 #include "engine/Label.h"
 #include "monetization/AdManager.h"
+#include "engine/Log.h"
 #include "support/BalanceFixture.h"
 
 namespace fe {

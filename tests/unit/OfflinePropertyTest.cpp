@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "scenes/BusinessCatalog.h"
+#include "engine/Log.h"
 #include "support/BalanceFixture.h"
 
 namespace fe {

@@ -8,6 +8,7 @@
 #include "economy/OfflineTimer.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneBuild.h"
 #include "engine/SqliteSettings.h"

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
 #include "engine/SqliteSettings.h"
 #include "support/TestDevice.h"
 

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "platform/SandboxAdPanel.h"
 #include "platform/SandboxRewardedVideo.h"

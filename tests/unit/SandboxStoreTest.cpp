@@ -14,6 +14,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "platform/SandboxStore.h"
 #include "platform/SandboxStorePanel.h"

@@ -9,6 +9,7 @@
 #include "app/TransientData.h"
 #include "economy/PlayerData.h"
 #include "progression/StatsCollector.h"
+#include "engine/Log.h"
 
 namespace fe {
 namespace {

@@ -11,6 +11,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "support/BusinessFixture.h"
 
 namespace fe {

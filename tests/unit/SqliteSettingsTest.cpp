@@ -1,3 +1,4 @@
+#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 
 #include <gtest/gtest.h>

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "progression/Stats.h"
 #include "progression/StatsCollector.h"

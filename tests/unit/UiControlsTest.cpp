@@ -20,6 +20,7 @@
 #include "engine/InputField.h"
 #include "engine/Label.h"
 #include "engine/LineDrawer.h"
+#include "engine/Log.h"
 #include "engine/ParticleEffect.h"
 #include "engine/ScrollView.h"
 #include "engine/SqliteSettings.h"

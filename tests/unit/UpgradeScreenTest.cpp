@@ -6,6 +6,7 @@
 
 #include "economy/BalanceManager.h"
 #include "economy/PlayerData.h"
+#include "engine/Log.h"
 #include "monetization/IAPManager.h"
 #include "mvvm/ListView.h"
 #include "support/BalanceFixture.h"
