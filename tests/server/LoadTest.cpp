@@ -80,6 +80,48 @@ void ExpectOnceOnly(const std::string& db, int processes) {
     for (auto& s : services) EXPECT_EQ(s->Stop(), 0);
 }
 
+TEST(ServiceOnTheWire, EveryRefusalIsJsonAndOnlyTlsIsSpoken) {
+    fe::test::TempDir dir;
+    const auto& cert = TestCertificate::Get();
+    ServiceProcess service((dir.Path() / "service.db").string(), cert.Cert, cert.Key);
+    ASSERT_GT(service.Port(), 0);
+    httplib::SSLClient client("127.0.0.1", service.Port());
+    client.set_ca_cert_path(cert.Cert.c_str());
+    client.enable_server_certificate_verification(true);
+
+    // The library decodes %2F into "/" in its own view of the path; ours keeps it in the segment.
+    const auto slash = client.Get("/api/promocode/A%2FB/device");
+    ASSERT_TRUE(slash);
+    EXPECT_EQ(slash->status, 200);
+    EXPECT_EQ(nlohmann::json::parse(slash->body)["Status"], 4);
+
+    struct Case {
+        const char* method;
+        std::string target, body;
+        int status;
+    };
+    const Case cases[] = {
+        {"GET", "/api/promocode/../x", "", 400},
+        {"GET", "/api/promocode/A%00/device", "", 400},
+        {"POST", "/api/promocode/A/device", "x", 405},
+        {"PUT", "/api/players/p0000000000000000/scores/b", std::string(70 * 1024, 'x'), 413},
+    };
+    for (const Case& c : cases) {
+        const auto res = std::string(c.method) == "GET"    ? client.Get(c.target.c_str())
+                         : std::string(c.method) == "POST" ? client.Post(c.target.c_str(), c.body, "text/plain")
+                                                           : client.Put(c.target.c_str(), c.body, "text/plain");
+        ASSERT_TRUE(res) << c.target.substr(0, 60);
+        EXPECT_EQ(res->status, c.status) << c.target.substr(0, 60);
+        EXPECT_TRUE(nlohmann::json::parse(res->body, nullptr, false).contains("error")) << res->body;
+    }
+
+    httplib::Client plain("127.0.0.1", service.Port());
+    plain.set_read_timeout(5);
+    const auto refused = plain.Get("/api/promocode/A/device");
+    EXPECT_TRUE(!refused || refused->status != 200);
+    EXPECT_EQ(service.Stop(), 0);
+}
+
 TEST(LoadTest, OneSqliteServiceRedeemsASingleUseCodeOnce) {
     fe::test::TempDir dir;
     ExpectOnceOnly((dir.Path() / "service.db").string(), 1);
