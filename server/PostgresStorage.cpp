@@ -2,31 +2,13 @@
 
 #include <pqxx/pqxx>
 
+#include <iostream>
+
 #include "server/RedeemRules.h"
+#include "server/StorageSchema.h"
 
 namespace fe::server {
 namespace {
-
-constexpr const char* Schema = R"sql(
-CREATE TABLE IF NOT EXISTS codes (
-  code TEXT PRIMARY KEY, coins BIGINT NOT NULL CHECK (coins > 0),
-  max_uses BIGINT CHECK (max_uses IS NULL OR max_uses > 0), uses BIGINT NOT NULL DEFAULT 0,
-  expires_at BIGINT, revoked INTEGER NOT NULL DEFAULT 0, created_at BIGINT NOT NULL,
-  CHECK (max_uses IS NULL OR uses <= max_uses));
-CREATE TABLE IF NOT EXISTS redemptions (
-  code TEXT NOT NULL REFERENCES codes(code), device_id TEXT NOT NULL, redeemed_at BIGINT NOT NULL,
-  PRIMARY KEY (code, device_id));
-CREATE TABLE IF NOT EXISTS players (
-  player_id TEXT PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE, created_at BIGINT NOT NULL);
-CREATE TABLE IF NOT EXISTS scores (
-  player_id TEXT NOT NULL REFERENCES players(player_id), board_id TEXT NOT NULL,
-  score BIGINT NOT NULL CHECK (score >= 0), updated_at BIGINT NOT NULL,
-  PRIMARY KEY (player_id, board_id));
-CREATE INDEX IF NOT EXISTS scores_rank ON scores (board_id, score DESC, player_id);
-CREATE TABLE IF NOT EXISTS achievements (
-  player_id TEXT NOT NULL REFERENCES players(player_id), achievement_id TEXT NOT NULL,
-  unlocked_at BIGINT NOT NULL, PRIMARY KEY (player_id, achievement_id));
-)sql";
 
 // Parameters are bound as values; an absent number travels as -1 and becomes NULL in the
 // statement, since no count or time of ours is negative.
@@ -70,7 +52,7 @@ std::unique_ptr<PostgresStorage> PostgresStorage::Open(const std::string& uri, s
             pqxx::work tx(*first);
             // Service processes starting together would race to create the same tables.
             tx.exec("SELECT pg_advisory_xact_lock(727001)");
-            tx.exec(Schema);
+            tx.exec(StorageSchema::Create("BIGINT"));
             tx.commit();
         }
         std::lock_guard lock(storage->_mutex);
@@ -124,8 +106,14 @@ bool PostgresStorage::Run(const std::function<void(pqxx::transaction_base&)>& wo
         }
         Release(std::move(connection));
         return true;
+    } catch (const pqxx::sql_error& e) {
+        // Only the error's class is logged: the server's own text may quote a device id.
+        std::cerr << "storage: a PostgreSQL transaction failed with SQLSTATE " << e.sqlstate() << "\n";
+        if (connection) Release(nullptr);
+        return false;
     } catch (const std::exception&) {
         // A connection that failed mid-transaction is not trusted again; a fresh one replaces it.
+        std::cerr << "storage: the PostgreSQL connection failed\n";
         if (connection) Release(nullptr);
         return false;
     }

@@ -2,34 +2,17 @@
 
 #include <sqlite3.h>
 
+#include <iostream>
+
 #include "engine/SqliteStatement.h"
 #include "server/RedeemRules.h"
+#include "server/StorageSchema.h"
 
 namespace fe::server {
 namespace {
 
 using engine::SqliteStatement;
 
-constexpr const char* Schema = R"sql(
-CREATE TABLE IF NOT EXISTS codes (
-  code TEXT PRIMARY KEY, coins INTEGER NOT NULL CHECK (coins > 0),
-  max_uses INTEGER CHECK (max_uses IS NULL OR max_uses > 0), uses INTEGER NOT NULL DEFAULT 0,
-  expires_at INTEGER, revoked INTEGER NOT NULL DEFAULT 0, created_at INTEGER NOT NULL,
-  CHECK (max_uses IS NULL OR uses <= max_uses));
-CREATE TABLE IF NOT EXISTS redemptions (
-  code TEXT NOT NULL REFERENCES codes(code), device_id TEXT NOT NULL, redeemed_at INTEGER NOT NULL,
-  PRIMARY KEY (code, device_id));
-CREATE TABLE IF NOT EXISTS players (
-  player_id TEXT PRIMARY KEY, token_hash TEXT NOT NULL UNIQUE, created_at INTEGER NOT NULL);
-CREATE TABLE IF NOT EXISTS scores (
-  player_id TEXT NOT NULL REFERENCES players(player_id), board_id TEXT NOT NULL,
-  score INTEGER NOT NULL CHECK (score >= 0), updated_at INTEGER NOT NULL,
-  PRIMARY KEY (player_id, board_id));
-CREATE INDEX IF NOT EXISTS scores_rank ON scores (board_id, score DESC, player_id);
-CREATE TABLE IF NOT EXISTS achievements (
-  player_id TEXT NOT NULL REFERENCES players(player_id), achievement_id TEXT NOT NULL,
-  unlocked_at INTEGER NOT NULL, PRIMARY KEY (player_id, achievement_id));
-)sql";
 
 void Bind(SqliteStatement& s, int index, std::int64_t value) { sqlite3_bind_int64(s.Get(), index, value); }
 void Bind(SqliteStatement& s, int index, const std::string& text) { s.Bind(index, text); }
@@ -84,7 +67,7 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std:
     std::unique_ptr<SqliteStorage> storage(new SqliteStorage(db));
     sqlite3_busy_timeout(db, 5000);
     if (!storage->Exec("PRAGMA journal_mode=WAL") || !storage->Exec("PRAGMA synchronous=FULL") ||
-        !storage->Exec("PRAGMA foreign_keys=ON") || !storage->Exec(Schema)) {
+        !storage->Exec("PRAGMA foreign_keys=ON") || !storage->Exec(StorageSchema::Create("INTEGER").c_str())) {
         error = "cannot prepare " + path + ": " + sqlite3_errmsg(db);
         return nullptr;
     }
@@ -93,12 +76,18 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std:
 
 SqliteStorage::~SqliteStorage() { sqlite3_close(_db); }
 
+RedeemOutcome SqliteStorage::Failed() {
+    // SQLite's messages name tables and columns, never the values bound to a statement.
+    std::cerr << "storage: a redemption failed: " << sqlite3_errmsg(_db) << "\n";
+    return RedeemRules::StorageFailure();
+}
+
 bool SqliteStorage::Exec(const char* sql) { return sqlite3_exec(_db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
 
 RedeemOutcome SqliteStorage::Redeem(const std::string& code, const std::string& deviceId, std::int64_t now) {
     std::lock_guard lock(_mutex);
     Transaction tx(_db);
-    if (!tx.Open()) return RedeemRules::StorageFailure();
+    if (!tx.Open()) return Failed();
 
     SqliteStatement find(_db, "SELECT coins, max_uses, uses, expires_at, revoked FROM codes WHERE code = ?1");
     Bind(find, 1, code);
@@ -108,7 +97,7 @@ RedeemOutcome SqliteStorage::Redeem(const std::string& code, const std::string& 
         row = PromoCode{code, Int64(find, 0), OptionalInt64(find, 1), Int64(find, 2), OptionalInt64(find, 3),
                         Int64(find, 4) != 0};
     } else if (step != SQLITE_DONE) {
-        return RedeemRules::StorageFailure();
+        return Failed();
     }
     find.Reset();
 
@@ -116,7 +105,7 @@ RedeemOutcome SqliteStorage::Redeem(const std::string& code, const std::string& 
     Bind(seen, 1, code);
     Bind(seen, 2, deviceId);
     const int seenStep = seen.Step();
-    if (seenStep != SQLITE_ROW && seenStep != SQLITE_DONE) return RedeemRules::StorageFailure();
+    if (seenStep != SQLITE_ROW && seenStep != SQLITE_DONE) return Failed();
     seen.Reset();
 
     RedeemOutcome outcome = RedeemRules::Decide(row, seenStep == SQLITE_ROW, now);
@@ -129,7 +118,7 @@ RedeemOutcome SqliteStorage::Redeem(const std::string& code, const std::string& 
     Bind(record, 2, deviceId);
     Bind(record, 3, now);
     if (count.Step() != SQLITE_DONE || record.Step() != SQLITE_DONE || !tx.Commit()) {
-        return RedeemRules::StorageFailure();
+        return Failed();
     }
     return outcome;
 }

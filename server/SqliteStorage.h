@@ -37,6 +37,8 @@ public:
 private:
     explicit SqliteStorage(sqlite3* db) : _db(db) {}
     bool Exec(const char* sql);
+    // Logs the database's reason and answers FailUnknown.
+    RedeemOutcome Failed();
     std::optional<std::vector<ScoreEntry>> Rows(const std::string& boardId, std::int64_t offset, std::int64_t limit);
 
     std::mutex _mutex;
