@@ -27,6 +27,9 @@ HttpsServer::HttpsServer(ApiService& service, const std::string& certFile, const
     _server->set_read_timeout(limits.ReadTimeoutSeconds);
     _server->set_write_timeout(limits.WriteTimeoutSeconds);
     _server->set_keep_alive_timeout(limits.KeepAliveSeconds);
+    _server->set_keep_alive_max_count(limits.KeepAliveMaxRequests);
+    // Small answers would otherwise wait for the client's delayed acknowledgement.
+    _server->set_tcp_nodelay(true);
     _server->set_payload_max_length(limits.MaxPayloadBytes);
     // The library listens with a tiny backlog; a burst of players would see connections dropped
     // and retried a second later, so the socket is remembered and its backlog raised after bind.

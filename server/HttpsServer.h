@@ -22,6 +22,7 @@ public:
         int ReadTimeoutSeconds = 5;
         int WriteTimeoutSeconds = 5;
         int KeepAliveSeconds = 2;
+        std::size_t KeepAliveMaxRequests = 100;
         std::size_t MaxPayloadBytes = 64 * 1024;
     };
 

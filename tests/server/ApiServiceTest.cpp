@@ -88,6 +88,7 @@ TEST_F(ApiServiceTest, BadInputGetsAJsonErrorAndChangesNothing) {
         {"GET", "/api/promocode/GOOD/" + longDevice, "", "", 400},
         {"POST", "/api/promocode/GOOD/dev", "", "", 405},
         {"DELETE", "/api/promocode/GOOD/dev", "", "", 405},
+        {"HEAD", "/api/promocode/GOOD/dev", "", "", 405},
         {"GET", "/api/players", "", "", 405},
         {"POST", "/api/players", "", "{\"playerId\":\"" + alice.id + "\"}", 400},
         {"PUT", "/api/players/" + bob.id + "/scores/" + Level, alice.auth, R"({"score":5})", 403},

@@ -115,6 +115,11 @@ TEST(ServiceOnTheWire, EveryRefusalIsJsonAndOnlyTlsIsSpoken) {
         EXPECT_TRUE(nlohmann::json::parse(res->body, nullptr, false).contains("error")) << res->body;
     }
 
+    // The library answers HEAD with the GET handler; a HEAD must not spend a code.
+    const auto head = client.Head("/api/promocode/A/device");
+    ASSERT_TRUE(head);
+    EXPECT_EQ(head->status, 405);
+
     httplib::Client plain("127.0.0.1", service.Port());
     plain.set_read_timeout(5);
     const auto refused = plain.Get("/api/promocode/A/device");
