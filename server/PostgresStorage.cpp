@@ -122,18 +122,26 @@ bool PostgresStorage::Run(const std::function<void(pqxx::transaction_base&)>& wo
 RedeemOutcome PostgresStorage::Redeem(const std::string& code, const std::string& deviceId, std::int64_t now) {
     RedeemOutcome outcome = RedeemRules::StorageFailure();
     const bool ran = Run([&](pqxx::transaction_base& tx) {
-        // The row lock makes every other redemption of this code wait until this one commits.
-        const auto found = tx.exec_params(
-            "SELECT coins, max_uses, uses, expires_at, revoked FROM codes WHERE code = $1 FOR UPDATE", code);
+        constexpr const char* Find = "SELECT coins, max_uses, uses, expires_at, revoked FROM codes WHERE code = $1";
+        auto found = tx.exec_params(Find, code);
+        // A code for a number of players is counted under its row lock, which makes every other
+        // redemption of it wait until this one commits. A code for every device needs no count
+        // and no lock: the (code, device) key alone lets each device in once, so a campaign's
+        // code does not make all its players queue.
+        const bool limited = !found.empty() && !found[0][1].is_null();
+        if (limited) found = tx.exec_params(std::string(Find) + " FOR UPDATE", code);
         std::optional<PromoCode> row;
         if (!found.empty()) row = CodeRow(found[0], code);
         const auto seen =
             tx.exec_params("SELECT 1 FROM redemptions WHERE code = $1 AND device_id = $2", code, deviceId);
         outcome = RedeemRules::Decide(row, !seen.empty(), now);
         if (outcome.Status != RedeemStatus::OK) return;
-        tx.exec_params("UPDATE codes SET uses = uses + 1 WHERE code = $1", code);
-        tx.exec_params("INSERT INTO redemptions (code, device_id, redeemed_at) VALUES ($1, $2, $3)", code, deviceId,
-                       static_cast<long long>(now));
+        if (limited) tx.exec_params("UPDATE codes SET uses = uses + 1 WHERE code = $1", code);
+        const auto recorded = tx.exec_params(
+            "INSERT INTO redemptions (code, device_id, redeemed_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING", code,
+            deviceId, static_cast<long long>(now));
+        // The same device racing itself for a code without a count: the other attempt won.
+        if (recorded.affected_rows() == 0) outcome = RedeemRules::Decide(row, true, now);
     });
     return ran ? outcome : RedeemRules::StorageFailure();
 }
@@ -155,7 +163,7 @@ std::optional<std::vector<PromoCode>> PostgresStorage::ListCodes() {
     std::vector<PromoCode> codes;
     const bool ran = Run([&](pqxx::transaction_base& tx) {
         const auto rows = tx.exec(
-            "SELECT coins, max_uses, uses, expires_at, revoked, code FROM codes ORDER BY created_at, code");
+            StorageSchema::ListCodes);
         for (const auto& row : rows) codes.push_back(CodeRow(row, row[5].as<std::string>()));
     });
     if (!ran) return std::nullopt;

@@ -111,7 +111,8 @@ RedeemOutcome SqliteStorage::Redeem(const std::string& code, const std::string& 
     RedeemOutcome outcome = RedeemRules::Decide(row, seenStep == SQLITE_ROW, now);
     if (outcome.Status != RedeemStatus::OK) return outcome;
 
-    SqliteStatement count(_db, "UPDATE codes SET uses = uses + 1 WHERE code = ?1");
+    // Only a code for a number of players keeps a count, as on the shared backend.
+    SqliteStatement count(_db, "UPDATE codes SET uses = uses + 1 WHERE code = ?1 AND max_uses IS NOT NULL");
     Bind(count, 1, code);
     SqliteStatement record(_db, "INSERT INTO redemptions (code, device_id, redeemed_at) VALUES (?1, ?2, ?3)");
     Bind(record, 1, code);
@@ -138,12 +139,12 @@ bool SqliteStorage::AddCode(const PromoCode& code, std::int64_t now) {
 
 std::optional<std::vector<PromoCode>> SqliteStorage::ListCodes() {
     std::lock_guard lock(_mutex);
-    SqliteStatement list(_db, "SELECT code, coins, max_uses, uses, expires_at, revoked FROM codes ORDER BY created_at, code");
+    SqliteStatement list(_db, StorageSchema::ListCodes);
     std::vector<PromoCode> codes;
     int step;
     while ((step = list.Step()) == SQLITE_ROW) {
-        codes.push_back({list.ColumnText(0), Int64(list, 1), OptionalInt64(list, 2), Int64(list, 3),
-                         OptionalInt64(list, 4), Int64(list, 5) != 0});
+        codes.push_back({list.ColumnText(5), Int64(list, 0), OptionalInt64(list, 1), Int64(list, 2),
+                         OptionalInt64(list, 3), Int64(list, 4) != 0});
     }
     if (step != SQLITE_DONE) return std::nullopt;
     return codes;

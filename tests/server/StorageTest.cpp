@@ -87,22 +87,37 @@ TEST_P(StorageTest, ACodeExistsOnceAndOnlyKnownCodesAreRevoked) {
     EXPECT_EQ((*codes)[0].Coins, 50);
 }
 
-TEST_P(StorageTest, RacingThreadsRedeemASingleUseCodeOnce) {
-    Code("RACE", 1);
-    std::atomic<int> ok{0}, used{0};
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 8; ++t) {
-        threads.emplace_back([&, t] {
-            for (int i = 0; i < 25; ++i) {
-                const auto status = storage->Redeem("RACE", "d" + std::to_string(t * 100 + i), Now).Status;
-                if (status == RedeemStatus::OK) ++ok;
-                if (status == RedeemStatus::AlreadyUsed) ++used;
-            }
-        });
+TEST_P(StorageTest, RacingThreadsArePaidExactlyAsTheCodeAllows) {
+    Code("SINGLE", 1);
+    Code("EVERYONE", std::nullopt);
+    struct Case {
+        const char* code;
+        bool oneDevice;
+        int ok;
+    };
+    // 8 threads of 25 redemptions each.
+    for (const Case& c : {Case{"SINGLE", false, 1}, Case{"SINGLE", true, 0}, Case{"EVERYONE", false, 200},
+                          Case{"EVERYONE", true, 1}}) {
+        std::atomic<int> ok{0}, used{0};
+        std::vector<std::thread> threads;
+        for (int t = 0; t < 8; ++t) {
+            threads.emplace_back([&, t] {
+                for (int i = 0; i < 25; ++i) {
+                    const std::string device = c.oneDevice ? "same" : "d" + std::to_string(t * 100 + i);
+                    const auto status = storage->Redeem(c.code, device, Now).Status;
+                    if (status == RedeemStatus::OK) ++ok;
+                    if (status == RedeemStatus::AlreadyUsed) ++used;
+                }
+            });
+        }
+        for (auto& t : threads) t.join();
+        EXPECT_EQ(ok, c.ok) << c.code << (c.oneDevice ? " from one device" : "");
+        EXPECT_EQ(used, 200 - c.ok) << c.code;
     }
-    for (auto& t : threads) t.join();
-    EXPECT_EQ(ok, 1);
-    EXPECT_EQ(used, 199);
+    const auto codes = storage->ListCodes();
+    ASSERT_TRUE(codes);
+    EXPECT_EQ((*codes)[0].Uses, 201);
+    EXPECT_EQ((*codes)[1].Uses, 1);
 }
 
 TEST_P(StorageTest, PlayersAreFoundByTheirTokensHashOnly) {
