@@ -123,20 +123,27 @@ RedeemOutcome PostgresStorage::Redeem(const std::string& code, const std::string
     RedeemOutcome outcome = RedeemRules::StorageFailure();
     const bool ran = Run([&](pqxx::transaction_base& tx) {
         constexpr const char* Find = "SELECT coins, max_uses, uses, expires_at, revoked FROM codes WHERE code = $1";
-        auto found = tx.exec_params(Find, code);
-        // A code for a number of players is counted under its row lock, which makes every other
-        // redemption of it wait until this one commits. A code for every device needs no count
-        // and no lock: the (code, device) key alone lets each device in once, so a campaign's
-        // code does not make all its players queue.
-        const bool limited = !found.empty() && !found[0][1].is_null();
-        if (limited) found = tx.exec_params(std::string(Find) + " FOR UPDATE", code);
-        std::optional<PromoCode> row;
-        if (!found.empty()) row = CodeRow(found[0], code);
-        const auto seen =
-            tx.exec_params("SELECT 1 FROM redemptions WHERE code = $1 AND device_id = $2", code, deviceId);
-        outcome = RedeemRules::Decide(row, !seen.empty(), now);
+        const auto decide = [&](const pqxx::result& found) {
+            std::optional<PromoCode> row;
+            if (!found.empty()) row = CodeRow(found[0], code);
+            const auto seen =
+                tx.exec_params("SELECT 1 FROM redemptions WHERE code = $1 AND device_id = $2", code, deviceId);
+            outcome = RedeemRules::Decide(row, !seen.empty(), now);
+            return row;
+        };
+        // A refusal read without a lock is final: uses, redemptions and revocation only grow.
+        std::optional<PromoCode> row = decide(tx.exec_params(Find, code));
         if (outcome.Status != RedeemStatus::OK) return;
-        if (limited) tx.exec_params("UPDATE codes SET uses = uses + 1 WHERE code = $1", code);
+        // A code for a number of players is counted under its row lock, which makes every other
+        // redemption of it that could still succeed wait until this one commits. A code for every
+        // device needs no count and no lock: the (code, device) key alone lets each device in
+        // once, so a campaign's code does not make all its players queue.
+        const bool limited = row->MaxUses.has_value();
+        if (limited) {
+            row = decide(tx.exec_params(std::string(Find) + " FOR UPDATE", code));
+            if (outcome.Status != RedeemStatus::OK) return;
+            tx.exec_params("UPDATE codes SET uses = uses + 1 WHERE code = $1", code);
+        }
         const auto recorded = tx.exec_params(
             "INSERT INTO redemptions (code, device_id, redeemed_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING", code,
             deviceId, static_cast<long long>(now));
