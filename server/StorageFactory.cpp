@@ -1,0 +1,17 @@
+#include "server/StorageFactory.h"
+
+#include "server/PostgresStorage.h"
+#include "server/SqliteStorage.h"
+
+namespace fe::server {
+
+bool StorageFactory::IsPostgres(const std::string& db) {
+    return db.rfind("postgresql://", 0) == 0 || db.rfind("postgres://", 0) == 0;
+}
+
+std::unique_ptr<IStorage> StorageFactory::Open(const std::string& db, std::size_t connections, std::string& error) {
+    if (IsPostgres(db)) return PostgresStorage::Open(db, connections, error);
+    return SqliteStorage::Open(db, error);
+}
+
+}  // namespace fe::server
