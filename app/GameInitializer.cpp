@@ -52,6 +52,8 @@ void GameInitializer::Awake() {
     GlobalRefs::StateHandler->RegisterQuitHandler([this] { OnQuit(); });
 
     TransientData::AppStarted = _gameService->GetServerDateTime();
+    // A new game scene measures its first gap from the stored stamps.
+    TransientData::PausedAt = engine::DateTime{};
 }
 
 void GameInitializer::Start() { Auth(); }
@@ -80,6 +82,7 @@ void GameInitializer::OnPause() {
     local.SetLastUpdateBalance(now);
     local.SetIsFirstTimeLaunch(false);
     local.SetLastPauseTime(now);
+    TransientData::PausedAt = now;
     StatsCollector::Instance().Save();
     BalanceManager->PlayerData->Save();
 }

@@ -232,6 +232,11 @@ void GameUI::Finish_Ok() {
     if (!BalanceManager || !pdata) {
         return;
     }
+    if (_finishPending) {
+        GetEngine().GetLog().Write("The game is already starting over; the end-of-game gift is not paid again.");
+        return;
+    }
+    _finishPending = true;
     BalanceManager->Reset();
     if (ManagersContainer) {
         for (auto* child : ManagersContainer->Children()) {

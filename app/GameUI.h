@@ -63,6 +63,7 @@ public:
     void Quit();
     void ShowPressBackToExit();
     void ProcFinish();
+    // The end-of-game button: starts over with the gift, once however often it is pressed.
     void Finish_Ok();
     void HideManagerButton();
     // The back key with nothing open (each panel and popup closes itself on it, topmost
@@ -110,6 +111,9 @@ private:
     // The back-key handler outlives this component in the engine; it checks this first.
     std::shared_ptr<bool> _alive = std::make_shared<bool>(true);
     std::size_t _exitRoutine = 0;
+    // Set by the first press of the end-of-game button; the reload that follows brings a new
+    // screen manager, so the gift and the count come once per finished game.
+    bool _finishPending = false;
 };
 
 }  // namespace fe

@@ -13,7 +13,7 @@ void LoadingScreen::Start() {
     auto& locator = ServiceLocator::Instance();
     _gameService = std::make_shared<MockGameService>(*locator.Resolve<platform::IDeviceClock>());
     locator.Register<IGameService>(ServiceLocator::NoFactory(), _gameService);
-    _leaderboardManager = std::make_shared<AgnosticLeaderboardManager>();
+    _leaderboardManager = std::make_shared<AgnosticLeaderboardManager>(_gameService);
     locator.Register<ILeaderboardManager>(ServiceLocator::NoFactory(), _leaderboardManager);
     StartRoutine(NavToGame());
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <optional>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "app/GameUI.h"
 #include "app/GlobalRefs.h"
 #include "app/ServiceLocator.h"
+#include "app/TransientData.h"
 #include "economy/Currencies.h"
 #include "economy/Generator.h"
 #include "economy/LocalData.h"
@@ -119,7 +121,10 @@ void BalanceManager::Start() {
     if (!PlayerData->HiredManagers.empty()) {
         const engine::TimeSpan span = AbsenceSince(local.LastUpdateBalance(), now);
         OfflineTime = static_cast<float>(Seconds(span));
-        OfflineBalance = GenerateOffline(span);
+        // The ad manager has already moved a closed window to a day ago by now; the boost of
+        // the absence is the one the window had when the game went away.
+        OfflineBalance = AdManager != nullptr ? GenerateOffline(span, AdManager->StoredWindowEnd())
+                                              : GenerateOffline(span, std::nullopt);
         WasOfflineBalanceGenerated = true;
         AddBalance(OfflineBalance);
         Log("AddBalance from BalanceManager::Start() -> " + FormatAmount(OfflineBalance));
@@ -211,6 +216,9 @@ void BalanceManager::BuyGenerator(Generator& gen, bool free) {
                     " is not a sound amount");
                 return;
             }
+            if (!CoversOrLog(price, "BuyGenerator", k)) {
+                return;
+            }
             Balance -= price;
             local.SetStoredBalance(Balance);
         }
@@ -221,6 +229,9 @@ void BalanceManager::BuyGenerator(Generator& gen, bool free) {
             if (!(gen.BaseCost >= 0.0) || std::isinf(gen.BaseCost)) {
                 Log("BuyGenerator refused business " + std::to_string(k) + ": its price " +
                     FormatAmount(gen.BaseCost) + " is not a sound amount");
+                return;
+            }
+            if (!CoversOrLog(gen.BaseCost, "BuyGenerator", k)) {
                 return;
             }
         }
@@ -303,6 +314,11 @@ double BalanceManager::CalcBonusPercentage() const {
 }
 
 double BalanceManager::GenerateOffline(engine::TimeSpan timeSpan) const {
+    return AdManager != nullptr ? GenerateOffline(timeSpan, AdManager->ResetMultiplierDate)
+                                : GenerateOffline(timeSpan, std::nullopt);
+}
+
+double BalanceManager::GenerateOffline(engine::TimeSpan timeSpan, std::optional<engine::DateTime> windowEnd) const {
     if (!PlayerData || timeSpan <= engine::TimeSpan::zero()) {
         return 0.0;
     }
@@ -322,14 +338,14 @@ double BalanceManager::GenerateOffline(engine::TimeSpan timeSpan) const {
     // part between the pause and the window's end, never more than the span itself.
     bool windowOpen = false;
     engine::TimeSpan boosted = engine::TimeSpan::zero();
-    if (AdManager != nullptr && boost > 0.0) {
+    if (windowEnd && boost > 0.0) {
         const engine::DateTime now = Now();
-        if (now <= AdManager->ResetMultiplierDate) {
+        if (now <= *windowEnd) {
             windowOpen = true;
         } else {
-            const engine::DateTime pausedAt = local.LastPauseTime();
-            if (!LocalData::IsNeverSet(pausedAt) && !LocalData::IsNeverSet(AdManager->ResetMultiplierDate)) {
-                boosted = AdManager->ResetMultiplierDate - pausedAt;
+            const engine::DateTime pausedAt = TransientData::PauseInstant(local.LastPauseTime());
+            if (!LocalData::IsNeverSet(pausedAt) && !LocalData::IsNeverSet(*windowEnd)) {
+                boosted = *windowEnd - pausedAt;
                 if (boosted > timeSpan) {
                     boosted = timeSpan;
                 }
@@ -391,6 +407,13 @@ void BalanceManager::HireManager(const Manager& man, bool free) {
     Generator* gen = FindGenerator(k);
     if (gen == nullptr) {
         Log("HireManager: no business with id " + std::to_string(k) + " in the scene; nobody is hired.");
+        return;
+    }
+    if (PlayerData->HiredManagers.count(k) > 0) {
+        Log("HireManager: business " + std::to_string(k) + " has its manager already; nothing is charged.");
+        return;
+    }
+    if (!free && !CoversOrLog(man.Cost, "HireManager", k)) {
         return;
     }
     PlayerData->HiredManagers[k] = true;
@@ -550,6 +573,17 @@ engine::TimeSpan BalanceManager::AbsenceSince(const engine::DateTime& since, con
         return engine::TimeSpan::zero();
     }
     return now - since;
+}
+
+bool BalanceManager::CoversOrLog(double price, const char* purchase, int id) const {
+    // Every purchase checks the balance when it runs, not when its button was last drawn:
+    // two taps within one refresh must not buy twice with money for once.
+    if (Balance >= price) {
+        return true;
+    }
+    Log(std::string(purchase) + " refused business " + std::to_string(id) + ": the balance " + FormatAmount(Balance) +
+        " does not cover " + FormatAmount(price));
+    return false;
 }
 
 LocalData BalanceManager::Local() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
     void AddBalance(double amount);
     void SubtractBalance(double amount);
     void SetBalance(double value);
-    // One unit (or the first unit) of a business.
+    // One unit (or the first unit) of a business; a paid one only when the balance covers it.
     void BuyGenerator(Generator& gen, bool free);
     // curMultiplier units; returns the units owned afterwards, or 0 when the balance does not cover them.
     int BuyGenerator(Generator& gen, int curMultiplier, bool free);
@@ -54,6 +55,8 @@ public:
 
     // Offline earnings of the managed businesses over a span; pays nothing itself.
     double GenerateOffline(engine::TimeSpan timeSpan) const;
+    // The same with the ad boost of a given window end (none: no boost).
+    double GenerateOffline(engine::TimeSpan timeSpan, std::optional<engine::DateTime> windowEnd) const;
     // Computes the earnings of a span, keeps them as OfflineBalance and pays them.
     void GenerateSuspendedBalance(engine::TimeSpan t);
 
@@ -106,6 +109,8 @@ public:
 
 private:
     LocalData Local() const;
+    // True when the balance covers the price; otherwise says which purchase was refused.
+    bool CoversOrLog(double price, const char* purchase, int id) const;
     void AwardXP(int xp);
     void Log(const std::string& line) const;
 

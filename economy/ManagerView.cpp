@@ -70,10 +70,21 @@ void ManagerView::HireManager() {
     if (_man == nullptr || BalanceManager == nullptr || !BalanceManager->PlayerData) {
         return;
     }
-    BalanceManager->HireManager(*_man, false);
-    // A hire the balance manager refused (no such business) leaves the entry as it was.
-    if (BalanceManager->PlayerData->HiredManagers.count(_man->GeneratorIdToManage) == 0) {
+    const auto& pdata = *BalanceManager->PlayerData;
+    const int id = _man->GeneratorIdToManage;
+    if (pdata.HiredManagers.count(id) > 0 || pdata.OwnedGenerators.count(id) == 0) {
+        // A tap that lands after the hire, or before the business is owned, hires nobody.
+        GetEngine().GetLog().Write("ManagerView: the manager of business " + std::to_string(id) +
+                                   " cannot be hired now; nothing is charged.");
         return;
+    }
+    BalanceManager->HireManager(*_man, false);
+    // A hire the balance manager refused (no such business, too little money) leaves the entry as it was.
+    if (pdata.HiredManagers.count(id) == 0) {
+        return;
+    }
+    if (BuyButton != nullptr) {
+        BuyButton->SetInteractable(false);
     }
     if (_buttonAnimator != nullptr) {
         _buttonAnimator->SetTrigger("exit");

@@ -1,5 +1,6 @@
 #include "economy/OfflineTimer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -23,8 +24,17 @@ void OfflineTimer::Update() {
         // A run started in this process is one cycle; a run restored in a new process
         // counts every whole cycle that fits into the time it was away.
         const double times = _noLoop ? 1.0 : static_cast<double>(std::floor(_currentTime / _duration));
-        StopTimer(times);
-        return;
+        if (!_chained) {
+            StopTimer(times);
+            return;
+        }
+        // The time away was paid as a whole; the chain goes on with a fresh cycle and this
+        // frame already counts for it.
+        _currentTime = 0.0f;
+        _duration = _nextDuration;
+        if (times != 0.0) {
+            ReportCompleted(times);
+        }
     }
     TimerEventArgs args;
     args.CurrentTime = _currentTime;
@@ -32,6 +42,44 @@ void OfflineTimer::Update() {
     args.Duration = _duration;
     Tick.Invoke(GetEngine().GetLog(), "OfflineTimer.Tick", args);
     _currentTime += GetEngine().GetTime().DeltaTime();
+    if (_chained && _duration <= _currentTime) {
+        CompleteChainedCycles();
+    }
+}
+
+void OfflineTimer::CompleteChainedCycles() {
+    // Counted in double precision, so the time left over is not rounded away cycle by cycle.
+    double left = static_cast<double>(_currentTime) - static_cast<double>(_duration);
+    double times = 1.0;
+    const double next = _nextDuration;
+    if (left >= next) {
+        const double more = std::floor(left / next);
+        left -= more * next;
+        times += more;
+    }
+    _duration = _nextDuration;
+    _currentTime = static_cast<float>(std::max(left, 0.0));
+    if (_duration <= _currentTime) {
+        // Single precision can round the rest up to a whole cycle; that cycle is paid now.
+        _currentTime = 0.0f;
+        times += 1.0;
+    }
+    ReportCompleted(times);
+}
+
+void OfflineTimer::ReportCompleted(double times) {
+    StoppedTimerEventArgs args;
+    args.Times = times;
+    Stopped.Invoke(GetEngine().GetLog(), "OfflineTimer.Stopped", args);
+}
+
+void OfflineTimer::Chain(float nextDuration) {
+    // A chain needs a length to go on with; anything else leaves the run as it is.
+    if (!(nextDuration > 0.0f) || !std::isfinite(nextDuration)) {
+        return;
+    }
+    _chained = true;
+    _nextDuration = nextDuration;
 }
 
 void OfflineTimer::StartTimer(float duration) {
@@ -47,10 +95,9 @@ void OfflineTimer::StartTimer(float duration) {
 
 void OfflineTimer::StopTimer(double times) {
     _isRunning = false;
+    _chained = false;
     if (times != 0.0) {
-        StoppedTimerEventArgs args;
-        args.Times = times;
-        Stopped.Invoke(GetEngine().GetLog(), "OfflineTimer.Stopped", args);
+        ReportCompleted(times);
     }
     _currentTime = 0.0f;
     auto& settings = GetEngine().GetSettings();

@@ -20,7 +20,13 @@ public:
     void Update() override;
 
     void StartTimer(float duration);
+    // Ends the run, and with it any chain.
     void StopTimer(double times);
+    // Runs the cycles back to back, as a managed business does: a cycle that completes within
+    // a frame starts the next one, of nextDuration seconds, at once with the time left over,
+    // and Stopped reports every cycle completed in that frame while the run goes on. Called
+    // again, it only changes the length of the cycles still to come.
+    void Chain(float nextDuration);
     void ResetTimer() { _currentTime = 0.0f; }
     void Finish() { _currentTime = _duration; }
     void Restore();
@@ -29,6 +35,7 @@ public:
     void ResetSave();
 
     bool IsRunning() const { return _isRunning; }
+    bool IsChained() const { return _chained; }
     float Elapsed() const { return _currentTime; }
     float Duration() const { return _duration; }
 
@@ -39,12 +46,16 @@ public:
     engine::Listeners<const StoppedTimerEventArgs&> Stopped;
 
 private:
+    void CompleteChainedCycles();
+    void ReportCompleted(double times);
     std::string Key(const char* prefix) const { return prefix + std::to_string(Id); }
 
     bool _isRunning = false;
     float _duration = 0.0f;
     float _currentTime = 0.0f;
     bool _noLoop = false;
+    bool _chained = false;
+    float _nextDuration = 0.0f;
 };
 
 }  // namespace fe

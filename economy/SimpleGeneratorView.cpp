@@ -13,6 +13,7 @@
 #include "app/GameInitializer.h"
 #include "app/GlobalRefs.h"
 #include "app/ServiceLocator.h"
+#include "app/TransientData.h"
 #include "economy/BalanceManager.h"
 #include "economy/GameManager.h"
 #include "economy/Generator.h"
@@ -230,6 +231,8 @@ void SimpleGeneratorView::Start() {
     _generatorsOwned = GeneratorsOwned();
     _actualTimeToGenerate = ActualTimeToGenerate();
     _tDisplay = FromSeconds(_actualTimeToGenerate);
+    // A business paid continuously earns from its first frame, before the first refresh.
+    ComputeIncome();
 
     _placeholderIconImage = PlaceholderIcon != nullptr ? PlaceholderIcon->GetComponent<engine::Image>() : nullptr;
 
@@ -255,7 +258,7 @@ void SimpleGeneratorView::CalcPauseTS() {
     }
     const LocalData local(GetEngine().GetSettings(), _pdata, &GetEngine().GetLog());
     // A pause never stored and a clock moved back behind it both mean no time away.
-    const engine::TimeSpan away = BalanceManager::AbsenceSince(local.LastPauseTime(), _svc->GetServerDateTime());
+    const engine::TimeSpan away = BalanceManager::AbsenceSince(TransientData::PauseInstant(local.LastPauseTime()), _svc->GetServerDateTime());
     _pauseTS = static_cast<float>(std::chrono::duration<double>(away).count());
     if (!(_pauseTS >= 0.0f)) {
         _pauseTS = 0.0f;
@@ -271,17 +274,24 @@ void SimpleGeneratorView::Update() {
     const float dt = GetEngine().GetTime().DeltaTime();
     if (frameTime < RefreshInterval) {
         frameTime += dt;
-        return;
+    } else {
+        frameTime = 0.0f;
+        Refresh();
     }
-    const float sinceLastRefresh = frameTime + dt;
-    frameTime = 0.0f;
-    Refresh(sinceLastRefresh);
+    // Production is paid frame by frame; only the labels and the state wait for the gate.
+    if (_gen->AutomaticGeneration) {
+        AutomaticProduction(dt);
+    }
 }
 
-void SimpleGeneratorView::Refresh(float sinceLastRefresh) {
+void SimpleGeneratorView::Refresh() {
     ComputeMultipliers();
     _generatorsOwned = GeneratorsOwned();
     _actualTimeToGenerate = ActualTimeToGenerate();
+    if (_timer->IsChained()) {
+        // The cycle under way keeps its length; the ones after it take the new one.
+        _timer->Chain(static_cast<float>(_actualTimeToGenerate));
+    }
     if (!_timer->IsRunning()) {
         _tDisplay = FromSeconds(_actualTimeToGenerate);
     }
@@ -291,11 +301,7 @@ void SimpleGeneratorView::Refresh(float sinceLastRefresh) {
     SetText(GeneratorTimeView, fmt::format("{:02}:{:02}:{:02}", (totalSeconds / 3600) % 24, (totalSeconds / 60) % 60,
                                            totalSeconds % 60));
 
-    const double investorPrc = _pdata->Investors * static_cast<double>(_pdata->InvestorEffectiveness);
-    const double income = _gen->CalculateIncome(_generatorsOwned, _profitMultiplier, investorPrc);
-    const int adMultiplier = GameManager != nullptr ? GameManager->InternalProfitMultiplier : 1;
-    _income = income * adMultiplier;
-    _ips = _income / _actualTimeToGenerate;
+    ComputeIncome();
 
     if (_gen->WillOverrideIcon) {
         SetShown(IconAnimation, false);
@@ -307,9 +313,6 @@ void SimpleGeneratorView::Refresh(float sinceLastRefresh) {
 
     UpdateState();
     SetText(CountView, std::to_string(_generatorsOwned));
-    if (_gen->AutomaticGeneration) {
-        AutomaticProduction(sinceLastRefresh);
-    }
     UpdateProgressBar();
     UpdateIncomeLabels();
     UpdateMultiplier();
@@ -378,20 +381,33 @@ void SimpleGeneratorView::OnStateChanged(GeneratorState state) {
     _lastGeneratorState = state;
 }
 
-void SimpleGeneratorView::AutomaticProduction(float sinceLastRefresh) {
-    const double frame = GetEngine().GetTime().DeltaTime();
+void SimpleGeneratorView::ComputeIncome() {
+    const double investorPrc = _pdata->Investors * static_cast<double>(_pdata->InvestorEffectiveness);
+    const double income = _gen->CalculateIncome(_generatorsOwned, _profitMultiplier, investorPrc);
+    const int adMultiplier = GameManager != nullptr ? GameManager->InternalProfitMultiplier : 1;
+    _income = income * adMultiplier;
+    _ips = _income / _actualTimeToGenerate;
+}
+
+void SimpleGeneratorView::AutomaticProduction(float frame) {
     if (_actualTimeToGenerate > frame) {
+        // Cycles run back to back from the first frame on: waiting for a refresh between two
+        // of them would make the screen earn less than the same time away.
         if (!_timer->IsRunning()) {
-            _timer->StartTimer(static_cast<float>(_actualTimeToGenerate));
+            const auto cycle = static_cast<float>(ActualTimeToGenerate());
+            _timer->StartTimer(cycle);
+            _timer->Chain(cycle);
+        } else if (!_timer->IsChained()) {
+            _timer->Chain(static_cast<float>(ActualTimeToGenerate()));
         }
         return;
     }
     // A cycle that fits into one frame cannot be counted by the timer: the business earns
-    // its income per second over the time since the previous refresh instead.
+    // its income per second over each frame instead.
     if (_timer->IsRunning()) {
         _timer->StopTimer(0.0);
     }
-    Pay(_ips * sinceLastRefresh, "continuous production");
+    Pay(_ips * frame, "continuous production");
 }
 
 engine::GameObject* SimpleGeneratorView::FastProductionFX() const {
@@ -504,6 +520,15 @@ void SimpleGeneratorView::BuyGenerator() {
     if (!_ready) {
         return;
     }
+    // The button shows the state of the last refresh; a tap is checked against the balance
+    // of this moment, so quick taps never buy more than the money covers.
+    const double price = BalanceManager::PriceOfUnits(*_gen, _curMultiplier, GeneratorsOwned());
+    if (!(BalanceManager->Balance >= price)) {
+        Log(fmt::format("Purchase of {} units of business {} refused: the balance does not cover {}", _curMultiplier,
+                        _gen->Id, BalanceManager::FormatAmount(price)));
+        Refresh();
+        return;
+    }
     if (_timer->IsRunning()) {
         // The part of the cycle already done is paid now: the new units start a new cycle.
         const double done = _timer->Elapsed();
@@ -514,29 +539,35 @@ void SimpleGeneratorView::BuyGenerator() {
         }
     }
     BalanceManager->BuyGenerator(*_gen, _curMultiplier, false);
+    Refresh();
 }
 
 void SimpleGeneratorView::Unlock() {
     if (!_ready) {
         return;
     }
-    // The one-unit purchase does not check the balance itself; the button's state is up to
-    // a refresh old, so the price and the required business are checked again here.
-    if (_pdata->OwnedGenerators.count(_gen->Id) == 0) {
-        if (!(BalanceManager->Balance >= _gen->BaseCost)) {
-            Log(fmt::format("Unlock of business {} refused: the balance does not cover its price", _gen->Id));
-            return;
-        }
-        if (_gen->IsDependent && _pdata->OwnedGenerators.count(_gen->RequiredOwnedGenerator) == 0) {
-            Log(fmt::format("Unlock of business {} refused: business {} is not owned", _gen->Id,
-                            _gen->RequiredOwnedGenerator));
-            return;
-        }
+    // The unlock buys the first unit only: a tap that lands after it (the panel changes at
+    // the next refresh on the phone) buys nothing more.
+    if (_pdata->OwnedGenerators.count(_gen->Id) > 0) {
+        Log(fmt::format("Unlock of business {} refused: it is owned already", _gen->Id));
+        Refresh();
+        return;
+    }
+    if (!(BalanceManager->Balance >= _gen->BaseCost)) {
+        Log(fmt::format("Unlock of business {} refused: the balance does not cover its price", _gen->Id));
+        Refresh();
+        return;
+    }
+    if (_gen->IsDependent && _pdata->OwnedGenerators.count(_gen->RequiredOwnedGenerator) == 0) {
+        Log(fmt::format("Unlock of business {} refused: business {} is not owned", _gen->Id,
+                        _gen->RequiredOwnedGenerator));
+        return;
     }
     if (TransitionFX != nullptr) {
         TransitionFX->Play();
     }
     BalanceManager->BuyGenerator(*_gen, false);
+    Refresh();
 }
 
 void SimpleGeneratorView::Research() {
@@ -568,6 +599,7 @@ void SimpleGeneratorView::Research() {
         TransitionFX->Play();
     }
     Analytics::CustomEvent(AnalyticsStrings::RESEARCH_ZEPPELIN);
+    Refresh();
 }
 
 // --- Enhanced look -------------------------------------------------------------------------

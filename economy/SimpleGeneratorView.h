@@ -114,10 +114,10 @@ public:
     float frameTime = 0.0f;
 
 private:
-    // sinceLastRefresh: the game time since the previous refresh, paid by a business
-    // whose cycle is shorter than a frame.
-    void Refresh(float sinceLastRefresh);
+    void Refresh();
     void ComputeMultipliers();
+    // One cycle's income and the income per second, from the values of the last refresh.
+    void ComputeIncome();
     void CalcPauseTS();
     void UpdateState();
     void OnStateChanged(GeneratorState state);
@@ -127,7 +127,9 @@ private:
     void OnPause();
     void OnResume();
     void OnQuit();
-    void AutomaticProduction(float sinceLastRefresh);
+    // Runs every frame of a managed business: keeps its cycles chained, or pays a cycle
+    // shorter than the frame continuously.
+    void AutomaticProduction(float frame);
     void UpdateProgressBar();
     void UpdateIncomeLabels();
     void UpdateMilestoneBar();

@@ -9,6 +9,7 @@
 #include "app/ApplicationStateHandler.h"
 #include "app/GlobalRefs.h"
 #include "app/ServiceLocator.h"
+#include "app/TransientData.h"
 #include "economy/BalanceManager.h"
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
@@ -82,7 +83,7 @@ void WelcomeBackView::ProcWelcomeBack(bool fromPause) {
     if (fromPause) {
         LocalData local(GetEngine().GetSettings(), BalanceManager->PlayerData.get(), &GetEngine().GetLog());
         const engine::DateTime now = _gameSvc ? _gameSvc->GetServerDateTime() : BalanceManager->Now();
-        span = BalanceManager::AbsenceSince(local.LastPauseTime(), now);
+        span = BalanceManager::AbsenceSince(TransientData::PauseInstant(local.LastPauseTime()), now);
         BalanceManager->GenerateSuspendedBalance(span);
     } else {
         span = std::chrono::duration_cast<engine::TimeSpan>(

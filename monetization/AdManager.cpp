@@ -90,6 +90,8 @@ void AdManager::ReadStoredState() {
         }
     }
 
+    _storedWindowEnd = ResetMultiplierDate;
+
     AdsRemaining = _maxAds;
     if (const auto type = settings.TypeOf(ADS_REMAINING_KEY); type && *type != engine::ISettings::ValueType::Int) {
         log.Write(std::string("AdManager: ") + ADS_REMAINING_KEY + " holds " + KindOf(*type) +

@@ -76,6 +76,10 @@ public:
     engine::GameObject* NoAdsScreen = nullptr;
     float balanceRewardPercent = 0.1f;
 
+    // The window end as it was stored when the game went away, read at creation; the start
+    // step moves ResetMultiplierDate on, but the payout for that absence needs this one.
+    const engine::DateTime& StoredWindowEnd() const { return _storedWindowEnd; }
+
     int AdsRemaining = _maxAds;
     engine::DateTime ResetMultiplierDate;
     std::function<void()> rewardAction;
@@ -88,6 +92,7 @@ private:
     void StoreWindow();
 
     int _mulGain = 2;
+    engine::DateTime _storedWindowEnd;
     bool _watchAdTriggered = false;
     std::shared_ptr<platform::IRewardedVideo> _video;
     std::shared_ptr<IGameService> _gameSvc;

@@ -135,6 +135,13 @@ void UpgradeScreen::BuyUpgrade(UpgradeViewModel& vm) {
         Log("UpgradeScreen: upgrade " + std::to_string(vm.Id) + " is not on offer; it is not bought again.");
         return;
     }
+    // The entry's button may still show an earlier moment: the price is checked now. Quick buy
+    // may buy rows of businesses not owned, so only the money counts here.
+    const double available = vm.UseInvestors ? BalanceManager->PlayerData->Investors : BalanceManager->Balance;
+    if (!(vm.Price() <= available)) {
+        Log("UpgradeScreen: upgrade " + std::to_string(vm.Id) + " costs more than there is now; it is not bought.");
+        return;
+    }
     const auto index = static_cast<std::size_t>(at - items->begin());
     // Recorded before the purchase saves, so the one save that stores the effect also stores
     // that it was bought: no restart can offer it a second time.

@@ -12,6 +12,7 @@
 #include "app/IGameService.h"
 #include "app/MockGameService.h"
 #include "app/ServiceLocator.h"
+#include "app/TransientData.h"
 #include "economy/BalanceManager.h"
 #include "economy/GameManager.h"
 #include "economy/Generator.h"
@@ -83,6 +84,7 @@ public:
     void Begin() {
         ServiceLocator::SetInstance(nullptr);
         GlobalRefs::Clear();
+        TransientData::Clear();
         StatsCollector::ResetInstance();
         auto& locator = ServiceLocator::Instance();
         locator.Register<IGameService>(ServiceLocator::NoFactory(), std::make_shared<MockGameService>(clock));

@@ -13,6 +13,7 @@
 #include "app/IGameService.h"
 #include "app/MockGameService.h"
 #include "app/ServiceLocator.h"
+#include "app/TransientData.h"
 #include "economy/BalanceManager.h"
 #include "economy/GameManager.h"
 #include "economy/Generator.h"
@@ -64,6 +65,7 @@ protected:
     void SetUp() override {
         ServiceLocator::SetInstance(nullptr);
         GlobalRefs::Clear();
+        TransientData::Clear();
         StatsCollector::ResetInstance();
         GameInitializer::NO_PREF_SAVE = false;
         auto& locator = ServiceLocator::Instance();

@@ -182,9 +182,27 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(SingleBuyCase{"FirstUnitWithExactlyItsPrice", std::nullopt, false, 4.0, 0.0, 1, 400},
                       SingleBuyCase{"ResearchGivesTheFirstUnit", std::nullopt, true, 4.0, 4.0, 1, 400},
                       SingleBuyCase{"OneMoreUnit", 5, false, 100.0, 100.0 - Sixth, 6, 65},
-                      SingleBuyCase{"OneMoreUnitForFree", 5, true, 100.0, 100.0, 6, 65},
-                      SingleBuyCase{"AUnitTheBalanceDoesNotCoverLeavesZero", 5, false, 1.0, 0.0, 6, 65}),
+                      SingleBuyCase{"OneMoreUnitForFree", 5, true, 100.0, 100.0, 6, 65}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BalanceManagerTest, AUnitTheBalanceDoesNotCoverIsRefusedAndChangesNothing) {
+    LoadWithBalance(1.0);
+    RecordAwards();
+    const double unitsBefore = UnitsBought();
+    for (const int owned : {0, 5}) {
+        SCOPED_TRACE(owned == 0 ? "the first unit" : "a further unit");
+        if (owned > 0) {
+            Own(owned);
+        }
+        balance->BuyGenerator(*generators[0], false);
+        EXPECT_EQ(balance->Balance, 1.0);
+        EXPECT_EQ(Record().OwnedGenerators.count(0) ? Record().OwnedGenerators.at(0) : 0, owned);
+    }
+    EXPECT_TRUE(awards.empty());
+    EXPECT_EQ(UnitsBought(), unitsBefore);
+    EXPECT_FALSE(Saved().has_value());
+    EXPECT_EQ(log.Count("BuyGenerator refused business 0: the balance 1 does not cover"), 2u);
+}
 
 struct MultiBuyCase {
     const char* name;

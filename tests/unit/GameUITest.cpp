@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "app/GameUI.h"
+#include "app/GlobalRefs.h"
+#include "economy/PlayerData.h"
+#include "monetization/IAPManager.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/DrawList.h"
@@ -134,6 +137,27 @@ TEST_F(GameUITest, TheAchievementCardCoversNoButtonOfTheBottomBarOrOfAnOpenPanel
         screen.close();
         Frame();
     }
+}
+
+}  // namespace
+}  // namespace fe
+
+namespace fe {
+namespace {
+
+TEST_F(GameUITest, TheEndOfGameButtonPressedTwiceInOneFramePaysItsGiftOnce) {
+    auto* iap = GlobalRefs::IAP;
+    auto* pdata = GlobalRefs::PlayerData;
+    ASSERT_NE(iap, nullptr);
+    ASSERT_NE(pdata, nullptr);
+    const int coins = iap->Coins();
+    const auto finished = pdata->GameFinished;
+    ui->ProcFinish();
+    ui->Finish_Ok();
+    ui->Finish_Ok();
+    EXPECT_EQ(iap->Coins(), coins + GameUI::EndgameCoins);
+    EXPECT_EQ(pdata->GameFinished, finished + 1);
+    EXPECT_EQ(log.Count("the end-of-game gift is not paid again"), 1u);
 }
 
 }  // namespace

@@ -170,11 +170,18 @@ INSTANTIATE_TEST_SUITE_P(Cases, ManagerGrantTest,
                                            GrantCase{"WhileNotAffordable", 10, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ManagersTest, AHireBeyondTheBalanceLeavesZero) {
+TEST_F(ManagersTest, AHireBeyondTheBalanceOrASecondHireIsRefusedAndChargesNothing) {
     LoadWith(300.0, true, false);
     balance->HireManager(*manager, false);
-    EXPECT_EQ(balance->Balance, 0.0);
+    EXPECT_EQ(balance->Balance, 300.0);
+    EXPECT_FALSE(Record().HiredManagers.count(0));
+    balance->SetBalance(manager->Cost * 3);
+    for (int tap = 0; tap < 3; ++tap) {
+        view->HireManager();
+    }
     EXPECT_TRUE(Record().HiredManagers.count(0));
+    EXPECT_EQ(balance->Balance, manager->Cost * 2);
+    EXPECT_FALSE(view->BuyButton->Interactable()) << "the button follows the hire at once";
 }
 
 TEST_F(ManagersTest, AManagerForABusinessNotInTheSceneIsNotHired) {
@@ -186,7 +193,8 @@ TEST_F(ManagersTest, AManagerForABusinessNotInTheSceneIsNotHired) {
     EXPECT_EQ(Record().HiredManagers.count(42), 0u);
     EXPECT_EQ(animator->TriggerCount("exit"), 0);
     EXPECT_FALSE(settings.HasKey(PlayerData::KEY));
-    EXPECT_EQ(log.Count("no business with id 42"), 2u);
+    EXPECT_EQ(log.Count("the manager of business 42 cannot be hired now"), 1u);
+    EXPECT_EQ(log.Count("no business with id 42"), 1u);
 }
 
 // ---- Micromanager ----------------------------------------------------------------------

@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/TransientData.h"
 #include "economy/LocalData.h"
 #include "economy/WelcomeBackView.h"
 #include "engine/Label.h"
+#include "monetization/AdManager.h"
 #include "support/BalanceFixture.h"
 
 namespace fe {
@@ -154,6 +157,47 @@ TEST_F(OfflineEarningsTest, AnIncomePastTheRangeStaysPayableAndEndsTheGame) {
     EXPECT_TRUE(std::isinf(balance->Balance));
 }
 
+// ---- The boost at the start of the game --------------------------------------------------
+
+struct StartBoostCase {
+    const char* name;
+    double awayHours;
+    // When the stored window ended, in hours after the pause; nullopt: no video was ever watched.
+    std::optional<double> windowEndAfterPause;
+    double paidHours;
+};
+
+class StartBoostTest : public OfflineEarningsTest, public ::testing::WithParamInterface<StartBoostCase> {};
+
+// The ad manager moves a closed window to a day before now as it starts; the start's payout
+// must still boost exactly the part of the absence that the stored window covered.
+TEST_P(StartBoostTest, TheStartPaysTheBoostOfTheWindowStoredAtThePause) {
+    const auto& c = GetParam();
+    const engine::DateTime pausedAt = clock.Now();
+    StorePause(pausedAt);
+    LocalData(settings, nullptr).SetLastUpdateBalance(pausedAt);
+    if (c.windowEndAfterPause) {
+        settings.SetString(AdManager::RESET_MULTIPLIER_DATE_KEY,
+                           (pausedAt + Hours(*c.windowEndAfterPause)).ToSettingsText());
+    }
+    clock.Advance(c.awayHours * 3600.0);
+    Load();
+    EXPECT_DOUBLE_EQ(balance->OfflineBalance, c.paidHours * 45000.0);
+    EXPECT_DOUBLE_EQ(balance->Balance, balance->OfflineBalance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StartBoostTest,
+    ::testing::Values(StartBoostCase{"Away23HoursNoVideo", 23, std::nullopt, 23},
+                      StartBoostCase{"Away23HoursWithAVideo", 23, 2.0, 25},
+                      StartBoostCase{"Away30HoursNoVideo", 30, std::nullopt, 30},
+                      StartBoostCase{"Away30HoursWithAVideo", 30, 2.0, 32},
+                      StartBoostCase{"Away72HoursNoVideo", 72, std::nullopt, 72},
+                      StartBoostCase{"Away72HoursWithAVideo", 72, 2.0, 74},
+                      StartBoostCase{"AnHourWithAWindowThatClosedAQuarterHourIn", 1, 0.25, 1.25},
+                      StartBoostCase{"AnHourWithTheWindowStillOpen", 1, 3.0, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // ---- The welcome-back panel ------------------------------------------------------------
 
 class WelcomeBackTest : public OfflineEarningsTest {
@@ -230,6 +274,50 @@ INSTANTIATE_TEST_SUITE_P(
                       ResumeCase{"TenMinutesIsJustEnough", 600, 7500, true, "00:10:00"},
                       ResumeCase{"MoreThanNinetyNineHours", 123 * 3600 + 4 * 60 + 5, 110761 * 50.0, true, "123:04:05"},
                       ResumeCase{"ThirtyDays", 86400 * 30.0, 648000 * 50.0, true, "720:00:00"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ExactPauseGapCase {
+    const char* name;
+    double clockMoves;
+    // The stored stamp was written by this process's pause, or by another one a second earlier.
+    bool ownStamp;
+    double gap;
+};
+
+class ExactPauseGapTest : public WelcomeBackTest, public ::testing::WithParamInterface<ExactPauseGapCase> {};
+
+// The stored stamp keeps whole seconds; a pause and resume within one process must count the
+// time away to the tick, or every minimise pays up to a second more.
+TEST_P(ExactPauseGapTest, AResumeInTheSameProcessMeasuresFromTheExactPause) {
+    const auto& c = GetParam();
+    businesses = {test::BusinessSetup{0, 4.0, 1.07, 5.0, 400.0f}};
+    // The clock stands three quarters of a second past the whole second.
+    Load(0.125);
+    for (int f = 0; f < 5; ++f) {
+        Frame(0.125);
+    }
+    const double before = balance->Balance;
+    const float elapsed = timers[0]->Elapsed();
+    const engine::DateTime pausedAt = clock.Now();
+    for (int minimise = 0; minimise < 100; ++minimise) {
+        engine.NotifyPause(true);
+        // What the start-up does at a pause.
+        StorePause(c.ownStamp ? pausedAt : pausedAt - Seconds(1));
+        TransientData::PausedAt = pausedAt;
+        clock.Set(pausedAt + Seconds(c.clockMoves));
+        engine.NotifyPause(false);
+        clock.Set(pausedAt);
+    }
+    EXPECT_EQ(balance->Balance, before);
+    // Each restore adds the gap to the cycle saved at that pause.
+    EXPECT_FLOAT_EQ(timers[0]->Elapsed(), elapsed + static_cast<float>(100 * c.gap));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ExactPauseGapTest,
+    ::testing::Values(ExactPauseGapCase{"ClockStill", 0.0, true, 0.0}, ExactPauseGapCase{"TenSecondsAway", 10.0, true, 10.0},
+                      // A stamp that is not this pause's own is measured as stored, to its whole second.
+                      ExactPauseGapCase{"StampOfAnotherPause", 0.0, false, 1.75}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(WelcomeBackTest, AResumeWithAPauseNeverStoredOrAClockMovedBackPaysNothing) {

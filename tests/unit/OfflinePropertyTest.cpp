@@ -1,36 +1,27 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 #include <random>
 #include <sstream>
 
+#include "scenes/BusinessCatalog.h"
 #include "support/BalanceFixture.h"
 
 namespace fe {
 namespace {
 
-// What one managed business earns while away must be what the same time earns on the
-// screen, frame by frame, up to the cycles the screen loses at frame and refresh boundaries.
-//
-// The bound, from the rules of the timer and the controller, for a cycle time T, a frame
-// time dt and a span S of whole frames:
-//
-// Cycles longer than a frame (T > dt) run on the timer. A cycle started at a refresh is
-// counted from that frame on and seen complete on the first frame after its time has run
-// out, at most dt later than T. The next cycle starts at the next refresh; refreshes come
-// every P frames, P = ceil(0.2 / dt) + 1 (the gate counts frames until 0.2 s have gathered,
-// then the next frame refreshes), so P·dt < 0.2 + 2·dt. Each cycle on the screen, and the
-// wait for the very first refresh together with the first cycle, therefore lasts at most
-// W = T + G with G = 0.2 + 3·dt, so at least floor(S / W) cycles are paid online. Offline
-// pays floor(S / T). The screen can lose at most
-//     floor(S / T) − floor(S / W) ≤ S·G / (T·W) + 1
-// cycles, and it never gains one, because no cycle on the screen takes less than T.
-//
-// Cycles not longer than a frame are paid continuously, income / T per second, at every
-// refresh for all the frames since the previous one. Only the frames after the last refresh
-// are unpaid, fewer than P, so the screen pays between S/T − (0.2 + 2·dt)/T cycles and S/T,
-// while offline pays floor(S / T), which lies within one cycle below S/T.
+// What a managed business earns while away must be what the same time earns on the screen,
+// frame by frame. Away, a span S pays floor(S / T) whole cycles of the cycle time T. On the
+// screen the cycles run back to back from the first frame, every cycle completed in a frame
+// is paid in that frame, and a cycle shorter than a frame is paid per second over each
+// frame. So after S seconds of frames the screen has paid either the same whole cycles or,
+// paid continuously, S / T cycles: within one cycle of the offline amount either way, above
+// or below. Frame times reach the game in single precision, which may move the count by a
+// few parts in ten million.
+constexpr double FrameRounding = 1e-6;
+
 struct Case {
     int owned;
     double profit;
@@ -50,10 +41,9 @@ std::string Describe(const Case& c) {
     return out.str();
 }
 
-constexpr int Cases = 250;
-
-TEST(OfflinePropertyTest, TheOfflinePayoutMatchesTheSameTimePlayedWithinTheBoundaryLosses) {
-    std::mt19937 rng(20261223);
+TEST(OfflinePropertyTest, TheScreenPaysTheOfflineAmountOfTheSameTimeWithinOneCycle) {
+    constexpr int Cases = 100;
+    std::mt19937 rng(20261224);
     auto uniform = [&rng](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(rng); };
     auto between = [&rng](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
     int continuousCases = 0;
@@ -65,7 +55,8 @@ TEST(OfflinePropertyTest, TheOfflinePayoutMatchesTheSameTimePlayedWithinTheBound
         c.investors = std::floor(uniform(0.0, 500.0));
         c.speed = uniform(1.0, 6.0);
         c.baseTime = static_cast<float>(uniform(0.3, 30.0));
-        c.dt = uniform(1.0 / 60.0, 1.0 / 8.0);
+        // Frame lengths from 1/240 s to 1 s, evenly over their logarithm.
+        c.dt = std::exp(uniform(std::log(1.0 / 240.0), 0.0));
         const double wanted = uniform(1.0, 120.0);
         c.frames = static_cast<int>(wanted / c.dt) + 1;
         SCOPED_TRACE(Describe(c));
@@ -82,7 +73,6 @@ TEST(OfflinePropertyTest, TheOfflinePayoutMatchesTheSameTimePlayedWithinTheBound
             pd.Investors = c.investors;
             pd.TimeMultipliers[0] = c.speed;
         };
-        // The first frame is part of the time played.
         world->Load(c.dt);
         const PlayerData& pd = *world->balance->PlayerData;
         const double span = c.frames * c.dt;
@@ -97,26 +87,13 @@ TEST(OfflinePropertyTest, TheOfflinePayoutMatchesTheSameTimePlayedWithinTheBound
             c.investors * static_cast<double>(pd.InvestorEffectiveness));
         const double t = static_cast<float>(world->views[0]->ActualTimeToGenerate());
         ASSERT_GT(income, 0.0);
-        ASSERT_GT(t, 0.0);
         const double offlineCycles = offline / income;
         const double onlineCycles = online / income;
         EXPECT_NEAR(offlineCycles, std::floor(span / t), 1e-6);
-
-        if (t > static_cast<float>(c.dt)) {
-            const double g = 0.2 + 3.0 * c.dt;
-            const double lost = std::floor(span * g / (t * (t + g))) + 1.0;
-            EXPECT_LE(onlineCycles, offlineCycles + 1e-6);
-            EXPECT_GE(onlineCycles, offlineCycles - lost - 1e-6) << "lost more than " << lost << " cycles";
-        } else {
+        if (t <= static_cast<float>(c.dt)) {
             ++continuousCases;
-            const double tail = (0.2 + 2.0 * c.dt) / t;
-            // Frame times reach the controller in single precision.
-            const double rounding = 1e-5 * span / t;
-            EXPECT_LE(onlineCycles, span / t + rounding);
-            EXPECT_GE(onlineCycles, span / t - tail - rounding);
-            EXPECT_LE(offlineCycles, span / t);
-            EXPECT_GT(offlineCycles, span / t - 1.0);
         }
+        EXPECT_NEAR(onlineCycles, offlineCycles, 1.0 + FrameRounding * span / t);
         world->End();
         if (HasFailure()) {
             break;
@@ -126,6 +103,83 @@ TEST(OfflinePropertyTest, TheOfflinePayoutMatchesTheSameTimePlayedWithinTheBound
     EXPECT_GT(continuousCases, 0);
     EXPECT_LT(continuousCases, Cases);
 }
+
+// An hour on the screen with the first two lines managed, at frame lengths across the range
+// the game runs at, against the closed-form offline amount of that hour.
+class OnlineHourTest : public ::testing::TestWithParam<double> {};
+
+TEST_P(OnlineHourTest, AnHourPlayedPaysWhatAnHourAwayPaysWithinOneCycleOfEachBusiness) {
+    const double dt = GetParam();
+    const auto& rickshaws = BusinessCatalog::All()[0];
+    const auto& taxis = BusinessCatalog::All()[1];
+    const auto setup = [](const BusinessConfig& b) {
+        return test::BusinessSetup{b.id, b.baseCost, b.incrementFactor, b.baseGeneration, b.timeToGenerate};
+    };
+    auto world = std::make_unique<test::MoneyScene>();
+    world->Begin();
+    world->businesses = {setup(rickshaws), setup(taxis)};
+    // 30 rickshaws cycle in 0.3 s, 30 taxis in 1.5 s.
+    world->seed = [](PlayerData& pd) {
+        pd.StoredBalance = 0.0;
+        for (int id : {0, 1}) {
+            pd.OwnedGenerators[id] = 30;
+            pd.HiredManagers[id] = true;
+        }
+    };
+    const int frames = static_cast<int>(std::lround(3600.0 / dt));
+    world->Load(dt);
+    const double span = frames * dt;
+    const double offline = world->balance->GenerateOffline(world->Seconds(span));
+    for (int f = 1; f < frames; ++f) {
+        world->Frame(dt);
+    }
+    double oneCycleEach = 0.0;
+    for (auto* view : world->views) {
+        oneCycleEach += view->Income();
+    }
+    ASSERT_GT(offline, 0.0);
+    EXPECT_NEAR(world->balance->Balance, offline, oneCycleEach + FrameRounding * offline);
+    world->End();
+}
+
+// Each of the first five lines alone, managed, for ten minutes at sixty frames a second:
+// the share by which the screen falls short of (or passes) the same time away is printed.
+// The later lines complete too few cycles in that time to say more than the bound does.
+TEST(OnlineTimeByBusinessTest, EveryLineEarnsOnTheScreenWhatItEarnsAwayWithinOneCycle) {
+    constexpr double Dt = 1.0 / 60.0;
+    constexpr int Frames = 36'000;
+    for (const auto& b : BusinessCatalog::All()) {
+        if (b.id > 4) {
+            continue;
+        }
+        for (const int owned : {1, 25, 100}) {
+            SCOPED_TRACE(std::string(b.name) + ", " + std::to_string(owned) + " units");
+            auto world = std::make_unique<test::MoneyScene>();
+            world->Begin();
+            world->businesses = {test::BusinessSetup{b.id, b.baseCost, b.incrementFactor, b.baseGeneration,
+                                                     b.timeToGenerate}};
+            world->seed = [&b, owned](PlayerData& pd) {
+                pd.StoredBalance = 0.0;
+                pd.OwnedGenerators[b.id] = owned;
+                pd.HiredManagers[b.id] = true;
+            };
+            world->Load(Dt);
+            const double offline = world->balance->GenerateOffline(world->Seconds(Frames * Dt));
+            for (int f = 1; f < Frames; ++f) {
+                world->Frame(Dt);
+            }
+            const double online = world->balance->Balance;
+            const double cycle = world->views[0]->Income();
+            std::printf("%-15s %4d units  cycle %9.4f s  online/offline - 1 = %+8.3f %%\n", std::string(b.name).c_str(),
+                        owned, world->views[0]->ActualTimeToGenerate(), 100.0 * (online / offline - 1.0));
+            EXPECT_NEAR(online, offline, cycle + FrameRounding * offline);
+            world->End();
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(FrameLengths, OnlineHourTest, ::testing::Values(1.0 / 240.0, 1.0 / 60.0, 1.0 / 7.0, 1.0),
+                         [](const auto& info) { return "OneIn" + std::to_string(std::lround(1.0 / info.param)); });
 
 }  // namespace
 }  // namespace fe

@@ -189,13 +189,22 @@ TEST_F(UpgradeScreenTest, BuyingACashUpgradeMultipliesChargesAwardsAndSaves) {
     EXPECT_TRUE(log.Contains("upgrade 0 is not on offer"));
 }
 
-TEST_F(UpgradeScreenTest, ACashUpgradeBeyondTheBalanceStillAppliesAndLeavesZero) {
-    Start(1000, [](PlayerData& pd) { pd.ProfitMultipliers[0] = 2; });
-    screen->BuyUpgrade(Named("Quality Sneakers"));
-    EXPECT_DOUBLE_EQ(Record().ProfitMultipliers.at(0), 6.0);
-    EXPECT_DOUBLE_EQ(balance->Balance, 0.0);
-    screen->BuyUpgrade(Named("Transport Mogul"));
-    EXPECT_DOUBLE_EQ(Record().GlobalProfitMultiplier, 3.0);
+TEST_F(UpgradeScreenTest, AnUpgradeBeyondTheMoneyOfTheMomentIsRefusedAndChangesNothing) {
+    Start(1000, [](PlayerData& pd) {
+        pd.ProfitMultipliers[0] = 2;
+        pd.Investors = 100;
+    });
+    for (const char* title : {"Quality Sneakers", "Transport Mogul", " Bag of plenty "}) {
+        SCOPED_TRACE(title);
+        screen->BuyUpgrade(Named(title));
+    }
+    EXPECT_DOUBLE_EQ(Record().ProfitMultipliers.at(0), 2.0);
+    EXPECT_DOUBLE_EQ(Record().GlobalProfitMultiplier, 1.0);
+    EXPECT_DOUBLE_EQ(balance->Balance, 1000.0);
+    EXPECT_DOUBLE_EQ(Record().Investors, 100.0);
+    EXPECT_TRUE(Record().BoughtUpgrades.empty());
+    EXPECT_EQ(xp_, 0);
+    EXPECT_EQ(log.Count("costs more than there is now"), 3u);
 }
 
 TEST_F(UpgradeScreenTest, InvestorUpgradesSpendInvestorsAndAwardByKind) {
