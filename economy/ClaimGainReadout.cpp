@@ -1,6 +1,7 @@
 #include "economy/ClaimGainReadout.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 #include <fmt/format.h>
@@ -12,13 +13,17 @@
 
 namespace fe {
 
-double ClaimGainReadout::ProfitFactor(double investors, double claimable, double effectiveness) {
+double ClaimGainReadout::ProfitFactor(double investors, double claimable, float effectiveness) {
     const double whole = std::floor(claimable);
     if (!(whole >= 1.0) || !std::isfinite(whole)) {
         return 1.0;
     }
-    const double now = 1.0 + investors * effectiveness;
-    const double after = 1.0 + (investors + whole) * effectiveness;
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, effectiveness);
+    double e = effectiveness;
+    std::from_chars(buffer, written.ptr, e);
+    const double now = 1.0 + investors * e;
+    const double after = 1.0 + (investors + whole) * e;
     return now > 0.0 ? after / now : 1.0;
 }
 

@@ -22,7 +22,9 @@ public:
 
     // What a claim of claimable investors multiplies the investors' share of profit by, with
     // investors owned and the effectiveness of one (a fraction); 1 when nothing is claimable.
-    static double ProfitFactor(double investors, double claimable, double effectiveness);
+    // The effectiveness is taken as the screen writes it (0.01f as 1 %), so 100 investors
+    // read as a doubling rather than a hair below.
+    static double ProfitFactor(double investors, double claimable, float effectiveness);
     // The line for a factor, such as "+240 % profit".
     static std::string TextFor(double factor);
 

@@ -12,6 +12,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick
   python3-pil
+  gnuplot-nox
 )
 
 missing=()

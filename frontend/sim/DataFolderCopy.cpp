@@ -20,9 +20,14 @@ DataFolderCopy::~DataFolderCopy() {
 }
 
 fs::path DataFolderCopy::MakeTemporaryFolder() {
-    std::string pattern = (fs::temp_directory_path() / "fare-empire-sim-XXXXXX").string();
+    // A folder in memory where there is one: the game flushes its store after every purchase,
+    // and a run makes tens of thousands of them.
+    std::error_code ec;
+    const fs::path memory = "/dev/shm";
+    const fs::path base = fs::is_directory(memory, ec) ? memory : fs::temp_directory_path();
+    std::string pattern = (base / "fare-empire-sim-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot make a temporary folder under " + fs::temp_directory_path().string());
+        throw std::runtime_error("cannot make a temporary folder under " + base.string());
     }
     return pattern;
 }

@@ -48,13 +48,13 @@ std::string PlotWriter::Script(const RunRecord& record, const std::filesystem::p
         hours = std::max(hours, r.time / 3600.0);
     }
     s += fmt::format("set xrange [0:{}]\n", std::max(hours, 0.01));
-    s += "set multiplot layout 2,1 title 'Fare Empire: one simulated run'\n";
-    s += "set lmargin 12\nset grid\nset key top left\n";
+    s += "set multiplot title 'Fare Empire: one simulated run'\n";
+    s += "set lmargin 12\nset tmargin 3\nset grid\nset key bottom right\n";
     s += "set logscale y\nset format y '10^{%L}'\nset ylabel 'cash'\nunset xlabel\n";
     s += "set size 1,0.68\nset origin 0,0.32\n";
     s += "plot $samples using 1:2 with lines lw 2 title 'balance', "
          "$samples using 1:3 with lines lw 2 title 'income per second'\n";
-    s += "unset logscale y\nset format y '%g'\nset size 1,0.32\nset origin 0,0\n";
+    s += "unset logscale y\nunset ylabel\nset format y '%g'\nset size 1,0.32\nset origin 0,0\n";
     s += "set yrange [0.5:3.5]\nset ytics ('unlock' 1, 'manager' 2, 'reset' 3)\nset xlabel 'hours of play'\n";
     s += "set key off\n";
     s += "plot $marks using 1:2 with impulses lw 1 lc rgb '#888888', "

@@ -27,8 +27,9 @@ namespace {
 constexpr double StartFrame = 1.0 / 60.0;
 // A player taps again as soon as a cycle ends, but no faster than a screen refreshes.
 constexpr double ShortestFrame = 1.0 / 60.0;
-// The idle player stays this long each time the game is opened.
-constexpr double IdleVisitSeconds = 10.0;
+// The idle player stays this long each time the game is opened: long enough to collect,
+// tap a little and spend.
+constexpr double IdleVisitSeconds = 20.0;
 // Only the cheapest cash upgrades on offer are weighed: dearer ones never pay back sooner.
 constexpr std::size_t UpgradesWeighed = 24;
 // No look at the game buys more than this, so a fault in the valuation cannot hang a run.
@@ -121,6 +122,7 @@ bool Simulator::FindParts() {
     }
     _parts = std::move(p);
     _partsValid = true;
+    _runStartInvestors = _parts.balance->PlayerData->Investors;
     return true;
 }
 
@@ -130,6 +132,15 @@ double Simulator::IncomePerSecond(const SimpleGeneratorView& view) const {
         return 0.0;
     }
     return view.Income() / cycle;
+}
+
+double Simulator::IncomeOf(int businessId) const {
+    for (const auto* b : _parts.businesses) {
+        if (b->Model()->Id == businessId) {
+            return IncomePerSecond(*b);
+        }
+    }
+    return 0.0;
 }
 
 double Simulator::TotalIncome() const {
@@ -197,9 +208,12 @@ bool Simulator::MaybeClaim() {
     }
     const PlayerData& pd = *_parts.balance->PlayerData;
     const double claimable = std::floor(_parts.balance->CalcBonusPercentage());
-    // The same rule as the investors button's marker: claim once it at least doubles profit.
-    if (ClaimGainReadout::ProfitFactor(pd.Investors, claimable, pd.InvestorEffectiveness) <
-        ClaimGainReadout::WorthFactor) {
+    // The investors button's rule, measured from the start of the run: investors spent on
+    // upgrades in this run come back with any claim, so they are no reason to start over.
+    const double afterClaim = pd.Investors + claimable;
+    if (!(claimable >= 1.0) ||
+        ClaimGainReadout::ProfitFactor(_runStartInvestors, afterClaim - _runStartInvestors,
+                                       pd.InvestorEffectiveness) < ClaimGainReadout::WorthFactor) {
         return false;
     }
     AddRow("claim", -2, claimable);
@@ -234,13 +248,7 @@ void Simulator::BuyInvestorUpgrades() {
             switch (vm->UpgradeType()) {
                 case UpgradeType::Profit:
                 case UpgradeType::Time: {
-                    double part = total;
-                    if (id >= 0) {
-                        part = 0.0;
-                        for (const auto* b : _parts.businesses) {
-                            part += b->Model()->Id == id ? IncomePerSecond(*b) : 0.0;
-                        }
-                    }
+                    const double part = id >= 0 ? IncomeOf(id) : total;
                     after = (total + part * (f - 1.0)) * (1.0 + (pd.Investors - p) * e) / share;
                     break;
                 }
@@ -317,11 +325,7 @@ void Simulator::CollectChoices(std::vector<Choice>& out) const {
             continue;
         }
         // A manager keeps the business paying while nobody taps: it is worth all its income.
-        double ips = 0.0;
-        for (const auto* b : _parts.businesses) {
-            ips += b->Model()->Id == man->GeneratorIdToManage ? IncomePerSecond(*b) : 0.0;
-        }
-        Choice c{"manager", man->GeneratorIdToManage, man->Cost, ips};
+        Choice c{"manager", man->GeneratorIdToManage, man->Cost, IncomeOf(man->GeneratorIdToManage)};
         c.manager = man;
         out.push_back(c);
     }
@@ -337,13 +341,7 @@ void Simulator::CollectChoices(std::vector<Choice>& out) const {
         if (vm->UpgradeType() != UpgradeType::Profit && vm->UpgradeType() != UpgradeType::Time) {
             continue;
         }
-        double part = total;
-        if (id >= 0) {
-            part = 0.0;
-            for (const auto* b : _parts.businesses) {
-                part += b->Model()->Id == id ? IncomePerSecond(*b) : 0.0;
-            }
-        }
+        const double part = id >= 0 ? IncomeOf(id) : total;
         Choice c{"upgrade", id, vm->Price(), part * (vm->UpgradeValue() - 1.0)};
         c.upgrade = vm;
         out.push_back(c);

@@ -81,6 +81,7 @@ private:
     bool BuyBestCash();
     void CollectChoices(std::vector<Choice>& out) const;
     double IncomePerSecond(const SimpleGeneratorView& view) const;
+    double IncomeOf(int businessId) const;
     double TotalIncome() const;
     void TapUnmanaged();
     void AddRow(const std::string& event, int target, double cost);
@@ -96,6 +97,8 @@ private:
     bool _partsValid = false;
     double _time = 0.0;
     double _nextSample = 0.0;
+    // The investors owned when the current run began.
+    double _runStartInvestors = 0.0;
     std::mt19937 _random;
 };
 

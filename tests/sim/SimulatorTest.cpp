@@ -53,9 +53,9 @@ TEST(Pacing, TheSameSeedWritesTheSameCsv) {
     EXPECT_EQ(greedyA.csv, greedyB.csv);
     EXPECT_GT(greedyA.summary["purchases"].get<int>(), 10);
 
-    const auto idleA = Play(Simulator::Strategy::Idle, 1.0, 5, 10.0);
-    const auto idleB = Play(Simulator::Strategy::Idle, 1.0, 5, 10.0);
-    const auto idleOther = Play(Simulator::Strategy::Idle, 1.0, 6, 10.0);
+    const auto idleA = Play(Simulator::Strategy::Idle, 0.5, 5, 5.0);
+    const auto idleB = Play(Simulator::Strategy::Idle, 0.5, 5, 5.0);
+    const auto idleOther = Play(Simulator::Strategy::Idle, 0.5, 6, 5.0);
     EXPECT_EQ(idleA.csv, idleB.csv);
     EXPECT_NE(idleA.csv, idleOther.csv);
 }

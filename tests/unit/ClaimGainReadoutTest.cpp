@@ -16,20 +16,22 @@ namespace {
 
 TEST(ClaimGainReadout, FactorAndTextOfAClaim) {
     struct Case {
-        double investors, claimable, effectiveness, factor;
+        double investors, claimable;
+        float effectiveness;
+        double factor;
         const char* text;
     };
     const Case cases[] = {
-        {0, 100, 0.01, 2.0, "+100 % profit"},
+        {0, 100, 0.01f, 2.0, "+100 % profit"},
         // Only whole investors are claimed.
-        {0, 99.9, 0.01, 1.99, "+99 % profit"},
+        {0, 99.9, 0.01f, 1.99, "+99 % profit"},
         // 100 owned investors make 2x, 340 make 4.4x: the claim adds 120 %.
-        {100, 240, 0.01, 2.2, "+120 % profit"},
-        {0, 240, 0.01, 3.4, "+240 % profit"},
-        {50, 0.7, 0.01, 1.0, "+0 % profit"},
-        {0, -30, 0.01, 1.0, "+0 % profit"},
-        {0, std::numeric_limits<double>::quiet_NaN(), 0.01, 1.0, "+0 % profit"},
-        {0, 1e15, 0.01, 1e13 + 1.0, "+1.00e+15 % profit"},
+        {100, 240, 0.01f, 2.2, "+120 % profit"},
+        {0, 240, 0.01f, 3.4, "+240 % profit"},
+        {50, 0.7, 0.01f, 1.0, "+0 % profit"},
+        {0, -30, 0.01f, 1.0, "+0 % profit"},
+        {0, std::numeric_limits<double>::quiet_NaN(), 0.01f, 1.0, "+0 % profit"},
+        {0, 1e15, 0.01f, 1e13 + 1.0, "+1.00e+15 % profit"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
