@@ -45,6 +45,15 @@ TEST(Pacing, TheFirstFifteenMinutesOfGreedyPlayHoldTheEarlyTargets) {
     EXPECT_NEAR(s["simulated_seconds"].get<double>(), 900.0, 1e-6);
 }
 
+// A player who looks in every ten minutes for a short visit still gets a manager early,
+// after which the game earns while closed.
+TEST(Pacing, AnIdlePlayerCheckingEveryTenMinutesHiresTheFirstManagerWithinHalfAnHour) {
+    const auto run = Play(Simulator::Strategy::Idle, 0.5, 1, 10.0);
+    const auto& s = run.summary;
+    ASSERT_FALSE(s["time_to_first_manager"].is_null()) << s.dump();
+    EXPECT_LE(s["time_to_first_manager"].get<double>(), 1800.0) << s.dump();
+}
+
 // The record is a pure outcome of the game and the seed: the same run writes the same bytes,
 // and another seed moves the idle player's visits.
 TEST(Pacing, TheSameSeedWritesTheSameCsv) {
