@@ -28,6 +28,9 @@ public:
 
     // Performs the claim of the current mode.
     void Claim();
+    // True once a claim has started the run over; the scene is about to be loaded again and
+    // nothing more is claimed in it.
+    bool ResetPending() const { return _resetPending; }
     void SetNormalBuyMode() { _mode = InvestorBuyMode::Normal; }
     void SetCoinBuyMode() { _mode = InvestorBuyMode::Coins; }
     void SetAdBuyMode() { _mode = InvestorBuyMode::Ad; }

@@ -41,6 +41,16 @@ public:
         }
         return nullptr;
     }
+    template <typename T>
+    std::vector<T*> FindComponents() const {
+        std::vector<T*> out;
+        for (auto* c : _ordered) {
+            if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyed()) {
+                out.push_back(t);
+            }
+        }
+        return out;
+    }
 
     bool IsActivated() const { return _activated; }
 

@@ -7,10 +7,14 @@ namespace fe {
 
 // The ten businesses of the game and their managers, as data.
 //
-// The curve: each business costs about twelve times the one before and pays about
-// nine to twelve times more per second per unit, with cycles that lengthen from well
-// under a second to hours, so the first rickshaw pays within a second, each next line
-// opens minutes to hours after the one before, and the late lines dwarf the early ones.
+// The curve: from the taxis on, each business costs twelve times the one before and
+// pays four and a half times more per second per unit (nine to eighteen times more per
+// cycle, as cycles lengthen from well under a second to hours). A first unit thus takes
+// about 2.7 times longer to pay back than the one before: the first rickshaw pays within
+// a second, each next line opens seconds to tens of minutes after the one before, and the
+// late lines still dwarf the early ones. The ratio was set by simulated play, so that all
+// nine cash lines open within the first 45 minutes and the first reset that doubles
+// profit comes after about an hour and a quarter.
 // Prices grow by a factor between 1.07 and 1.15 per unit; cheap lines grow steepest.
 struct BusinessConfig {
     int id;

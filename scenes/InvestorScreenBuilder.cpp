@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "economy/ClaimGainReadout.h"
 #include "economy/InvestorLabelUpdater.h"
 #include "economy/InvestorView.h"
 #include "engine/Label.h"
@@ -45,9 +46,18 @@ GameObject& InvestorScreenBuilder::Build(engine::Scene& scene, const MainScreenB
     view.CurrentInvestorsText->SetWrap(true);
     UiBuilder::Text(card, "TargetCaption", RectTransform::TopLeft(500, 320, 420, 50), "Claim on reset", 36,
                     Palette::Road);
-    view.TargetInvestorsText = &UiBuilder::Text(card, "TargetInvestors", RectTransform::TopLeft(500, 370, 420, 140), "",
+    view.TargetInvestorsText = &UiBuilder::Text(card, "TargetInvestors", RectTransform::TopLeft(500, 370, 420, 120), "",
                                                 56, Palette::TramGreen);
     view.TargetInvestorsText->SetWrap(true);
+    // What the claim would do to profit, and the investors button's marker while it pays.
+    auto& gain = UiBuilder::Text(card, "ProfitGain", RectTransform::TopLeft(500, 490, 420, 46), "", 34,
+                                 Palette::TramGreen);
+    if (auto* button = scene.Find("MainScreen/BottomBar/InvestorsButton")) {
+        auto& readout = button->AddComponent<ClaimGainReadout>();
+        readout.BalanceManager = systems.balance;
+        readout.Text = &gain;
+        readout.Alert = button->FindChild("Alert");
+    }
     auto& effectiveness = UiBuilder::Text(card, "Effectiveness", RectTransform::TopLeft(60, 540, 840, 130), "", 34,
                                           Palette::Road);
     effectiveness.SetWrap(true);

@@ -253,6 +253,8 @@ void MainScreenBuilder::Wire(GameObject& main, const Systems& systems, const Pan
     };
     systems.game->UpgradesAlert = alert("UpgradesButton");
     systems.game->RewardsAlert = alert("MenuButton");
+    // Shown by the investor screen's readout while a claim would at least double profit.
+    alert("InvestorsButton");
     auto& managerAlert = *alert("ManagersButton")->GetComponent<engine::Image>();
     managerAlert.SetRaycastTarget(false);
     systems.game->ManagerAlert = &managerAlert.GetGameObject();

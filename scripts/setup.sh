@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick
   python3-pil
+  gnuplot-nox
 )
 
 missing=()

@@ -1,0 +1,59 @@
+#include "economy/ClaimGainReadout.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "economy/BalanceManager.h"
+#include "economy/PlayerData.h"
+#include "engine/GameObject.h"
+#include "engine/Label.h"
+
+namespace fe {
+
+double ClaimGainReadout::ProfitFactor(double investors, double claimable, float effectiveness) {
+    const double whole = std::floor(claimable);
+    if (!(whole >= 1.0) || !std::isfinite(whole)) {
+        return 1.0;
+    }
+    char buffer[32];
+    const auto written = std::to_chars(buffer, buffer + sizeof buffer, effectiveness);
+    double e = effectiveness;
+    std::from_chars(buffer, written.ptr, e);
+    const double now = 1.0 + investors * e;
+    const double after = 1.0 + (investors + whole) * e;
+    return now > 0.0 ? after / now : 1.0;
+}
+
+std::string ClaimGainReadout::TextFor(double factor) {
+    const double percent = std::max(0.0, (factor - 1.0) * 100.0);
+    // Whole percents while they fit a line; past a billion the power of ten says more.
+    if (percent < 1e9) {
+        return fmt::format("+{} % profit", static_cast<long long>(std::floor(percent)));
+    }
+    return fmt::format("+{:.2e} % profit", percent);
+}
+
+void ClaimGainReadout::Update() {
+    if (BalanceManager == nullptr || !BalanceManager->PlayerData) {
+        return;
+    }
+    const PlayerData& pd = *BalanceManager->PlayerData;
+    const double factor = ProfitFactor(pd.Investors, BalanceManager->CalcBonusPercentage(), pd.InvestorEffectiveness);
+    if (Text != nullptr) {
+        std::string text = TextFor(factor);
+        if (text != _shown) {
+            Text->SetText(text);
+            _shown = std::move(text);
+        }
+    }
+    const int worth = factor >= WorthFactor ? 1 : 0;
+    if (Alert != nullptr && worth != _alertShown) {
+        Alert->SetActive(worth == 1);
+        _alertShown = worth;
+    }
+}
+
+}  // namespace fe

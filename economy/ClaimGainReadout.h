@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Component.h"
+
+namespace fe {
+
+namespace engine {
+class GameObject;
+class Label;
+}  // namespace engine
+
+class BalanceManager;
+
+// Tells the player when a reset pays: the investor screen's line on what a claim now would
+// add to profit, and the investors button's marker while a claim would at least double it.
+// It sits on an object that is always shown, so the marker follows while the screen is closed.
+class ClaimGainReadout : public engine::Component {
+public:
+    void Update() override;
+
+    // What a claim of claimable investors multiplies the investors' share of profit by, with
+    // investors owned and the effectiveness of one (a fraction); 1 when nothing is claimable.
+    // The effectiveness is taken as the screen writes it (0.01f as 1 %), so 100 investors
+    // read as a doubling rather than a hair below.
+    static double ProfitFactor(double investors, double claimable, float effectiveness);
+    // The line for a factor, such as "+240 % profit".
+    static std::string TextFor(double factor);
+
+    // A claim worth making at least doubles profit.
+    static constexpr double WorthFactor = 2.0;
+
+    // Set in the scene.
+    fe::BalanceManager* BalanceManager = nullptr;
+    engine::Label* Text = nullptr;
+    engine::GameObject* Alert = nullptr;
+
+private:
+    std::string _shown;
+    int _alertShown = -1;
+};
+
+}  // namespace fe

@@ -1,0 +1,448 @@
+#include "frontend/sim/Simulator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "economy/BalanceManager.h"
+#include "economy/ClaimGainReadout.h"
+#include "economy/Generator.h"
+#include "economy/InvestorView.h"
+#include "economy/Manager.h"
+#include "economy/ManagerView.h"
+#include "economy/PlayerData.h"
+#include "economy/SimpleGeneratorView.h"
+#include "scenes/GameSession.h"
+#include "scenes/SceneIndex.h"
+#include "upgrades/UpgradeScreen.h"
+#include "upgrades/UpgradeType.h"
+#include "upgrades/UpgradeViewModel.h"
+
+namespace fe::sim {
+
+namespace {
+
+// The first frames of a new game scene, in which its parts start and load the record.
+constexpr double StartFrame = 1.0 / 60.0;
+// A player taps again as soon as a cycle ends, but no faster than a screen refreshes.
+constexpr double ShortestFrame = 1.0 / 60.0;
+// The idle player stays this long each time the game is opened: long enough to collect,
+// tap a little and spend.
+constexpr double IdleVisitSeconds = 20.0;
+// Only the cheapest cash upgrades on offer are weighed: dearer ones never pay back sooner.
+constexpr std::size_t UpgradesWeighed = 24;
+// No look at the game buys more than this, so a fault in the valuation cannot hang a run.
+constexpr int MaxPurchasesPerLook = 500;
+
+bool Owned(const PlayerData& pd, int id) { return pd.OwnedGenerators.count(id) > 0; }
+
+int UnitsOf(const PlayerData& pd, int id) {
+    const auto it = pd.OwnedGenerators.find(id);
+    return it == pd.OwnedGenerators.end() ? 0 : it->second;
+}
+
+}  // namespace
+
+// One thing the player could buy now or save up for, and what it adds to income per second.
+struct Simulator::Choice {
+    std::string event;
+    int target = -2;
+    double cost = 0.0;
+    double gain = 0.0;
+    SimpleGeneratorView* business = nullptr;
+    const Manager* manager = nullptr;
+    UpgradeViewModel* upgrade = nullptr;
+};
+
+bool Simulator::ParseStrategy(const std::string& name, Strategy& out) {
+    if (name == "greedy") {
+        out = Strategy::Greedy;
+        return true;
+    }
+    if (name == "idle") {
+        out = Strategy::Idle;
+        return true;
+    }
+    return false;
+}
+
+Simulator::Simulator(Options options)
+    : _options(std::move(options)),
+      _clock(engine::DateTime::FromCivil(2026, 12, 23, 9, 0, 0)),
+      _random(_options.seed) {
+    if (_options.echoLog) {
+        _log.SetEcho([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
+    }
+    GameSession::Options o;
+    o.dataFolder = _options.dataFolder;
+    _session = std::make_unique<GameSession>(o, _clock, _log);
+}
+
+Simulator::~Simulator() {
+    if (_session && !_session->HasQuit()) {
+        _session->Quit();
+    }
+}
+
+void Simulator::Frame(double seconds) {
+    _clock.Advance(seconds);
+    _session->Frame(seconds);
+    _time += seconds;
+}
+
+bool Simulator::InGame() const {
+    auto* active = _session->Engine().Scenes().ActiveScene();
+    return active != nullptr && active->BuildIndex() == GameSceneIndex;
+}
+
+bool Simulator::FindParts() {
+    if (_partsValid) {
+        return true;
+    }
+    if (!InGame()) {
+        return false;
+    }
+    auto* scene = _session->Engine().Scenes().ActiveScene();
+    Parts p;
+    p.balance = scene->FindComponent<BalanceManager>();
+    p.upgrades = scene->FindComponent<UpgradeScreen>();
+    p.investors = scene->FindComponent<InvestorView>();
+    p.businesses = scene->FindComponents<SimpleGeneratorView>();
+    p.managers = scene->FindComponents<ManagerView>();
+    // The scene is ready once the record is loaded and the upgrade lists are made.
+    if (p.balance == nullptr || !p.balance->Initialized || !p.balance->PlayerData || p.upgrades == nullptr ||
+        !p.upgrades->IsBuilt() || !p.upgrades->CashSource() || p.businesses.empty()) {
+        return false;
+    }
+    for (auto* b : p.businesses) {
+        if (b->Model() == nullptr || b->GetTimer() == nullptr) {
+            return false;
+        }
+    }
+    _parts = std::move(p);
+    _partsValid = true;
+    _runStartInvestors = _parts.balance->PlayerData->Investors;
+    return true;
+}
+
+double Simulator::IncomePerSecond(const SimpleGeneratorView& view) const {
+    const double cycle = view.ActualTimeToGenerate();
+    if (view.GeneratorsOwned() <= 0 || !(cycle > 0.0)) {
+        return 0.0;
+    }
+    return view.Income() / cycle;
+}
+
+double Simulator::IncomeOf(int businessId) const {
+    for (const auto* b : _parts.businesses) {
+        if (b->Model()->Id == businessId) {
+            return IncomePerSecond(*b);
+        }
+    }
+    return 0.0;
+}
+
+double Simulator::TotalIncome() const {
+    double sum = 0.0;
+    for (const auto* b : _parts.businesses) {
+        sum += IncomePerSecond(*b);
+    }
+    return sum;
+}
+
+double Simulator::FrameLength() const {
+    double frame = _options.maxFrameSeconds;
+    if (!_partsValid) {
+        return StartFrame;
+    }
+    // A business nobody manages pays only while tapped: the frame ends when its cycle does.
+    for (const auto* b : _parts.businesses) {
+        if (b->GeneratorsOwned() > 0 && !b->Model()->AutomaticGeneration) {
+            frame = std::min(frame, b->ActualTimeToGenerate());
+        }
+    }
+    return std::clamp(frame, ShortestFrame, _options.maxFrameSeconds);
+}
+
+void Simulator::AddRow(const std::string& event, int target, double cost) {
+    RunRecord::Row r;
+    r.time = _time;
+    r.event = event;
+    r.target = target;
+    r.cost = cost;
+    r.resets = _session->Settings().GetInt("resets", 0);
+    if (_partsValid) {
+        const PlayerData& pd = *_parts.balance->PlayerData;
+        r.balance = _parts.balance->Balance;
+        r.incomePerSecond = TotalIncome();
+        for (int b = 0; b < RunRecord::Businesses; ++b) {
+            r.units[static_cast<std::size_t>(b)] = UnitsOf(pd, b);
+        }
+        r.investors = pd.Investors;
+    }
+    _record.Add(std::move(r));
+}
+
+void Simulator::SampleIfDue() {
+    if (_time + 1e-9 < _nextSample || !_partsValid) {
+        return;
+    }
+    AddRow("sample", -2, 0.0);
+    while (_nextSample <= _time + 1e-9) {
+        _nextSample += _options.sampleSeconds;
+    }
+}
+
+void Simulator::TapUnmanaged() {
+    for (auto* b : _parts.businesses) {
+        if (b->GeneratorsOwned() > 0 && !b->Model()->AutomaticGeneration) {
+            b->Generate();
+        }
+    }
+}
+
+bool Simulator::MaybeClaim() {
+    if (_parts.investors == nullptr || _parts.investors->ResetPending()) {
+        return false;
+    }
+    const PlayerData& pd = *_parts.balance->PlayerData;
+    const double claimable = std::floor(_parts.balance->CalcBonusPercentage());
+    // The investors button's rule, measured from the start of the run: investors spent on
+    // upgrades in this run come back with any claim, so they are no reason to start over.
+    const double afterClaim = pd.Investors + claimable;
+    if (!(claimable >= 1.0) ||
+        ClaimGainReadout::ProfitFactor(_runStartInvestors, afterClaim - _runStartInvestors,
+                                       pd.InvestorEffectiveness) < ClaimGainReadout::WorthFactor) {
+        return false;
+    }
+    AddRow("claim", -2, claimable);
+    _parts.investors->SetNormalBuyMode();
+    _parts.investors->Claim();
+    // The run starts over in a new scene: nothing found so far is valid after it.
+    _partsValid = false;
+    return true;
+}
+
+void Simulator::BuyInvestorUpgrades() {
+    PlayerData& pd = *_parts.balance->PlayerData;
+    const auto& source = _parts.upgrades->InvestorSource();
+    if (!source) {
+        return;
+    }
+    for (int n = 0; n < MaxPurchasesPerLook; ++n) {
+        const double total = TotalIncome();
+        const double e = pd.InvestorEffectiveness;
+        const double share = 1.0 + pd.Investors * e;
+        UpgradeViewModel* best = nullptr;
+        double bestRatio = 1.0;
+        for (UpgradeViewModel* vm : source->Items()) {
+            if (!vm->CanBuy() || total <= 0.0) {
+                continue;
+            }
+            // Spending investors lowers their share of profit; the upgrade must more than make up for it.
+            const double p = vm->Price();
+            double after = total;
+            const double f = vm->UpgradeValue();
+            const int id = vm->GeneratorIdToUpgrade;
+            switch (vm->UpgradeType()) {
+                case UpgradeType::Profit:
+                case UpgradeType::Time: {
+                    const double part = id >= 0 ? IncomeOf(id) : total;
+                    after = (total + part * (f - 1.0)) * (1.0 + (pd.Investors - p) * e) / share;
+                    break;
+                }
+                case UpgradeType::InvestorEffectiveness:
+                    after = total * (1.0 + (pd.Investors - p) * (e + f / 100.0)) / share;
+                    break;
+                case UpgradeType::FreeGenerators: {
+                    double part = 0.0;
+                    for (const auto* b : _parts.businesses) {
+                        const int units = b->GeneratorsOwned();
+                        if (b->Model()->Id == id && units > 0) {
+                            part = IncomePerSecond(*b) * f / units;
+                        }
+                    }
+                    after = (total + part) * (1.0 + (pd.Investors - p) * e) / share;
+                    break;
+                }
+                default:
+                    continue;
+            }
+            if (after / total > bestRatio) {
+                bestRatio = after / total;
+                best = vm;
+            }
+        }
+        if (best == nullptr) {
+            return;
+        }
+        const double before = pd.Investors;
+        const double price = best->Price();
+        const int target = best->GeneratorIdToUpgrade;
+        best->Buy();
+        if (pd.Investors == before) {
+            return;
+        }
+        AddRow("investor_upgrade", target, price);
+    }
+}
+
+void Simulator::CollectChoices(std::vector<Choice>& out) const {
+    const PlayerData& pd = *_parts.balance->PlayerData;
+    const double total = TotalIncome();
+    const double investorShare = pd.Investors * static_cast<double>(pd.InvestorEffectiveness);
+    for (auto* view : _parts.businesses) {
+        const Generator& gen = *view->Model();
+        const int units = view->GeneratorsOwned();
+        const double ips = IncomePerSecond(*view);
+        if (units > 0) {
+            Choice c{"unit", gen.Id, BalanceManager::PriceOfUnits(gen, 1, units), ips / units, view};
+            // Reaching a halving count doubles the speed of every unit of the business.
+            if (std::find(gen.CountForHalfing.begin(), gen.CountForHalfing.end(), units + 1) !=
+                gen.CountForHalfing.end()) {
+                c.gain = ips * (2.0 * (units + 1) / units - 1.0);
+            }
+            out.push_back(c);
+            continue;
+        }
+        const auto researched = pd.ResearchedGenerators.find(gen.Id);
+        if (gen.CoinPrice > 0 && (researched == pd.ResearchedGenerators.end() || !researched->second)) {
+            continue;
+        }
+        if (gen.IsDependent && !Owned(pd, gen.RequiredOwnedGenerator)) {
+            continue;
+        }
+        const double profit = view->ProfitMultiplier() * pd.GlobalProfitMultiplier * pd.PermanentProfitMultiplier;
+        const double speed = view->TimeMultiplier() * pd.GlobalSpeedMultiplier * pd.PermanentSpeedMultiplier;
+        const double cycle = gen.CalculateGenerationTime(1, 1) / std::max(speed, 1e-9);
+        out.push_back({"unlock", gen.Id, gen.BaseCost, gen.CalculateIncome(1, profit, investorShare) / cycle, view});
+    }
+    for (auto* m : _parts.managers) {
+        const Manager* man = m->GetGameObject().GetComponent<Manager>();
+        if (man == nullptr || pd.HiredManagers.count(man->GeneratorIdToManage) > 0 ||
+            !Owned(pd, man->GeneratorIdToManage)) {
+            continue;
+        }
+        // A manager keeps the business paying while nobody taps: it is worth all its income.
+        Choice c{"manager", man->GeneratorIdToManage, man->Cost, IncomeOf(man->GeneratorIdToManage)};
+        c.manager = man;
+        out.push_back(c);
+    }
+    std::size_t weighed = 0;
+    for (UpgradeViewModel* vm : _parts.upgrades->CashSource()->Items()) {
+        if (weighed++ >= UpgradesWeighed) {
+            break;
+        }
+        const int id = vm->GeneratorIdToUpgrade;
+        if (id >= 0 && !Owned(pd, id)) {
+            continue;
+        }
+        if (vm->UpgradeType() != UpgradeType::Profit && vm->UpgradeType() != UpgradeType::Time) {
+            continue;
+        }
+        const double part = id >= 0 ? IncomeOf(id) : total;
+        Choice c{"upgrade", id, vm->Price(), part * (vm->UpgradeValue() - 1.0)};
+        c.upgrade = vm;
+        out.push_back(c);
+    }
+}
+
+bool Simulator::BuyBestCash() {
+    std::vector<Choice> choices;
+    CollectChoices(choices);
+    const double balance = _parts.balance->Balance;
+    const double total = TotalIncome();
+    const Choice* best = nullptr;
+    double bestScore = std::numeric_limits<double>::infinity();
+    for (const Choice& c : choices) {
+        if (!(c.gain > 0.0) || !std::isfinite(c.cost)) {
+            continue;
+        }
+        // Time to save up for it, then time for it to pay its price back.
+        const double shortfall = std::max(0.0, c.cost - balance);
+        const double wait = shortfall <= 0.0 ? 0.0 : (total > 0.0 ? shortfall / total : std::numeric_limits<double>::infinity());
+        const double score = wait + c.cost / c.gain;
+        if (score < bestScore) {
+            bestScore = score;
+            best = &c;
+        }
+    }
+    if (best == nullptr || best->cost > balance) {
+        return false;
+    }
+    const double before = _parts.balance->Balance;
+    if (best->upgrade != nullptr) {
+        best->upgrade->Buy();
+    } else if (best->manager != nullptr) {
+        // The managers screen's entries start only once it is opened; its button hires through here.
+        _parts.balance->HireManager(*best->manager, false);
+    } else if (best->event == "unlock") {
+        best->business->Unlock();
+    } else {
+        best->business->BuyGenerator();
+    }
+    if (_parts.balance->Balance == before && best->cost > 0.0) {
+        return false;
+    }
+    AddRow(best->event, best->target, best->cost);
+    return true;
+}
+
+void Simulator::Play() {
+    if (!FindParts()) {
+        return;
+    }
+    TapUnmanaged();
+    BuyInvestorUpgrades();
+    if (MaybeClaim()) {
+        return;
+    }
+    for (int n = 0; n < MaxPurchasesPerLook && BuyBestCash(); ++n) {
+    }
+    // Purchases reset cycles; the new ones start at once.
+    TapUnmanaged();
+}
+
+void Simulator::IdleAway(double seconds) {
+    _session->Pause();
+    _clock.Advance(seconds);
+    _time += seconds;
+    _session->Resume();
+}
+
+void Simulator::Run() {
+    const double end = _options.hours * 3600.0;
+    double nextVisit = 0.0;
+    double visitEnds = IdleVisitSeconds;
+    double nextProgress = 0.0;
+    std::uniform_real_distribution<double> jitter(-0.1, 0.1);
+    while (_time < end && !_session->HasQuit()) {
+        if (_options.strategy == Strategy::Idle && _partsValid && _time >= visitEnds) {
+            // The game is closed until the next visit, a little earlier or later each time.
+            const double interval = _options.checkEveryMinutes * 60.0;
+            nextVisit += interval * (1.0 + jitter(_random));
+            const double away = std::min(nextVisit, end) - _time;
+            if (away > 0.0) {
+                IdleAway(away);
+            }
+            visitEnds = _time + IdleVisitSeconds;
+            continue;
+        }
+        Play();
+        SampleIfDue();
+        Frame(std::min(FrameLength(), std::max(end - _time, 1e-6)));
+        if (_options.progress && _time >= nextProgress) {
+            _options.progress(std::min(1.0, _time / end));
+            nextProgress = _time + end / 200.0;
+        }
+    }
+    if (_partsValid) {
+        AddRow("sample", -2, 0.0);
+    }
+    if (_options.progress) {
+        _options.progress(1.0);
+    }
+}
+
+}  // namespace fe::sim

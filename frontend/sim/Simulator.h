@@ -1,0 +1,105 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/Log.h"
+#include "frontend/sim/RunRecord.h"
+#include "platform/SimulatedClock.h"
+
+namespace fe {
+class BalanceManager;
+class GameSession;
+class InvestorView;
+class ManagerView;
+class SimpleGeneratorView;
+class UpgradeScreen;
+}  // namespace fe
+
+namespace fe::sim {
+
+// Plays the real game session without a window, as a player who follows one strategy would:
+// it taps, buys and claims through the same controllers the buttons call, and lets game time
+// pass in frames of at most a second. What it did is kept in a RunRecord.
+class Simulator {
+public:
+    enum class Strategy { Greedy, Idle };
+
+    struct Options {
+        Strategy strategy = Strategy::Greedy;
+        double hours = 24.0;
+        unsigned seed = 1;
+        // The folder the game keeps its settings in; the simulator plays on it as it is.
+        std::filesystem::path dataFolder;
+        // The idle player opens the game this often.
+        double checkEveryMinutes = 10.0;
+        double maxFrameSeconds = 1.0;
+        // Game time between two sample rows of the record.
+        double sampleSeconds = 10.0;
+        bool echoLog = false;
+        // Called now and then with the share of the run done, from 0 to 1.
+        std::function<void(double)> progress;
+    };
+
+    static bool ParseStrategy(const std::string& name, Strategy& out);
+
+    explicit Simulator(Options options);
+    ~Simulator();
+    Simulator(const Simulator&) = delete;
+    Simulator& operator=(const Simulator&) = delete;
+
+    // Plays until the run's hours of game time have passed.
+    void Run();
+
+    const RunRecord& Record() const { return _record; }
+    double SimulatedSeconds() const { return _time; }
+    engine::Log& GetLog() { return _log; }
+
+private:
+    // Everything the strategy touches in the game scene, found again whenever the scene is new.
+    struct Parts {
+        BalanceManager* balance = nullptr;
+        UpgradeScreen* upgrades = nullptr;
+        InvestorView* investors = nullptr;
+        std::vector<SimpleGeneratorView*> businesses;
+        std::vector<ManagerView*> managers;
+    };
+    struct Choice;
+
+    void Frame(double seconds);
+    bool FindParts();
+    bool InGame() const;
+    double FrameLength() const;
+    // One look at the game: taps, investor upgrades, the claim, then purchases while they pay.
+    void Play();
+    bool MaybeClaim();
+    void BuyInvestorUpgrades();
+    bool BuyBestCash();
+    void CollectChoices(std::vector<Choice>& out) const;
+    double IncomePerSecond(const SimpleGeneratorView& view) const;
+    double IncomeOf(int businessId) const;
+    double TotalIncome() const;
+    void TapUnmanaged();
+    void AddRow(const std::string& event, int target, double cost);
+    void SampleIfDue();
+    void IdleAway(double seconds);
+
+    Options _options;
+    engine::Log _log;
+    platform::SimulatedClock _clock;
+    std::unique_ptr<GameSession> _session;
+    RunRecord _record;
+    Parts _parts;
+    bool _partsValid = false;
+    double _time = 0.0;
+    double _nextSample = 0.0;
+    // The investors owned when the current run began.
+    double _runStartInvestors = 0.0;
+    std::mt19937 _random;
+};
+
+}  // namespace fe::sim

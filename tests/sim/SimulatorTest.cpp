@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "frontend/sim/Simulator.h"
+#include "support/TempDir.h"
+
+namespace fe::sim {
+namespace {
+
+struct Run {
+    nlohmann::json summary;
+    std::string csv;
+};
+
+Run Play(Simulator::Strategy strategy, double hours, unsigned seed, double checkEvery = 10.0) {
+    test::TempDir dir;
+    Simulator::Options o;
+    o.strategy = strategy;
+    o.hours = hours;
+    o.seed = seed;
+    o.dataFolder = dir.Path();
+    o.checkEveryMinutes = checkEvery;
+    Simulator simulator(o);
+    simulator.Run();
+    std::ostringstream csv;
+    simulator.Record().WriteCsv(csv);
+    return {simulator.Record().Summary(simulator.SimulatedSeconds()), csv.str()};
+}
+
+// The opening a greedy player sees: every early promise of the table, in the first quarter hour.
+TEST(Pacing, TheFirstFifteenMinutesOfGreedyPlayHoldTheEarlyTargets) {
+    const auto run = Play(Simulator::Strategy::Greedy, 0.25, 1);
+    const auto& s = run.summary;
+    ASSERT_FALSE(s["time_to_unlock"][0].is_null()) << s.dump();
+    // The first rickshaw is bought at once and its first cycle pays within the first ten seconds.
+    EXPECT_LE(s["time_to_unlock"][0].get<double>(), 10.0 - 0.6) << s.dump();
+    ASSERT_FALSE(s["time_to_unlock"][1].is_null()) << s.dump();
+    EXPECT_LE(s["time_to_unlock"][1].get<double>(), 60.0) << s.dump();
+    ASSERT_FALSE(s["time_to_first_manager"].is_null()) << s.dump();
+    EXPECT_LE(s["time_to_first_manager"].get<double>(), 180.0) << s.dump();
+    EXPECT_LE(s["longest_wait"].get<double>(), 60.0) << s.dump();
+    EXPECT_LT(s["median_wait"].get<double>(), 15.0) << s.dump();
+    EXPECT_NEAR(s["simulated_seconds"].get<double>(), 900.0, 1e-6);
+}
+
+// A player who looks in every ten minutes for a short visit still gets a manager early,
+// after which the game earns while closed.
+TEST(Pacing, AnIdlePlayerCheckingEveryTenMinutesHiresTheFirstManagerWithinHalfAnHour) {
+    const auto run = Play(Simulator::Strategy::Idle, 0.5, 1, 10.0);
+    const auto& s = run.summary;
+    ASSERT_FALSE(s["time_to_first_manager"].is_null()) << s.dump();
+    EXPECT_LE(s["time_to_first_manager"].get<double>(), 1800.0) << s.dump();
+}
+
+// The record is a pure outcome of the game and the seed: the same run writes the same bytes,
+// and another seed moves the idle player's visits.
+TEST(Pacing, TheSameSeedWritesTheSameCsv) {
+    const auto greedyA = Play(Simulator::Strategy::Greedy, 0.1, 3);
+    const auto greedyB = Play(Simulator::Strategy::Greedy, 0.1, 3);
+    EXPECT_EQ(greedyA.csv, greedyB.csv);
+    EXPECT_GT(greedyA.summary["purchases"].get<int>(), 10);
+
+    const auto idleA = Play(Simulator::Strategy::Idle, 0.5, 5, 5.0);
+    const auto idleB = Play(Simulator::Strategy::Idle, 0.5, 5, 5.0);
+    const auto idleOther = Play(Simulator::Strategy::Idle, 0.5, 6, 5.0);
+    EXPECT_EQ(idleA.csv, idleB.csv);
+    EXPECT_NE(idleA.csv, idleOther.csv);
+}
+
+}  // namespace
+}  // namespace fe::sim
