@@ -10,8 +10,8 @@
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
-#include "engine/Saturate.h"
 #include "engine/Log.h"
+#include "engine/Saturate.h"
 #include "platform/IGameServicesClient.h"
 #include "progression/Analytics.h"
 #include "progression/BadgeDb.h"
@@ -44,8 +44,8 @@ void GameInitializer::Awake() {
 
     GlobalRefs::PlayerData = BalanceManager->PlayerData.get();
     // A count at the top of the int range stays there rather than wrapping negative.
-    GlobalRefs::PlayerData->SessionCount =
-        engine::SaturateToInt(static_cast<std::int64_t>(GlobalRefs::PlayerData->SessionCount) + 1);
+    GlobalRefs::PlayerData->SessionCount = engine::SaturateToInt(
+        static_cast<std::int64_t>(GlobalRefs::PlayerData->SessionCount) + 1);
 
     StoreAchievementDB::Load();
     BadgeDb::Load(*GlobalRefs::PlayerData);

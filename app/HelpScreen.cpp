@@ -15,9 +15,10 @@ void HelpScreen::JumpTo(int i) {
     }
     auto* scroll = Scroll;
     GetEngine().Tweens().Kill(_tween);
-    _tween = GetEngine().Tweens().Tween(scroll->VerticalNormalizedPosition(), ScrollPositions[static_cast<std::size_t>(i)],
-                               JumpSeconds, engine::Ease::InOutCubic,
-                               [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); });
+    _tween = GetEngine().Tweens().Tween(scroll->VerticalNormalizedPosition(),
+                                        ScrollPositions[static_cast<std::size_t>(i)], JumpSeconds,
+                                        engine::Ease::InOutCubic,
+                                        [scroll](float v) { scroll->SetVerticalNormalizedPosition(v); });
 }
 
 }  // namespace fe

@@ -20,7 +20,8 @@ namespace fs = std::filesystem;
 class ManagedGame {
 public:
     explicit ManagedGame(int units) {
-        _dir = fs::temp_directory_path() / ("fe-bench-frame-" + std::to_string(::getpid()) + "-" + std::to_string(units));
+        _dir = fs::temp_directory_path() /
+               ("fe-bench-frame-" + std::to_string(::getpid()) + "-" + std::to_string(units));
         fs::remove_all(_dir);
         fs::create_directories(_dir);
         {

@@ -70,7 +70,7 @@ public:
     explicit TenBusinesses(const std::string& settingsPath)
         : settings(settingsPath, log), engine(settings, log, device) {
         fe::ServiceLocator::Instance().Register<fe::IGameService>(fe::ServiceLocator::NoFactory(),
-                                                                   std::make_shared<fe::MockGameService>(clock));
+                                                                  std::make_shared<fe::MockGameService>(clock));
         fe::StatsCollector::Instance().Bind(settings, log);
         engine.Scenes().Register(1, "Money", [this](fe::engine::Scene& s) { return Build(s); });
         engine.Scenes().LoadScene(1);

@@ -41,7 +41,8 @@ void BM_RedeemRefused(benchmark::State& state) {
         return;
     }
     storage->Redeem("BENCH", "first", 1);
-    for (auto _ : state) benchmark::DoNotOptimize(storage->Redeem("BENCH", "first", 1));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(storage->Redeem("BENCH", "first", 1));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RedeemRefused)->Unit(benchmark::kMicrosecond);

@@ -229,8 +229,8 @@ void BalanceManager::BuyGenerator(Generator& gen, bool free) {
     } else {
         if (!free) {
             if (!(gen.BaseCost >= 0.0) || std::isinf(gen.BaseCost)) {
-                Log("BuyGenerator refused business " + std::to_string(k) + ": its price " +
-                    FormatAmount(gen.BaseCost) + " is not a sound amount");
+                Log("BuyGenerator refused business " + std::to_string(k) + ": its price " + FormatAmount(gen.BaseCost) +
+                    " is not a sound amount");
                 return;
             }
             if (!CoversOrLog(gen.BaseCost, "BuyGenerator", k)) {
@@ -375,15 +375,15 @@ double BalanceManager::GenerateOffline(engine::TimeSpan timeSpan, std::optional<
             continue;
         }
         const auto profitIt = pd.ProfitMultipliers.find(id);
-        const double p = (profitIt != pd.ProfitMultipliers.end() ? profitIt->second : 1.0) *
-                         pd.GlobalProfitMultiplier * pd.PermanentProfitMultiplier;
+        const double p = (profitIt != pd.ProfitMultipliers.end() ? profitIt->second : 1.0) * pd.GlobalProfitMultiplier *
+                         pd.PermanentProfitMultiplier;
         const auto timeIt = pd.TimeMultipliers.find(id);
         const double speed = (timeIt != pd.TimeMultipliers.end() ? timeIt->second : 1.0) * pd.GlobalSpeedMultiplier;
         const float cycleTime = static_cast<float>(view->ActualTimeToGenerate());
         const double count = ownedIt->second;
 
-        const double income =
-            SoundIncome(gen->GetIncomeOverDuration(timeSpan, count, p, speed, investorShare, cycleTime));
+        const double income = SoundIncome(
+            gen->GetIncomeOverDuration(timeSpan, count, p, speed, investorShare, cycleTime));
         sum += income;
         if (windowOpen) {
             sum += SoundIncome(income * boost);

@@ -13,9 +13,7 @@ class Currency {
 public:
     Currency() = default;
     Currency(std::string name, double universalExchangeRate, std::string currencySign, bool signPlacedOnLeft)
-        : _name(std::move(name)),
-          _universalExchangeRate(universalExchangeRate),
-          _currencySign(std::move(currencySign)),
+        : _name(std::move(name)), _universalExchangeRate(universalExchangeRate), _currencySign(std::move(currencySign)),
           _signPlacedOnLeft(signPlacedOnLeft) {}
 
     const std::string& Name() const { return _name; }

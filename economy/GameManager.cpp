@@ -15,7 +15,8 @@ bool GameManager::CanHireSomeManager() const {
     for (const auto* item : ManagerContainer->Children()) {
         const auto* man = item->GetComponent<Manager>();
         if (man && item->ActiveSelf() && BalanceManager->Balance >= man->Cost &&
-            !pdata.HiredManagers.count(man->GeneratorIdToManage) && pdata.OwnedGenerators.count(man->GeneratorIdToManage)) {
+            !pdata.HiredManagers.count(man->GeneratorIdToManage) &&
+            pdata.OwnedGenerators.count(man->GeneratorIdToManage)) {
             return true;
         }
     }
@@ -30,7 +31,8 @@ void GameManager::Update() {
     };
     show(ManagerAlert, CanHireSomeManager());
     show(UpgradesAlert, CanShowUpgradeAlert && CanShowUpgradeAlert());
-    show(RewardsAlert, BalanceManager && BalanceManager->PlayerData && BalanceManager->PlayerData->AvailableRewards > 0);
+    show(RewardsAlert,
+         BalanceManager && BalanceManager->PlayerData && BalanceManager->PlayerData->AvailableRewards > 0);
 }
 
 }  // namespace fe

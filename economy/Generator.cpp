@@ -71,11 +71,9 @@ double Generator::GetIncomeOverDuration(double durationSeconds, double count, do
 }
 
 double Generator::GetIncomeOverDuration(engine::TimeSpan duration, double count, double profitMultiplier,
-                                        double timeMultiplier, double investorPrc,
-                                        float actualTimeToGenerate) const {
+                                        double timeMultiplier, double investorPrc, float actualTimeToGenerate) const {
     const double seconds = std::chrono::duration<double>(duration).count();
-    return GetIncomeOverDuration(seconds, count, profitMultiplier, timeMultiplier, investorPrc,
-                                 actualTimeToGenerate);
+    return GetIncomeOverDuration(seconds, count, profitMultiplier, timeMultiplier, investorPrc, actualTimeToGenerate);
 }
 
 int Generator::GetMaxNumberBuyable(double b, int o) const {

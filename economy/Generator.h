@@ -66,8 +66,8 @@ public:
     // the business's controller computes, with every speed-up; timeMultiplier is
     // not used. A cycle time that is not positive and finite, or a duration that
     // is negative or NaN, fits no cycle.
-    double GetIncomeOverDuration(double durationSeconds, double count, double profitMultiplier,
-                                 double timeMultiplier, double investorPrc, float actualTimeToGenerate) const;
+    double GetIncomeOverDuration(double durationSeconds, double count, double profitMultiplier, double timeMultiplier,
+                                 double investorPrc, float actualTimeToGenerate) const;
     double GetIncomeOverDuration(engine::TimeSpan duration, double count, double profitMultiplier,
                                  double timeMultiplier, double investorPrc, float actualTimeToGenerate) const;
 

@@ -155,7 +155,9 @@ void InvestorView::BuyWithCoins() {
     }
 }
 
-double InvestorView::Claimable() const { return BalanceManager != nullptr ? BalanceManager->CalcBonusPercentage() : 0.0; }
+double InvestorView::Claimable() const {
+    return BalanceManager != nullptr ? BalanceManager->CalcBonusPercentage() : 0.0;
+}
 
 IAPManager* InvestorView::Store() const {
     if (BalanceManager != nullptr && BalanceManager->IAPManager != nullptr) {

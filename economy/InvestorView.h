@@ -37,7 +37,6 @@ public:
     // The coin-claim control: asks for confirmation, or says that coins are short.
     void BuyWithCoins();
 
-
     // Set in the scene.
     fe::BalanceManager* BalanceManager = nullptr;
     engine::GameObject* ManagersContainer = nullptr;

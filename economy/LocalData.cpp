@@ -4,9 +4,9 @@
 #include "economy/Currency.h"
 
 #include "economy/PlayerData.h"
+#include "engine/Log.h"
 #include "engine/LogText.h"
 #include "engine/SettingsBackup.h"
-#include "engine/Log.h"
 
 namespace fe {
 
@@ -36,7 +36,9 @@ bool LocalData::IsNeverSet(const engine::DateTime& value) { return value.Year() 
 std::string LocalData::StoredBalanceString() const { return ReadString(BalancePrefKey, "4"); }
 void LocalData::SetStoredBalanceString(const std::string& value) { _settings.SetString(BalancePrefKey, value); }
 
-double LocalData::StoredBalance() const { return _pdata != nullptr ? _pdata->StoredBalance : PlayerData().StoredBalance; }
+double LocalData::StoredBalance() const {
+    return _pdata != nullptr ? _pdata->StoredBalance : PlayerData().StoredBalance;
+}
 void LocalData::SetStoredBalance(double value) {
     if (_pdata != nullptr) {
         _pdata->StoredBalance = value;
@@ -126,9 +128,7 @@ int LocalData::ReadInt(const char* key, int defaultValue) const {
     return _settings.GetInt(key, defaultValue);
 }
 
-bool LocalData::ReadBool(const char* key, bool defaultValue) const {
-    return ReadInt(key, defaultValue ? 1 : 0) != 0;
-}
+bool LocalData::ReadBool(const char* key, bool defaultValue) const { return ReadInt(key, defaultValue ? 1 : 0) != 0; }
 
 std::string LocalData::ReadString(const char* key, const std::string& defaultValue) const {
     const auto type = _settings.TypeOf(key);
@@ -167,7 +167,8 @@ void LocalData::WriteDate(const char* key, const engine::DateTime& value) {
 void LocalData::KeepWrongType(const char* key, engine::ISettings::ValueType type, const char* expected,
                               const std::string& outcome) const {
     // The value is moved under a backup key, so the next write of this key cannot lose it.
-    const auto backup = engine::SettingsBackup::Keep(_settings, key, engine::SettingsBackup::StoredText(_settings, key));
+    const auto backup = engine::SettingsBackup::Keep(_settings, key,
+                                                     engine::SettingsBackup::StoredText(_settings, key));
     _settings.DeleteKey(key);
     Report(key, std::string("holds ") + TypeName(type) + " where " + expected + " belongs; " + outcome +
                     " and the value is kept under \"" + backup + "\".");

@@ -47,8 +47,7 @@ std::optional<double> OLD_LocalData::ParseDecimal(std::string_view text) {
         digits[comma] = '.';
     }
     for (const char c : digits) {
-        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '+' && c != 'e' &&
-            c != 'E') {
+        if (!std::isdigit(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E') {
             return std::nullopt;
         }
     }

@@ -24,8 +24,8 @@ public:
     explicit OLD_LocalData(engine::ISettings& settings, engine::Log* log = nullptr);
 
     // A text that is not a number counts as absent and gives the default.
-    double StoredBalance() const;  // default 4
-    double LifetimeSavings() const;  // default 0
+    double StoredBalance() const;     // default 4
+    double LifetimeSavings() const;   // default 0
     double LastPauseBalance() const;  // default 0
 
     // Decimal text as older builds wrote it: an optional sign, a point or (in cultures

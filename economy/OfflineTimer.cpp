@@ -8,8 +8,8 @@
 
 #include "engine/Engine.h"
 #include "engine/ISettings.h"
-#include "engine/SettingsBackup.h"
 #include "engine/Log.h"
+#include "engine/SettingsBackup.h"
 
 namespace fe {
 
@@ -141,9 +141,10 @@ void OfflineTimer::Restore() {
     // first, so the save that follows cannot overwrite the only copy.
     const auto wrongType = [&](const std::string& key, ValueType expected, const char* what) {
         if (const auto backup = engine::SettingsBackup::KeepIfNot(settings, key, expected)) {
-            log.Write(fmt::format("OfflineTimer {}: stored \"{}\" is not a {}; it is kept under \"{}\" and reads as its "
-                                  "default",
-                                  Id, key, what, *backup));
+            log.Write(
+                fmt::format("OfflineTimer {}: stored \"{}\" is not a {}; it is kept under \"{}\" and reads as its "
+                            "default",
+                            Id, key, what, *backup));
             return true;
         }
         return false;

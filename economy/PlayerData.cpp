@@ -9,8 +9,8 @@
 #include <utility>
 
 #include "economy/OLD_LocalData.h"
-#include "engine/LogText.h"
 #include "engine/Log.h"
+#include "engine/LogText.h"
 #include "engine/SettingsBackup.h"
 
 namespace fe {
@@ -558,8 +558,10 @@ void PlayerData::Load() {
             // A damaged map can hold any number of bad entries; past a few the count says enough.
             constexpr std::size_t MaxFaultLines = 20;
             for (std::size_t i = 0; i < faults.size() && i < MaxFaultLines; ++i) {
-                _log->Write("PlayerData: " + faults[i] + "; that field starts from a new record's value, the rest is "
-                            "loaded and the document is kept under \"" + backupKey + "\".");
+                _log->Write("PlayerData: " + faults[i] +
+                            "; that field starts from a new record's value, the rest is "
+                            "loaded and the document is kept under \"" +
+                            backupKey + "\".");
             }
             if (faults.size() > MaxFaultLines) {
                 _log->Write("PlayerData: " + std::to_string(faults.size() - MaxFaultLines) +
@@ -596,8 +598,8 @@ void PlayerData::Load() {
 void PlayerData::MendOutOfRange() {
     const auto report = [this](const std::string& name, double was, double now) {
         if (_log != nullptr) {
-            _log->Write("PlayerData: \"" + name + "\" holds " + OLD_LocalData::FormatDecimal(was) + ", which is out of range; it is " +
-                        OLD_LocalData::FormatDecimal(now) + " from now on.");
+            _log->Write("PlayerData: \"" + name + "\" holds " + OLD_LocalData::FormatDecimal(was) +
+                        ", which is out of range; it is " + OLD_LocalData::FormatDecimal(now) + " from now on.");
         }
     };
     // Money and investors cannot be below nothing; an infinite balance stays, as it ends the game.

@@ -188,8 +188,8 @@ void SimpleGeneratorView::Start() {
     if (_gen == nullptr || _timer == nullptr || _pdata == nullptr || BalanceManager == nullptr) {
         Log(fmt::format("SimpleGeneratorView on \"{}\" lacks its {}; the business does not run.",
                         GetGameObject().Name(),
-                        _gen == nullptr           ? "business model"
-                        : _timer == nullptr       ? "production timer"
+                        _gen == nullptr             ? "business model"
+                        : _timer == nullptr         ? "production timer"
                         : BalanceManager == nullptr ? "balance manager"
                                                     : "player record"));
         return;
@@ -281,8 +281,8 @@ void SimpleGeneratorView::Refresh() {
 
     // Days are not shown: a cycle longer than a day shows its hours within the day.
     const std::int64_t totalSeconds = _tDisplay.count() / engine::DateTime::TicksPerSecond;
-    SetText(GeneratorTimeView, fmt::format("{:02}:{:02}:{:02}", (totalSeconds / 3600) % 24, (totalSeconds / 60) % 60,
-                                           totalSeconds % 60));
+    SetText(GeneratorTimeView,
+            fmt::format("{:02}:{:02}:{:02}", (totalSeconds / 3600) % 24, (totalSeconds / 60) % 60, totalSeconds % 60));
 
     ComputeIncome();
 

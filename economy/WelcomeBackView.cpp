@@ -113,8 +113,9 @@ void WelcomeBackView::WatchAd() {
         }
         const double amount = BalanceManager->OfflineBalance;
         BalanceManager->AddBalance(amount);
-        GetEngine().GetLog().Write("AddBalance from SimpleGeneratorView::WatchAd::BalanceManager.AdManager.WatchAd -> " +
-                                   BalanceManager::FormatAmount(amount));
+        GetEngine().GetLog().Write(
+            "AddBalance from SimpleGeneratorView::WatchAd::BalanceManager.AdManager.WatchAd -> " +
+            BalanceManager::FormatAmount(amount));
         SetContentActive(false);
     });
     // A refused request leaves the reward already pending in place.

@@ -23,8 +23,6 @@ void AudioSource::PlayOneShot(const std::string& clip, float volumeScale) {
     GetEngine().Audio().PlayOneShot(clip, _volume * volumeScale);
 }
 
-void AudioSource::Describe(nlohmann::json& out) const {
-    out["volume"] = _volume;
-}
+void AudioSource::Describe(nlohmann::json& out) const { out["volume"] = _volume; }
 
 }  // namespace fe::engine

@@ -52,8 +52,8 @@ bool DamagedFile::OpenOrRecover(const std::string& path, const std::function<boo
                                       words.fresh));
                 return true;
             }
-            log.Write(fmt::format("{}the file was moved aside to {}, but a fresh {} cannot be created ({}); {}.", prefix,
-                                  *aside, words.fresh, error, words.memoryOnly));
+            log.Write(fmt::format("{}the file was moved aside to {}, but a fresh {} cannot be created ({}); {}.",
+                                  prefix, *aside, words.fresh, error, words.memoryOnly));
         } else {
             log.Write(fmt::format("{}the file cannot be moved aside ({}); {}.", prefix, error, words.memoryOnly));
         }
@@ -61,7 +61,8 @@ bool DamagedFile::OpenOrRecover(const std::string& path, const std::function<boo
         log.Write(fmt::format("{}{}.", prefix, words.memoryOnly));
     }
     if (!open(MemoryPath)) {
-        log.Write(fmt::format("{} cannot be kept in memory either: {}; {}.", words.what, error, words.memoryImpossible));
+        log.Write(
+            fmt::format("{} cannot be kept in memory either: {}; {}.", words.what, error, words.memoryImpossible));
     }
     return false;
 }

@@ -22,10 +22,10 @@ public:
 
     // How a database names itself in the lines that say what became of it.
     struct Words {
-        std::string what;             // "Stored settings"
-        std::string fresh;            // "store": what is started in place of a damaged file
-        std::string memoryOnly;       // "settings are kept in memory only for this run"
-        std::string memoryImpossible; // "changes cannot be flushed"
+        std::string what;              // "Stored settings"
+        std::string fresh;             // "store": what is started in place of a damaged file
+        std::string memoryOnly;        // "settings are kept in memory only for this run"
+        std::string memoryImpossible;  // "changes cannot be flushed"
     };
     // Opens the database at path through open(path). A file that is damaged (damaged() after a
     // failed open) is moved aside and a fresh one opened in its place; when that fails too, or

@@ -41,17 +41,18 @@ std::optional<DataFolderLock> DataFolderLock::Acquire(const std::filesystem::pat
         std::string pid = got > 0 ? std::string(holder, static_cast<std::size_t>(got)) : std::string();
         pid.erase(pid.find_last_not_of(" \n") + 1);
         why = error == EWOULDBLOCK
-                  ? fmt::format("another Fare Empire{} is already playing from the data folder {}; close it first, "
-                                "or give this one its own folder with --data-dir",
-                                pid.empty() ? "" : " (process " + pid + ")", folder.string())
+                  ? fmt::format(
+                        "another Fare Empire{} is already playing from the data folder {}; close it first, "
+                        "or give this one its own folder with --data-dir",
+                        pid.empty() ? "" : " (process " + pid + ")", folder.string())
                   : fmt::format("cannot lock {}: {}", path.string(), std::strerror(error));
         return std::nullopt;
     }
     // The holder's process id, for the message a second game shows.
     const std::string pid = std::to_string(::getpid()) + "\n";
     // Only a second game's message needs the id; the lock holds without it.
-    [[maybe_unused]] const bool recorded =
-        ::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+    [[maybe_unused]] const bool recorded = ::ftruncate(fd, 0) == 0 &&
+                                           ::pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
     return DataFolderLock(fd);
 }
 

@@ -21,8 +21,8 @@ const date::sys_days& FirstDay() {
 
 // Seconds from 0001-01-01 00:00:00 to the Unix epoch.
 std::int64_t EpochSeconds() {
-    static const std::int64_t seconds =
-        std::chrono::duration_cast<std::chrono::seconds>(date::sys_days{} - FirstDay()).count();
+    static const std::int64_t seconds = std::chrono::duration_cast<std::chrono::seconds>(date::sys_days{} - FirstDay())
+                                            .count();
     return seconds;
 }
 
@@ -224,8 +224,8 @@ std::optional<ClockTime> ReadClockTime(Cursor& cursor, bool twelveHourAllowed) {
 
 }  // namespace
 
-DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second,
-                             std::int64_t fractionTicks, std::optional<int> offsetMinutes) {
+DateTime DateTime::FromCivil(int year, int month, int day, int hour, int minute, int second, std::int64_t fractionTicks,
+                             std::optional<int> offsetMinutes) {
     const date::year_month_day ymd{date::year{year}, date::month{static_cast<unsigned>(month)},
                                    date::day{static_cast<unsigned>(day)}};
     const std::int64_t days = (date::sys_days{ymd} - FirstDay()).count();

@@ -137,10 +137,18 @@ void EventSystem::CallHandlers(const std::vector<GameObject*>& chain, Vec2 posit
         for (auto* h : handlers) {
             try {
                 switch (which) {
-                    case Enter: h->OnPointerEnter(position); break;
-                    case Exit: h->OnPointerExit(position); break;
-                    case Down: h->OnPointerDown(position); break;
-                    default: h->OnPointerUp(position); break;
+                    case Enter:
+                        h->OnPointerEnter(position);
+                        break;
+                    case Exit:
+                        h->OnPointerExit(position);
+                        break;
+                    case Down:
+                        h->OnPointerDown(position);
+                        break;
+                    default:
+                        h->OnPointerUp(position);
+                        break;
                 }
             } catch (const std::exception& e) {
                 _engine.GetLog().Write("Pointer handler on " + where + " failed: " + e.what());

@@ -4,7 +4,11 @@
 
 namespace fe::engine {
 
-enum class InternetReachability { NotReachable = 0, ReachableViaCarrierDataNetwork = 1, ReachableViaLocalAreaNetwork = 2 };
+enum class InternetReachability {
+    NotReachable = 0,
+    ReachableViaCarrierDataNetwork = 1,
+    ReachableViaLocalAreaNetwork = 2
+};
 
 // What the device itself offers the game: an identifier, the network state,
 // opening an address outside the game, and asking the application to quit.

@@ -16,7 +16,8 @@ void Image::SetFillAmount(float amount) {
         // A progress bar fed 0/0 every frame would flood the log, so it is said once.
         if (!_reportedBadFill) {
             _reportedBadFill = true;
-            GetEngine().GetLog().Write("Image on " + GetGameObject().Path() + " got a fill amount that is not a number; using 0");
+            GetEngine().GetLog().Write("Image on " + GetGameObject().Path() +
+                                       " got a fill amount that is not a number; using 0");
         }
         amount = 0.0f;
     }

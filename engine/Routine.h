@@ -15,7 +15,7 @@ class Time;
 struct RoutineWait {
     enum class Kind { None, NextFrame, ScaledSeconds, RealSeconds, Until, Child };
     Kind kind = Kind::None;
-    double until = 0.0;             // target time for the two kinds of seconds
+    double until = 0.0;               // target time for the two kinds of seconds
     std::function<bool()> predicate;  // for Until
     std::shared_ptr<bool> childDone;  // for Child
     // The frame in which the routine suspended: it never resumes before the next one.
@@ -97,7 +97,9 @@ inline Routine::ChildAwaiter Routine::operator co_await() && { return ChildAwait
 
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Routine::Handle h) const noexcept { h.promise().wait = RoutineWait{RoutineWait::Kind::NextFrame}; }
+    void await_suspend(Routine::Handle h) const noexcept {
+        h.promise().wait = RoutineWait{RoutineWait::Kind::NextFrame};
+    }
     void await_resume() const noexcept {}
 };
 
@@ -121,7 +123,9 @@ struct WaitForSecondsRealtime {
 struct WaitUntil {
     std::function<bool()> predicate;
     bool await_ready() const { return predicate && predicate(); }
-    void await_suspend(Routine::Handle h) { h.promise().wait = RoutineWait{RoutineWait::Kind::Until, 0.0, std::move(predicate)}; }
+    void await_suspend(Routine::Handle h) {
+        h.promise().wait = RoutineWait{RoutineWait::Kind::Until, 0.0, std::move(predicate)};
+    }
     void await_resume() const noexcept {}
 };
 

@@ -60,14 +60,14 @@ public:
     void OnRoutinesCreated(Component& c) { _withRoutines.push_back(&c); }
 
     // Engine-driven steps.
-    void Activate();           // creation steps of every active component, in order
-    void RunStarts();          // start steps due before this frame
-    void RunUpdates();         // frame steps
-    void RunRoutines();        // resumes routines whose wait is over
-    void EndFrame();           // pending wakes and destroys
+    void Activate();     // creation steps of every active component, in order
+    void RunStarts();    // start steps due before this frame
+    void RunUpdates();   // frame steps
+    void RunRoutines();  // resumes routines whose wait is over
+    void EndFrame();     // pending wakes and destroys
     void NotifyPause(bool paused);
     void NotifyQuit();
-    void DestroyAll();         // destroy steps of everything (scene unload)
+    void DestroyAll();  // destroy steps of everything (scene unload)
 
 private:
     friend class GameObject;
@@ -81,9 +81,7 @@ private:
     void RefreshLive();
     // Component::IsActiveAndEnabled, read straight from the fields: the frame steps ask it of
     // every running component.
-    static bool Runs(const Component& c) {
-        return c._enabled && !c._destroyed && c._gameObject->_activeInHierarchy;
-    }
+    static bool Runs(const Component& c) { return c._enabled && !c._destroyed && c._gameObject->_activeInHierarchy; }
 
     Engine* _engine;
     int _buildIndex;

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/Component.h"
-#include "engine/Signal.h"
 #include "engine/RectTransform.h"
+#include "engine/Signal.h"
 #include "engine/Vec2.h"
 
 namespace fe::engine {

@@ -22,7 +22,8 @@ bool SqliteDatabase::OpenOrRecover(const std::string& path, const Layout& layout
         }
         return true;
     };
-    return DamagedFile::OpenOrRecover(path, open, [this] { return _openErrorIsDamage; }, _openError, log, words);
+    return DamagedFile::OpenOrRecover(
+        path, open, [this] { return _openErrorIsDamage; }, _openError, log, words);
 }
 
 bool SqliteDatabase::Open(const std::string& path, const Layout& layout) {
@@ -35,8 +36,8 @@ bool SqliteDatabase::Open(const std::string& path, const Layout& layout) {
     if (path != DamagedFile::MemoryPath) {
         DataFolder::MakePrivate(path);
     }
-    const int openCode =
-        sqlite3_open_v2(path.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int openCode = sqlite3_open_v2(path.c_str(), &_db,
+                                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (openCode != SQLITE_OK) {
         return Fail(openCode, _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(openCode));
     }

@@ -1,9 +1,9 @@
 #include "engine/SqliteSettings.h"
 
-#include "engine/LogText.h"
-#include "engine/SettingsBackup.h"
 #include "engine/DamagedFile.h"
 #include "engine/Log.h"
+#include "engine/LogText.h"
+#include "engine/SettingsBackup.h"
 
 #include <sqlite3.h>
 
@@ -99,9 +99,9 @@ SqliteSettings::SqliteSettings(const std::string& path, Log& log) : _log(log), _
         " WITHOUT ROWID;"
         "INSERT OR IGNORE INTO meta(name, value) VALUES('schema_version', 1)",
         "a settings database"};
-    _persistent = _db.OpenOrRecover(
-        path, layout, [this] { return Ready(); }, _log,
-        {"Stored settings", "store", "settings are kept in memory only for this run", "changes cannot be flushed"});
+    _persistent = _db.OpenOrRecover(path, layout, [this] { return Ready(); }, _log,
+                                    {"Stored settings", "store", "settings are kept in memory only for this run",
+                                     "changes cannot be flushed"});
     // The backups are taken once every row is in, so that none of them takes a key an
     // earlier backup already holds.
     for (const auto& bad : std::exchange(_badRows, {})) {
@@ -162,8 +162,9 @@ void SqliteSettings::KeepBadRow(const std::string& key, const std::string& text,
     // the backup key and reaches the disk with the next flush, in the same write as the
     // value that will replace it.
     const std::string backup = SettingsBackup::Keep(*this, key, text);
-    _log.Write(fmt::format("Stored setting {} at {} holds {}, which {}; it is kept under {} and the key reads as absent.",
-                           LogText::Quote(key), _path, LogText::Quote(text), fault, LogText::Quote(backup)));
+    _log.Write(
+        fmt::format("Stored setting {} at {} holds {}, which {}; it is kept under {} and the key reads as absent.",
+                    LogText::Quote(key), _path, LogText::Quote(text), fault, LogText::Quote(backup)));
 }
 
 void SqliteSettings::Close() {
@@ -281,8 +282,9 @@ bool SqliteSettings::Flush() {
     }
     if (!_db.IsOpen()) {
         _flushRefused = true;
-        _log.Write(fmt::format("Stored settings at {} could not be flushed: no database is open; {} changes stay pending.",
-                               _path, _pending.size() + (_pendingDeleteAll ? 1 : 0)));
+        _log.Write(
+            fmt::format("Stored settings at {} could not be flushed: no database is open; {} changes stay pending.",
+                        _path, _pending.size() + (_pendingDeleteAll ? 1 : 0)));
         return false;
     }
     std::string error;

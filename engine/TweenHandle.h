@@ -14,7 +14,8 @@ public:
     TweenHandle(Tweener& tweener, TweenId id) : _tweener(&tweener), _id(id) {}
     TweenHandle(const TweenHandle&) = delete;
     TweenHandle& operator=(const TweenHandle&) = delete;
-    TweenHandle(TweenHandle&& o) noexcept : _tweener(std::exchange(o._tweener, nullptr)), _id(std::exchange(o._id, 0)) {}
+    TweenHandle(TweenHandle&& o) noexcept
+        : _tweener(std::exchange(o._tweener, nullptr)), _id(std::exchange(o._id, 0)) {}
     TweenHandle& operator=(TweenHandle&& o) noexcept {
         if (this != &o) {
             Reset();

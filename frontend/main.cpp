@@ -22,8 +22,8 @@ int main(int argc, char** argv) {
     std::string clock;
     bool verbose = false;
     app.add_flag("--headless", headless, "Run without a window under the automation driver (commands on stdin)");
-    auto* dataDirOption = app.add_option("--data-dir", dataDir,
-                                         "Folder for the stored settings and logs (default: $XDG_DATA_HOME/fare-empire)");
+    auto* dataDirOption = app.add_option(
+        "--data-dir", dataDir, "Folder for the stored settings and logs (default: $XDG_DATA_HOME/fare-empire)");
     app.add_option("--script", script, "Read driver commands from this file instead of stdin");
     app.add_option("--clock", clock, "Start the device clock at this ISO 8601 date-time (headless)");
     app.add_flag("--verbose", verbose, "Echo the game's log to stderr");
@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
 
     try {
         // An option given empty is a mistake to report, not a wish for the default folder.
-        const auto folder =
-            fe::engine::DataFolder::Resolve(dataDirOption->count() > 0 ? std::optional(dataDir) : std::nullopt);
+        const auto folder = fe::engine::DataFolder::Resolve(dataDirOption->count() > 0 ? std::optional(dataDir)
+                                                                                       : std::nullopt);
         std::string lockProblem;
         const auto lock = fe::engine::DataFolderLock::Acquire(folder, lockProblem);
         if (!lock) {

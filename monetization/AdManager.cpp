@@ -16,9 +16,9 @@
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/LogText.h"
 #include "engine/SettingsBackup.h"
-#include "engine/Log.h"
 #include "platform/IRewardedVideo.h"
 #include "progression/Stats.h"
 #include "progression/StatsCollector.h"
@@ -48,7 +48,8 @@ int AdManager::RemainingAdsFor(engine::TimeSpan untilWindowEnd) {
         return _maxAds;
     }
     const double hours = static_cast<double>(untilWindowEnd.count()) /
-                         static_cast<double>(std::chrono::duration_cast<engine::TimeSpan>(std::chrono::hours(1)).count());
+                         static_cast<double>(
+                             std::chrono::duration_cast<engine::TimeSpan>(std::chrono::hours(1)).count());
     // Wrapping the hours around the full window (as a plain modulo would) hands a moved-back
     // clock a fresh set of ads; a window this long is full instead.
     if (hours >= static_cast<double>(_maxAds * _hourGain)) {
@@ -92,8 +93,8 @@ void AdManager::ReadStoredState() {
         if (const auto parsed = engine::DateTime::ParseSettingsText(text)) {
             ResetMultiplierDate = *parsed;
         } else {
-            log.Write(std::string("AdManager: ") + RESET_MULTIPLIER_DATE_KEY + " holds " + engine::LogText::Quote(text) +
-                      ", which is not a date; the boost window counts as never opened.");
+            log.Write(std::string("AdManager: ") + RESET_MULTIPLIER_DATE_KEY + " holds " +
+                      engine::LogText::Quote(text) + ", which is not a date; the boost window counts as never opened.");
         }
     }
 
@@ -102,10 +103,11 @@ void AdManager::ReadStoredState() {
     AdsRemaining = _maxAds;
     if (const auto type = settings.TypeOf(ADS_REMAINING_KEY); type && *type != engine::ISettings::ValueType::Int) {
         const std::string kind = KindOf(*type);
-        const auto backup =
-            engine::SettingsBackup::KeepIfNot(settings, ADS_REMAINING_KEY, engine::ISettings::ValueType::Int);
-        log.Write(std::string("AdManager: ") + ADS_REMAINING_KEY + " holds " + kind + " where a count belongs; it reads as " +
-                  std::to_string(_maxAds) + " and the value is kept under \"" + backup.value_or("") + "\".");
+        const auto backup = engine::SettingsBackup::KeepIfNot(settings, ADS_REMAINING_KEY,
+                                                              engine::ISettings::ValueType::Int);
+        log.Write(std::string("AdManager: ") + ADS_REMAINING_KEY + " holds " + kind +
+                  " where a count belongs; it reads as " + std::to_string(_maxAds) + " and the value is kept under \"" +
+                  backup.value_or("") + "\".");
     } else {
         const int stored = settings.GetInt(ADS_REMAINING_KEY, _maxAds);
         AdsRemaining = std::clamp(stored, 0, _maxAds);
@@ -165,10 +167,11 @@ void AdManager::Start() {
     }
 
     int multiplier = 1;
-    if (const auto type = settings.TypeOf(INTERNAL_PROFIT_MUL_KEY); type && *type != engine::ISettings::ValueType::Int) {
+    if (const auto type = settings.TypeOf(INTERNAL_PROFIT_MUL_KEY);
+        type && *type != engine::ISettings::ValueType::Int) {
         const std::string kind = KindOf(*type);
-        const auto backup =
-            engine::SettingsBackup::KeepIfNot(settings, INTERNAL_PROFIT_MUL_KEY, engine::ISettings::ValueType::Int);
+        const auto backup = engine::SettingsBackup::KeepIfNot(settings, INTERNAL_PROFIT_MUL_KEY,
+                                                              engine::ISettings::ValueType::Int);
         log.Write(std::string("AdManager: ") + INTERNAL_PROFIT_MUL_KEY + " holds " + kind +
                   " where an int belongs; it reads as 1 and the value is kept under \"" + backup.value_or("") + "\".");
     } else {

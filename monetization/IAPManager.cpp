@@ -14,8 +14,8 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ISettings.h"
-#include "engine/LogText.h"
 #include "engine/Log.h"
+#include "engine/LogText.h"
 #include "engine/Saturate.h"
 #include "engine/SettingsBackup.h"
 #include "progression/Analytics.h"
@@ -230,9 +230,10 @@ void IAPManager::BuyProduct(const std::string& storeId) {
     // A purchase whose coins could not be stored would be charged and then lost with the
     // process, so nothing is bought while progress cannot be saved.
     if (!Settings().IsWritable()) {
-        log.Write(fmt::format("BuyProduct FAIL. Progress cannot be saved on this device; '{}' is not bought so that "
-                              "nothing is charged that could be lost.",
-                              product->Id));
+        log.Write(
+            fmt::format("BuyProduct FAIL. Progress cannot be saved on this device; '{}' is not bought so that "
+                        "nothing is charged that could be lost.",
+                        product->Id));
         if (CannotSaveScreen != nullptr) {
             CannotSaveScreen->SetActive(true);
         }
@@ -277,9 +278,10 @@ platform::PurchaseProcessingResult IAPManager::ProcessPurchase(const platform::S
     // A grant that cannot reach the disk would live only in memory: the store keeps the
     // purchase and delivers it again once progress can be saved.
     if (!Settings().IsWritable()) {
-        log.Write(fmt::format("ProcessPurchase: progress cannot be saved on this device; transaction {} of '{}' "
-                              "waits with the store until it can.",
-                              transactionId, purchased.Id));
+        log.Write(
+            fmt::format("ProcessPurchase: progress cannot be saved on this device; transaction {} of '{}' "
+                        "waits with the store until it can.",
+                        transactionId, purchased.Id));
         ShowOverlay(false);
         return Result::Pending;
     }
@@ -357,8 +359,8 @@ void IAPManager::ApplyBonus(const StoreListing& listing) {
             GrantMiniGameTry();
             break;
         case RewardType::Lootbox:
-            pdata->AvailableRewards =
-                engine::SaturateToInt(static_cast<std::int64_t>(pdata->AvailableRewards) + listing.BonusValue);
+            pdata->AvailableRewards = engine::SaturateToInt(static_cast<std::int64_t>(pdata->AvailableRewards) +
+                                                            listing.BonusValue);
             break;
         case RewardType::None:
             break;
@@ -376,7 +378,8 @@ void IAPManager::GrantMiniGameTry() {
     pdata->MaxTries = engine::SaturateToInt(static_cast<std::int64_t>(pdata->MaxTries) + 1);
     auto& settings = Settings();
     settings.SetInt(LocalData::FreeGameTriesKey,
-                    engine::SaturateToInt(static_cast<std::int64_t>(settings.GetInt(LocalData::FreeGameTriesKey, 0)) + 1));
+                    engine::SaturateToInt(static_cast<std::int64_t>(settings.GetInt(LocalData::FreeGameTriesKey, 0)) +
+                                          1));
     GetEngine().GetLog().Write(fmt::format(
         "ProcessPurchase: no mini-games screen takes the bought try; PlayerData.MaxTries is now {} and one free try "
         "was added.",

@@ -45,15 +45,22 @@ BindingValue ToBindingValue(V&& v) {
         return BindingValue{std::in_place_type<double>, static_cast<double>(v)};
     } else if constexpr (std::is_same_v<D, std::monostate> || std::is_same_v<D, std::nullptr_t>) {
         return BindingValue{};
-    } else if constexpr (requires { v.has_value(); *v; }) {
+    } else if constexpr (requires {
+                             v.has_value();
+                             *v;
+                         }) {
         return v.has_value() ? ToBindingValue(*v) : BindingValue{};
-    } else if constexpr (requires { v.get(); typename D::element_type; }) {
+    } else if constexpr (requires {
+                             v.get();
+                             typename D::element_type;
+                         }) {
         return ToBindingValue(Velloc::MVVM::ObjectRef::Of(v.get()));
     } else if constexpr (std::is_pointer_v<D>) {
         return ToBindingValue(Velloc::MVVM::ObjectRef::Of(v));
     } else {
-        static_assert(std::is_pointer_v<D>, "this property type cannot be bound; return text, a number, a truth "
-                                            "value, a PictureName, an object pointer or an optional of those");
+        static_assert(std::is_pointer_v<D>,
+                      "this property type cannot be bound; return text, a number, a truth "
+                      "value, a PictureName, an object pointer or an optional of those");
         return BindingValue{};
     }
 }

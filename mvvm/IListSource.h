@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
+#include "engine/Signal.h"
 #include "mvvm/BindingContext.h"
 #include "mvvm/CollectionChangedEventArgs.h"
-#include "engine/Signal.h"
 
 namespace fe {
 

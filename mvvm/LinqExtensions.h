@@ -27,7 +27,8 @@ public:
     // The same with a given generator, for callers that replay their draws.
     template <typename Range, typename Generator>
     static auto RandomElementUsing(const Range& source, Generator& rng) {
-        return RandomElementUsing(source, [](const auto&) { return true; }, rng);
+        return RandomElementUsing(
+            source, [](const auto&) { return true; }, rng);
     }
     template <typename Range, typename Predicate, typename Generator>
     static auto RandomElementUsing(const Range& source, Predicate predicate, Generator& rng)

@@ -100,8 +100,9 @@ void ListView::BuildEntries() {
     _items.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const BindingContext item = _dataSource->At(i);
-        const TypeTemplateMapping* mapping =
-            _templateSelector ? _templateSelector->SelectTemplateCore(_templateMapping, item) : nullptr;
+        const TypeTemplateMapping* mapping = _templateSelector
+                                                 ? _templateSelector->SelectTemplateCore(_templateMapping, item)
+                                                 : nullptr;
         if (!mapping) {
             continue;
         }
@@ -143,7 +144,8 @@ void ListView::BindWindow() {
     // strict comparisons as InWindow.
     const auto topOf = [](const ListViewItem& e) { return e._top; };
     const auto lo = static_cast<std::size_t>(
-        std::partition_point(_items.begin(), _items.end(), [&](const ListViewItem& e) { return !(p - 0.5f * h < topOf(e)); }) -
+        std::partition_point(_items.begin(), _items.end(),
+                             [&](const ListViewItem& e) { return !(p - 0.5f * h < topOf(e)); }) -
         _items.begin());
     const auto hi = static_cast<std::size_t>(
         std::partition_point(_items.begin(), _items.end(), [&](const ListViewItem& e) { return topOf(e) < p + h; }) -

@@ -31,7 +31,9 @@ public:
     }
 
     std::size_t Count() const override { return _items.size(); }
-    BindingContext At(std::size_t index) const override { return index < _items.size() ? _items[index] : BindingContext{}; }
+    BindingContext At(std::size_t index) const override {
+        return index < _items.size() ? _items[index] : BindingContext{};
+    }
 
 private:
     std::vector<BindingContext> _items;

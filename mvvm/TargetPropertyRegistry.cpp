@@ -120,9 +120,8 @@ TargetPropertyRegistry::TargetPropertyRegistry() {
     Register<Toggle, [](Toggle& t, const BindingValue& v) {
         return Apply(Truth(v), [&](bool on) { t.SetInteractable(on); });
     }>("Interactable");
-    Register<Toggle, [](Toggle& t, const BindingValue& v) {
-        return Apply(Truth(v), [&](bool on) { t.SetIsOn(on); });
-    }>("IsOn");
+    Register<Toggle, [](Toggle& t, const BindingValue& v) { return Apply(Truth(v), [&](bool on) { t.SetIsOn(on); }); }>(
+        "IsOn");
 }
 
 void TargetPropertyRegistry::Add(std::string name, Accepts accepts, Setter setter) {

@@ -32,7 +32,8 @@ public:
     // element type registered after its base keeps its own meaning of a shared name.
     template <typename C, auto Write>
     void Register(std::string name) {
-        Add(std::move(name),
+        Add(
+            std::move(name),
             [](engine::Component& c) {
                 if constexpr (std::is_same_v<C, engine::Component>) {
                     return true;

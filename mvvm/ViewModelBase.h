@@ -21,9 +21,7 @@ public:
     ViewModelBase() : _OBJECT_ID_(Internal::__Incrementor::Value++) {}
 
     // A view model around a model; an absent model is refused.
-    explicit ViewModelBase(std::shared_ptr<T> model)
-        requires(!std::is_void_v<T>)
-        : ViewModelBase() {
+    explicit ViewModelBase(std::shared_ptr<T> model) requires(!std::is_void_v<T>) : ViewModelBase() {
         if (!model) {
             throw std::invalid_argument("model");
         }

@@ -21,8 +21,8 @@ engine::GameObject& Child(engine::GameObject& parent, const char* name, const en
     return object;
 }
 
-engine::Label& Text(engine::GameObject& parent, const char* name, const engine::RectTransform& rect,
-                    std::string text, float size, bool bold) {
+engine::Label& Text(engine::GameObject& parent, const char* name, const engine::RectTransform& rect, std::string text,
+                    float size, bool bold) {
     auto& label = Child(parent, name, rect).AddComponent<engine::Label>(std::move(text));
     label.SetFontSize(size);
     label.SetColor(engine::Color::White());
@@ -39,8 +39,8 @@ SandboxAdPanel& SandboxAdPanel::Build(engine::Scene& scene, float durationSecond
     // The dim screen catches every press, so the game below cannot be played during the video.
     root.AddComponent<engine::Image>(engine::Color::Black().WithAlpha(0.85f));
 
-    auto& card = Child(root, "Card", engine::RectTransform::Centered(0, 0, 900, 620)).AddComponent<engine::Image>(
-        engine::Color::FromHex(0x1F2A3A));
+    auto& card = Child(root, "Card", engine::RectTransform::Centered(0, 0, 900, 620))
+                     .AddComponent<engine::Image>(engine::Color::FromHex(0x1F2A3A));
     card.SetCornerRadius(32.0f);
     Text(root, "Title", engine::RectTransform::Centered(0, -200, 820, 100), TitleText, 64.0f, true);
 

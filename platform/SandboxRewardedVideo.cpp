@@ -47,9 +47,7 @@ bool SandboxRewardedVideo::AvailableSetting() const {
     return settings.GetInt(AVAILABLE_KEY, 1) != 0;
 }
 
-bool SandboxRewardedVideo::IsRewardedVideoAvailable() const {
-    return _initialized && !_panel && AvailableSetting();
-}
+bool SandboxRewardedVideo::IsRewardedVideoAvailable() const { return _initialized && !_panel && AvailableSetting(); }
 
 void SandboxRewardedVideo::ShowRewardedVideo() {
     if (_panel) {
@@ -99,7 +97,8 @@ void SandboxRewardedVideo::SetAvailable(bool available) {
     const bool before = IsRewardedVideoAvailable();
     _engine.GetSettings().SetInt(AVAILABLE_KEY, available ? 1 : 0);
     _reportedBadSetting = false;
-    _engine.GetLog().Write(std::string("Sandbox ad player: videos are now ") + (available ? "available." : "unavailable."));
+    _engine.GetLog().Write(std::string("Sandbox ad player: videos are now ") +
+                           (available ? "available." : "unavailable."));
     if (!before && IsRewardedVideoAvailable()) {
         PostLoadedIfAvailable();
     }
@@ -145,9 +144,8 @@ void SandboxRewardedVideo::PostLoadedIfAvailable() {
 
 void SandboxRewardedVideo::PostFailed(std::string reason) {
     _engine.GetLog().Write("Sandbox ad player: " + reason + ".");
-    Post("failed to load", [reason = std::move(reason)](IRewardedVideoListener& l) {
-        l.OnRewardedVideoFailedToLoad(reason);
-    });
+    Post("failed to load",
+         [reason = std::move(reason)](IRewardedVideoListener& l) { l.OnRewardedVideoFailedToLoad(reason); });
 }
 
 }  // namespace fe::platform

@@ -188,8 +188,8 @@ void SandboxStore::InitiatePurchase(const std::string& productId) {
                fmt::format("the purchase of '{}' is still waiting for an answer", _inFlight->ProductId));
         return;
     }
-    auto transaction =
-        _transactions.Begin(product.Id, product.Type, product.LocalizedPrice, product.IsoCurrencyCode, _clock.Now());
+    auto transaction = _transactions.Begin(product.Id, product.Type, product.LocalizedPrice, product.IsoCurrencyCode,
+                                           _clock.Now());
     if (!transaction) {
         refuse(PurchaseFailureReason::Unknown, "it cannot be recorded");
         return;
@@ -251,8 +251,8 @@ void SandboxStore::FailInFlight(PurchaseFailureReason reason, const std::string&
     }
     const auto transaction = std::move(*_inFlight);
     _inFlight.reset();
-    const auto to =
-        reason == PurchaseFailureReason::UserCancelled ? TransactionState::Declined : TransactionState::Failed;
+    const auto to = reason == PurchaseFailureReason::UserCancelled ? TransactionState::Declined
+                                                                   : TransactionState::Failed;
     _transactions.Transition(transaction.Id, TransactionState::Pending, to, _clock.Now(), why);
     if (!notify) {
         return;
@@ -293,8 +293,8 @@ void SandboxStore::RestoreTransactions(std::function<void(bool success)> done) {
     }
     std::vector<StoreProduct> restored;
     for (const auto& transaction : _transactions.All()) {
-        const bool owned =
-            transaction.State == TransactionState::Approved || transaction.State == TransactionState::Confirmed;
+        const bool owned = transaction.State == TransactionState::Approved ||
+                           transaction.State == TransactionState::Confirmed;
         if (owned && IsRestorable(transaction.Type)) {
             restored.push_back(PurchasedRecord(transaction));
         }

@@ -1,8 +1,8 @@
 #include "platform/StoreTransactionLog.h"
 
-#include "engine/LogText.h"
 #include "engine/DamagedFile.h"
 #include "engine/Log.h"
+#include "engine/LogText.h"
 
 #include <sqlite3.h>
 
@@ -106,8 +106,8 @@ std::optional<StoreTransaction> StoreTransactionLog::Begin(const std::string& pr
     t.Updated = now;
     const std::string stamp = now.ToIso8601();
     const std::string state = TransactionStateName(t.State);
-    const std::string sql =
-        fmt::format("INSERT INTO transactions({}) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, '')", kColumns);
+    const std::string sql = fmt::format("INSERT INTO transactions({}) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, '')",
+                                        kColumns);
     for (int attempt = 0; attempt < kIdAttempts; ++attempt) {
         t.Id = NewId();
         auto insert = _db.Prepare(sql.c_str());
@@ -137,7 +137,8 @@ std::optional<StoreTransaction> StoreTransactionLog::Begin(const std::string& pr
 
 bool StoreTransactionLog::Transition(const std::string& id, TransactionState from, TransactionState to,
                                      engine::DateTime now, const std::string& reason) {
-    auto update = _db.Prepare("UPDATE transactions SET state = ?1, updated = ?2, reason = ?3 WHERE id = ?4 AND state = ?5");
+    auto update = _db.Prepare(
+        "UPDATE transactions SET state = ?1, updated = ?2, reason = ?3 WHERE id = ?4 AND state = ?5");
     if (!update.Ok()) {
         _log.Write(fmt::format("Store transactions at {}: transaction {} cannot be moved to {}: {}.", _path, id,
                                TransactionStateName(to), _db.ErrorMessage()));
@@ -226,7 +227,8 @@ std::optional<StoreTransaction> StoreTransactionLog::ReadRow(const engine::Sqlit
     if (!fault.empty()) {
         // The row stays on disk as it is, so a person can still see what was bought.
         if (_reportedRows.insert(t.Id).second) {
-            _log.Write(fmt::format("Store transaction {} at {} is ignored: {}.", engine::LogText::Quote(t.Id), _path, fault));
+            _log.Write(
+                fmt::format("Store transaction {} at {} is ignored: {}.", engine::LogText::Quote(t.Id), _path, fault));
         }
         return std::nullopt;
     }

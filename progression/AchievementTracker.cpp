@@ -44,9 +44,9 @@ void AchievementTracker::CheckTable() const {
     std::set<int> ids;
     for (const auto& goal : Achievements) {
         if (!ids.insert(goal.Info.Id).second) {
-            GetEngine().GetLog().Write(fmt::format(
-                "Achievement id {} (\"{}\") is used twice; only the first one is found by its id.", goal.Info.Id,
-                goal.Info.Name));
+            GetEngine().GetLog().Write(
+                fmt::format("Achievement id {} (\"{}\") is used twice; only the first one is found by its id.",
+                            goal.Info.Id, goal.Info.Name));
         }
         if (BalanceManager->FindGenerator(goal.TargetGeneratorId) == nullptr) {
             GetEngine().GetLog().Write(fmt::format("Achievement {} (\"{}\") counts business {}, which the scene lacks.",
@@ -81,8 +81,8 @@ void AchievementTracker::Complete(AchievementGoal& goal) {
     std::string error;
     if (!MultiplierReward::Apply(pd, goal.TargetGeneratorId, goal.Info.RewardType, goal.Info.RewardValue, error) &&
         !error.empty()) {
-        GetEngine().GetLog().Write(fmt::format("Achievement {} (\"{}\") grants no reward: {}.", goal.Info.Id,
-                                               goal.Info.Name, error));
+        GetEngine().GetLog().Write(
+            fmt::format("Achievement {} (\"{}\") grants no reward: {}.", goal.Info.Id, goal.Info.Name, error));
     }
     Proc.Invoke(GetEngine().GetLog(), "AchievementTracker.Proc", goal.Info);
     StatsCollector::Instance().CollectCustom(Stats::REWARDS_UNLOCKED);

@@ -27,8 +27,12 @@ public:
     virtual void Get5AroundPlayer(const std::string& leaderboardId) = 0;
 
     // The two response events; a listener stays while its connection is held.
-    engine::Connection AddTop3ResponseListener(ResponseHandler handler) { return Top3Response.Connect(std::move(handler)); }
-    engine::Connection AddGet5ResponseListener(ResponseHandler handler) { return Get5Response.Connect(std::move(handler)); }
+    engine::Connection AddTop3ResponseListener(ResponseHandler handler) {
+        return Top3Response.Connect(std::move(handler));
+    }
+    engine::Connection AddGet5ResponseListener(ResponseHandler handler) {
+        return Get5Response.Connect(std::move(handler));
+    }
 
 protected:
     // The manager is a process-wide service and has no engine of its own, so the raiser hands

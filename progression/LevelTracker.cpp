@@ -85,14 +85,14 @@ void LevelTracker::Enter(Generator& gen, const Level& rung) {
         // measuring from a milestone far behind.
         const auto& levels = LevelDb::Levels();
         const auto before = static_cast<std::size_t>(rung.Current - 1);
-        view->PrevLevelProgThreshold =
-            before < levels.size() ? levels[before].NextLevelCount : view->LevelProgThreshold;
+        view->PrevLevelProgThreshold = before < levels.size() ? levels[before].NextLevelCount
+                                                              : view->LevelProgThreshold;
         view->LevelProgThreshold = rung.NextLevelCount;
     }
     std::string error;
     if (!MultiplierReward::Apply(*_pdata, gen.Id, rung.RewardType, rung.RewardValue, error) && !error.empty()) {
-        GetEngine().GetLog().Write(fmt::format("Milestone {} of business {} grants no reward: {}.", rung.Current, gen.Id,
-                                               error));
+        GetEngine().GetLog().Write(
+            fmt::format("Milestone {} of business {} grants no reward: {}.", rung.Current, gen.Id, error));
     }
     // The purchase that reached the rung is already saved; the reward is saved with it at
     // once, so a kill before the next pause cannot keep the units and lose their reward.

@@ -31,9 +31,8 @@ void MainScreenProgressTracker::Update() {
     if (f != _curFill) {
         const float from = ProgressBar != nullptr ? ProgressBar->FillAmount() : _curFill;
         auto& tweens = GetEngine().Tweens();
-        _tween = engine::TweenHandle(
-            tweens, tweens.Tween(from, f, TweenSeconds, engine::Ease::InOutCubic,
-                                 [this](float value) { UpdateProgressFill(value); }));
+        _tween = engine::TweenHandle(tweens, tweens.Tween(from, f, TweenSeconds, engine::Ease::InOutCubic,
+                                                          [this](float value) { UpdateProgressFill(value); }));
         _curFill = f;
     }
     if (ProgressXPText != nullptr) {

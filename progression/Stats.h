@@ -16,7 +16,7 @@ public:
     static constexpr const char* TIME_PLAYED = "timePlayed";
     static constexpr const char* UNITS_BOUGHT = "unitsBought";
     // Every name the game itself counts.
-    static constexpr const char* All[] = {COINS_BOUGHT, COINS_AQUIRED, ADS_WATCHED,   SLOTS_WON,   SLOTS_LOST,
+    static constexpr const char* All[] = {COINS_BOUGHT, COINS_AQUIRED,    ADS_WATCHED, SLOTS_WON,   SLOTS_LOST,
                                           MONEY_SPENT,  REWARDS_UNLOCKED, TIME_PLAYED, UNITS_BOUGHT};
 };
 

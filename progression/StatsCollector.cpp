@@ -4,8 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/LogText.h"
 #include "engine/Log.h"
+#include "engine/LogText.h"
 #include "engine/SettingsBackup.h"
 #include "progression/Stats.h"
 
@@ -171,8 +171,8 @@ void StatsCollector::Load() {
         if (_log) {
             _log->Write(std::string("Stored statistics under \"") + KEY + "\" hold " +
                         std::to_string(kept.size() + loaded.size()) + " names, more than the " +
-                        std::to_string(MaxNames) + " kept; the first are counted on and the whole text is kept under \"" +
-                        backup + "\"");
+                        std::to_string(MaxNames) +
+                        " kept; the first are counted on and the whole text is kept under \"" + backup + "\"");
         }
         loaded = std::move(kept);
     }

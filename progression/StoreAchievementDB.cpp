@@ -121,8 +121,8 @@ void StoreAchievementDB::Load() {
     std::vector<StoreAchievementItem> entries;
     entries.reserve(TABLE.size());
     for (const EntryRow& row : TABLE) {
-        entries.push_back(StoreAchievementItem{row.AchievementId, row.Group, row.Condition, row.Target, row.Threshold,
-                                               row.StatName});
+        entries.push_back(
+            StoreAchievementItem{row.AchievementId, row.Group, row.Condition, row.Target, row.Threshold, row.StatName});
     }
     _entries = std::move(entries);
 }

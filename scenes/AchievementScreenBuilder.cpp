@@ -42,8 +42,8 @@ void BuildRow(GameObject& content, const AchievementGoal& goal, int index, Achie
     auto& border = UiBuilder::Panel(row, "CompletionBorder", RectTransform::Stretch(), Palette::Sun, 30);
     border.GetGameObject().SetActive(false);
     view.CompletionBorder = &border.GetGameObject();
-    auto& card = UiBuilder::Panel(row, "Background", RectTransform::TopLeft(6, 6, RowWidth - 12,
-                                                                           AchievementScreenBuilder::RowHeight - 28),
+    auto& card = UiBuilder::Panel(row, "Background",
+                                  RectTransform::TopLeft(6, 6, RowWidth - 12, AchievementScreenBuilder::RowHeight - 28),
                                   Palette::Card, 26)
                      .GetGameObject();
     view.Icon = &UiBuilder::Panel(card, "Icon", RectTransform::TopLeft(16, 13, 116, 116), engine::Color::White());
@@ -72,17 +72,19 @@ GameObject& AchievementScreenBuilder::Build(engine::Scene& scene, const MainScre
 
     // Points of the run against all there are: every achievement and every milestone rung.
     auto& progress = UiBuilder::Object(*card, "Progress", RectTransform::TopLeft(40, 140, 880, 90));
-    auto& fill = UiBuilder::Bar(progress, "Bar", RectTransform::TopLeft(0, 0, 760, 70), Palette::Road, Palette::Sun, 35);
+    auto& fill = UiBuilder::Bar(progress, "Bar", RectTransform::TopLeft(0, 0, 760, 70), Palette::Road, Palette::Sun,
+                                35);
     auto& progressView = progress.AddComponent<AchievementProgressView>();
     progressView.Tracker = &tracker;
     progressView.ProgressBar = &fill;
-    progressView.ProgressText = &UiBuilder::Text(*fill.GetGameObject().Parent(), "Text", RectTransform::Stretch(), "", 36,
-                                                 Palette::Paper);
-    auto& tipButton = UiBuilder::Button(progress, "TipButton", RectTransform::TopLeft(790, -5, 80, 80), Palette::Sky, "?",
-                                        48, Palette::Paper);
+    progressView.ProgressText = &UiBuilder::Text(*fill.GetGameObject().Parent(), "Text", RectTransform::Stretch(), "",
+                                                 36, Palette::Paper);
+    auto& tipButton = UiBuilder::Button(progress, "TipButton", RectTransform::TopLeft(790, -5, 80, 80), Palette::Sky,
+                                        "?", 48, Palette::Paper);
 
     // The list: every achievement of the tracker, in the order it tests them.
-    auto& list = UiBuilder::Object(*card, "List", RectTransform::TopLeft(30, ListTop, RowWidth, CardHeight - ListTop - 30));
+    auto& list = UiBuilder::Object(*card, "List",
+                                   RectTransform::TopLeft(30, ListTop, RowWidth, CardHeight - ListTop - 30));
     auto& content = UiBuilder::Object(
         list, "Content",
         RectTransform::TopLeft(0, 0, RowWidth, static_cast<float>(tracker.Achievements.size()) * RowHeight));

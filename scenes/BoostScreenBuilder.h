@@ -5,7 +5,8 @@
 
 namespace fe {
 
-// Builds the ad boost panel "Panels/Boost": each video pays a share of the balance and opens a window of higher offline pay.
+// Builds the ad boost panel "Panels/Boost": each video pays a share of the balance and opens a window of higher offline
+// pay.
 class BoostScreenBuilder {
 public:
     BoostScreenBuilder() = delete;

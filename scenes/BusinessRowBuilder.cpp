@@ -215,8 +215,8 @@ void BusinessRowBuilder::Layout(SimpleGeneratorView& view, const BusinessConfig&
     PaintButton(view.BuyButton->GetGameObject(), RectTransform::TopLeft(236, 148, 784, 84), Palette::Sun);
     Style(view.MultiplierText->GetGameObject(), RectTransform::TopLeft(20, 0, 160, 84), 34, Palette::Night,
           HorizontalAlign::Left);
-    Style(view.MultiplierButtonCostNumber->GetGameObject(), RectTransform::TopLeft(180, 0, 360, 84), 38,
-          Palette::Night, HorizontalAlign::Right);
+    Style(view.MultiplierButtonCostNumber->GetGameObject(), RectTransform::TopLeft(180, 0, 360, 84), 38, Palette::Night,
+          HorizontalAlign::Right);
     Style(view.MultiplierButtonCostWord->GetGameObject(), RectTransform::TopLeft(556, 0, 210, 84), 26, Palette::Road,
           HorizontalAlign::Left);
 

@@ -30,8 +30,8 @@ public:
 
     // The row's objects under content, with their names, components, texts and connections:
     // everything the controller, the taps and the driver reach, without sizes or looks.
-    static SimpleGeneratorView& Wire(engine::GameObject& content, const BusinessConfig& config,
-                                     BalanceManager& balance, GameManager& game);
+    static SimpleGeneratorView& Wire(engine::GameObject& content, const BusinessConfig& config, BalanceManager& balance,
+                                     GameManager& game);
     // Places and paints a wired row and adds what only shows: the card and the pictures.
     static void Layout(SimpleGeneratorView& view, const BusinessConfig& config, int row);
 };

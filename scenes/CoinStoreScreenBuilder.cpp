@@ -40,12 +40,13 @@ GameObject& CoinStoreScreenBuilder::Build(GameObject& panels, const MainScreenBu
         }
         UiBuilder::Text(pack, "Bonus", RectTransform::TopLeft(160, 90, 420, 50), bonus, 28, Palette::Road,
                         HorizontalAlign::Left);
-        auto& buy = UiBuilder::Button(pack, "BuyButton", RectTransform::TopLeft(600, 30, 260, 100), Palette::Sun, "",
-                                      0, Palette::Night);
+        auto& buy = UiBuilder::Button(pack, "BuyButton", RectTransform::TopLeft(600, 30, 260, 100), Palette::Sun, "", 0,
+                                      Palette::Night);
         // The price is what the store states for the product, filled in once the store answers.
         auto& itemView = buy.GetGameObject().AddComponent<ItemView>();
         itemView.productId = listing.StoreIdentifier;
-        itemView.price = &UiBuilder::Text(buy.GetGameObject(), "Label", RectTransform::Stretch(), "", 40, Palette::Night);
+        itemView.price = &UiBuilder::Text(buy.GetGameObject(), "Label", RectTransform::Stretch(), "", 40,
+                                          Palette::Night);
         const int listingId = id;
         panel.Keep(buy.OnClick().Connect([iap, listingId] { iap->Purchase(listingId); }));
         ++row;

@@ -18,8 +18,10 @@ GameObject& EndgameScreenBuilder::Build(GameObject& panels, const MainScreenBuil
                                     44, Palette::Road);
     endText.SetWrap(true);
     auto* ui = systems.ui;
-    panel.Keep(UiBuilder::Button(*card, "RestartButton", RectTransform::TopLeft(230, 820, 500, 160), Palette::Sun, "Start again", 52,
-                      Palette::Night).OnClick().Connect([ui] { ui->Finish_Ok(); }));
+    panel.Keep(UiBuilder::Button(*card, "RestartButton", RectTransform::TopLeft(230, 820, 500, 160), Palette::Sun,
+                                 "Start again", 52, Palette::Night)
+                   .OnClick()
+                   .Connect([ui] { ui->Finish_Ok(); }));
     // Only its button leaves this screen; the back key neither closes it nor quits from under it.
     UiBuilder::CloseOnBack(panel, {});
     return panel;

@@ -3,23 +3,23 @@
 #include <vector>
 
 #include "app/DisableWhenNotActiveScene.h"
-#include "app/LoadingScreen.h"
-#include "engine/Engine.h"
 #include "app/GameUI.h"
+#include "app/LoadingScreen.h"
 #include "economy/GameManager.h"
+#include "economy/InvestorView.h"
 #include "economy/SimpleGeneratorView.h"
 #include "engine/Button.h"
-#include "upgrades/UpgradeScreen.h"
-#include "economy/InvestorView.h"
+#include "engine/Engine.h"
 #include "scenes/AchievementScreenBuilder.h"
 #include "scenes/BusinessCatalog.h"
-#include "scenes/MainScreenBuilder.h"
 #include "scenes/InvestorScreenBuilder.h"
+#include "scenes/MainScreenBuilder.h"
 #include "scenes/NotificationPanelBuilder.h"
-#include "scenes/UpgradeScreenBuilder.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/UpgradeScreenBuilder.h"
+#include "upgrades/UpgradeScreen.h"
 
 namespace fe {
 
@@ -36,9 +36,10 @@ engine::SceneBuild GameScenes::BuildLoadingScene(engine::Scene& scene) {
     root.Rect() = RectTransform::Stretch();
     UiBuilder::Panel(root, "Background", RectTransform::Stretch(), Palette::Night);
     UiBuilder::Text(root, "Title", RectTransform::Centered(0, -260, 900, 160), "Fare Empire", 110, Palette::Sun);
-    UiBuilder::Text(root, "Subtitle", RectTransform::Centered(0, -130, 900, 80), "Loading the depot...", 48, Palette::Paper);
-    auto& fill =
-        UiBuilder::Bar(root, "ProgressBar", RectTransform::Centered(0, 80, 760, 56), Palette::Road, Palette::Sun, 28);
+    UiBuilder::Text(root, "Subtitle", RectTransform::Centered(0, -130, 900, 80), "Loading the depot...", 48,
+                    Palette::Paper);
+    auto& fill = UiBuilder::Bar(root, "ProgressBar", RectTransform::Centered(0, 80, 760, 56), Palette::Road,
+                                Palette::Sun, 28);
     auto& loading = root.AddComponent<LoadingScreen>();
     loading.ProgressImage = &fill;
     co_return;
@@ -52,8 +53,8 @@ engine::SceneBuild GameScenes::BuildSlotMachineScene(engine::Scene& scene) {
     UiBuilder::Text(root, "Title", RectTransform::Centered(0, -300, 900, 140), "Slot machine", 90, Palette::Sun);
     UiBuilder::Text(root, "Subtitle", RectTransform::Centered(0, -150, 900, 80), "The reels are being polished.", 44,
                     Palette::Paper);
-    auto& leave = UiBuilder::Button(root, "LeaveButton", RectTransform::Centered(0, 200, 500, 150), Palette::Sun, "Back",
-                                    52, Palette::Night);
+    auto& leave = UiBuilder::Button(root, "LeaveButton", RectTransform::Centered(0, 200, 500, 150), Palette::Sun,
+                                    "Back", 52, Palette::Night);
     auto* manager = &scene.GetEngine().Scenes();
     // The scene manager outlives every scene, so the button alone holds the handler.
     leave.GetGameObject().Keep(leave.OnClick().Connect([manager] { manager->UnloadScene(SlotMachineSceneIndex); }));
@@ -86,8 +87,12 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     systems.game->CanShowUpgradeAlert = [upgradeScreen] { return upgradeScreen->CanShowUpgradeAlert(); };
     // Closing a full screen brings the parked main screen back, so the close buttons go through GameUI.
     auto& uiObject = ui->GetGameObject();
-    uiObject.Keep(upgradesPanel.Find("Card/Close")->GetComponent<engine::Button>()->OnClick().Connect([ui] { ui->CloseUpgrades(); }));
-    uiObject.Keep(investorsPanel.Find("Card/Close")->GetComponent<engine::Button>()->OnClick().Connect([ui] { ui->CloseInvestors(); }));
+    uiObject.Keep(upgradesPanel.Find("Card/Close")->GetComponent<engine::Button>()->OnClick().Connect([ui] {
+        ui->CloseUpgrades();
+    }));
+    uiObject.Keep(investorsPanel.Find("Card/Close")->GetComponent<engine::Button>()->OnClick().Connect([ui] {
+        ui->CloseInvestors();
+    }));
     UiBuilder::CloseOnBack(upgradesPanel, [ui] { ui->CloseUpgrades(); });
     UiBuilder::CloseOnBack(investorsPanel, [ui] { ui->CloseInvestors(); });
     // The main scene's screens hide while another scene is played on top of it.

@@ -19,8 +19,8 @@ GameSession::GameSession(const Options& options, const platform::IDeviceClock& c
     ArtCatalog::RegisterAll(_engine->Pictures(), ArtCatalog::FindAssetDir());
     _gameServices = std::make_shared<platform::LocalGameServices>(_engine->MainThread(), _device->UniqueIdentifier());
     _rewardedVideo = std::make_shared<platform::SandboxRewardedVideo>(*_engine);
-    _store = std::make_shared<platform::SandboxStore>(*_engine, clock,
-                                                      (_dataFolder / platform::SandboxStore::DatabaseFileName).string());
+    _store = std::make_shared<platform::SandboxStore>(
+        *_engine, clock, (_dataFolder / platform::SandboxStore::DatabaseFileName).string());
 
     auto& locator = ServiceLocator::Instance();
     locator.SetLog(&log);

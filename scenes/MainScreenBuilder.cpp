@@ -35,11 +35,11 @@
 #include "scenes/MainMenuBuilder.h"
 #include "scenes/ManagersScreenBuilder.h"
 #include "scenes/MessagePopupBuilder.h"
+#include "scenes/Palette.h"
 #include "scenes/PressBackToExitBuilder.h"
 #include "scenes/PurchaseLoadingBuilder.h"
 #include "scenes/RateAppScreenBuilder.h"
 #include "scenes/StorageWarningBuilder.h"
-#include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/WelcomeBackScreenBuilder.h"
 
@@ -154,8 +154,8 @@ GameObject& MainScreenBuilder::BuildBusinessList(GameObject& main) {
     auto& list = UiBuilder::Object(main, "Businesses", RectTransform::TopLeft(0, ListTop, 1080, ListHeight));
     auto& content = UiBuilder::Object(
         list, "Content",
-        RectTransform::TopLeft(0, 20, 1080,
-                               BusinessCatalog::Count * (BusinessRowBuilder::RowHeight + BusinessRowBuilder::RowSpacing)));
+        RectTransform::TopLeft(
+            0, 20, 1080, BusinessCatalog::Count * (BusinessRowBuilder::RowHeight + BusinessRowBuilder::RowSpacing)));
     auto& scroll = list.AddComponent<engine::ScrollView>();
     scroll.SetContent(&content);
     scroll.SetVertical(true);
@@ -221,7 +221,8 @@ void MainScreenBuilder::Wire(GameObject& main, const Systems& systems, const Pan
     systems.game->ManagerContainer = ui->ManagersContainer;
 
     // Bottom bar: one door per screen.
-    auto& bottom = UiBuilder::Panel(main, "BottomBar", RectTransform::TopLeft(0, 1920 - BottomBarHeight, 1080, BottomBarHeight),
+    auto& bottom = UiBuilder::Panel(main, "BottomBar",
+                                    RectTransform::TopLeft(0, 1920 - BottomBarHeight, 1080, BottomBarHeight),
                                     Palette::Night)
                        .GetGameObject();
     struct Door {
@@ -239,8 +240,8 @@ void MainScreenBuilder::Wire(GameObject& main, const Systems& systems, const Pan
     };
     float x = 20;
     for (const auto& door : doors) {
-        auto& button = UiBuilder::Button(bottom, door.name, RectTransform::TopLeft(x, 25, 200, 120), door.color, door.text,
-                                         34, door.color == Palette::Sun ? Palette::Night : Palette::Paper);
+        auto& button = UiBuilder::Button(bottom, door.name, RectTransform::TopLeft(x, 25, 200, 120), door.color,
+                                         door.text, 34, door.color == Palette::Sun ? Palette::Night : Palette::Paper);
         ui->GetGameObject().Keep(button.OnClick().Connect(door.open));
         x += 210;
     }

@@ -44,19 +44,20 @@ GameObject& ManagersScreenBuilder::Build(GameObject& panels, const MainScreenBui
         view.DisabledTextColor = Palette::Muted;
         view.Sprite = "ui_manager";
         view.Icon = &UiBuilder::Panel(entry, "Icon", RectTransform::TopLeft(20, 20, 150, 150), engine::Color::White());
-        view.NameView = &UiBuilder::Text(entry, "Name", RectTransform::TopLeft(190, 14, 400, 56), "", 40, Palette::Night,
-                                         HorizontalAlign::Left);
+        view.NameView = &UiBuilder::Text(entry, "Name", RectTransform::TopLeft(190, 14, 400, 56), "", 40,
+                                         Palette::Night, HorizontalAlign::Left);
         view.DescriptionView = &UiBuilder::Text(entry, "Description", RectTransform::TopLeft(190, 72, 420, 100), "", 28,
                                                 Palette::Road, HorizontalAlign::Left);
         view.DescriptionView->SetWrap(true);
-        auto& buy = UiBuilder::Button(entry, "BuyButton", RectTransform::TopLeft(620, 40, 260, 110), Palette::Sun, "", 0,
-                                      Palette::Night);
+        auto& buy = UiBuilder::Button(entry, "BuyButton", RectTransform::TopLeft(620, 40, 260, 110), Palette::Sun, "",
+                                      0, Palette::Night);
         buy.GetGameObject().AddComponent<engine::Animator>();
         panel.Keep(buy.OnClick().Connect([&view] { view.HireManager(); }));
         view.BuyButton = &buy;
         view.PriceView = &UiBuilder::Text(buy.GetGameObject(), "Price", RectTransform::Stretch(), "", 34,
                                           engine::Color::White());
-        auto& check = UiBuilder::Panel(entry, "Checkmark", RectTransform::TopLeft(560, 20, 50, 50), Palette::TramGreen, 25);
+        auto& check = UiBuilder::Panel(entry, "Checkmark", RectTransform::TopLeft(560, 20, 50, 50), Palette::TramGreen,
+                                       25);
         view.Checkmark = &check.GetGameObject();
     }
     return panel;

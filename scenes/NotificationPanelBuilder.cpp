@@ -57,14 +57,15 @@ AchievementNotificationHandler& BuildCard(GameObject& panels) {
     auto& card = UiBuilder::Button(holder, "Card", RectTransform::Stretch(), Palette::Paper, "", 0, Palette::Night);
     handler.GetGameObject().Keep(card.OnClick().Connect([&handler] { handler.NotificationTap(); }));
     auto& cardObject = card.GetGameObject();
-    auto& stripe = UiBuilder::Panel(cardObject, "Stripe", RectTransform::TopLeft(0, 0, 24, CardHeight), Palette::Sun, 12);
+    auto& stripe = UiBuilder::Panel(cardObject, "Stripe", RectTransform::TopLeft(0, 0, 24, CardHeight), Palette::Sun,
+                                    12);
     stripe.SetRaycastTarget(false);
     auto& icon = UiBuilder::Panel(cardObject, "Icon", RectTransform::TopLeft(40, 25, 130, 130), engine::Color::White());
     icon.SetPreserveAspect(true);
     icon.SetRaycastTarget(false);
     handler.Image = &icon;
-    handler.Name = &UiBuilder::Text(cardObject, "Name", RectTransform::TopLeft(190, 14, 400, 60), "", 46, Palette::Night,
-                                    HorizontalAlign::Left);
+    handler.Name = &UiBuilder::Text(cardObject, "Name", RectTransform::TopLeft(190, 14, 400, 60), "", 46,
+                                    Palette::Night, HorizontalAlign::Left);
     handler.Name->SetBold(true);
     handler.RewardText = &UiBuilder::Text(cardObject, "RewardText", RectTransform::TopLeft(190, 76, 400, 50), "", 36,
                                           Palette::TramGreen, HorizontalAlign::Left);
@@ -73,7 +74,8 @@ AchievementNotificationHandler& BuildCard(GameObject& panels) {
     handler.Points = &UiBuilder::Text(cardObject, "Points", RectTransform::TopLeft(600, 20, 140, 90), "", 64,
                                       Palette::Sun);
     handler.Points->SetBold(true);
-    UiBuilder::Text(cardObject, "PointsCaption", RectTransform::TopLeft(600, 110, 140, 44), "points", 30, Palette::Road);
+    UiBuilder::Text(cardObject, "PointsCaption", RectTransform::TopLeft(600, 110, 140, 44), "points", 30,
+                    Palette::Road);
     for (auto* label : {handler.Name, handler.RewardText, handler.Points}) {
         label->SetRaycastTarget(false);
     }

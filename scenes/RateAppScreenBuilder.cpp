@@ -16,10 +16,14 @@ GameObject& RateAppScreenBuilder::Build(GameObject& panels, const MainScreenBuil
                                      "Tell others what you think and get 10 coins.", 42, Palette::Road);
     rateText.SetWrap(true);
     auto* ui = systems.ui;
-    panel.Keep(UiBuilder::Button(*card, "RateButton", RectTransform::TopLeft(80, 500, 380, 140), Palette::Sun, "Rate", 48,
-                      Palette::Night).OnClick().Connect([ui] { ui->Rate(); }));
-    panel.Keep(UiBuilder::Button(*card, "LaterButton", RectTransform::TopLeft(500, 500, 380, 140), Palette::Road, "Later", 48,
-                      Palette::Paper).OnClick().Connect([ui] { ui->CloseRate(); }));
+    panel.Keep(UiBuilder::Button(*card, "RateButton", RectTransform::TopLeft(80, 500, 380, 140), Palette::Sun, "Rate",
+                                 48, Palette::Night)
+                   .OnClick()
+                   .Connect([ui] { ui->Rate(); }));
+    panel.Keep(UiBuilder::Button(*card, "LaterButton", RectTransform::TopLeft(500, 500, 380, 140), Palette::Road,
+                                 "Later", 48, Palette::Paper)
+                   .OnClick()
+                   .Connect([ui] { ui->CloseRate(); }));
     UiBuilder::CloseOnBack(panel, [ui] { ui->CloseRate(); });
     return panel;
 }

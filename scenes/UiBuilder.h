@@ -33,8 +33,7 @@ public:
     // A closed modal panel: a backdrop that swallows taps (dimmed, or opaque for a full screen
     // that covers the main screen) and a card with a title; the card is handed out in `card`.
     static engine::GameObject& ModalPanel(engine::GameObject& root, const std::string& name, float cardHeight,
-                                          const std::string& title, engine::GameObject** card,
-                                          bool fullScreen = false);
+                                          const std::string& title, engine::GameObject** card, bool fullScreen = false);
     // The round "X" at the top right of a panel's card.
     static engine::Button& CloseButton(engine::GameObject& card);
     // While the panel is the topmost open thing, the back key runs `close`.

@@ -33,11 +33,16 @@ constexpr float ListHeight = CardHeight - ListTop - 190.0f;
 
 // The upgrade entries name their pictures by vehicle; they are drawn with the business art.
 constexpr std::pair<const char*, const char*> PictureAliases[] = {
-    {"investor_icon", "ui_investor"},    {"vehicle_rickshaw", "biz_rickshaw"},
-    {"vehicle_taxi", "biz_taxi"},         {"vehicle_bus", "biz_bus"},
-    {"vehicle_tram", "biz_tram"},         {"vehicle_limo", "biz_limousine"},
-    {"vehicle_plane", "biz_plane"},       {"vehicle_submarine", "biz_submarine"},
-    {"vehicle_shuttle_space", "biz_shuttle"}, {"vehicle_teleporter", "biz_teleporter"},
+    {"investor_icon", "ui_investor"},
+    {"vehicle_rickshaw", "biz_rickshaw"},
+    {"vehicle_taxi", "biz_taxi"},
+    {"vehicle_bus", "biz_bus"},
+    {"vehicle_tram", "biz_tram"},
+    {"vehicle_limo", "biz_limousine"},
+    {"vehicle_plane", "biz_plane"},
+    {"vehicle_submarine", "biz_submarine"},
+    {"vehicle_shuttle_space", "biz_shuttle"},
+    {"vehicle_teleporter", "biz_teleporter"},
     {"zeppelin_icon", "biz_zeppelin"},
 };
 
@@ -67,7 +72,8 @@ ListTemplate EntryTemplate(engine::Color accent) {
     entry.Name = "Upgrade";
     entry.Rect = RectTransform::TopLeft(0, 0, ListWidth, UpgradeScreenBuilder::EntryHeight);
     entry.Build = [accent](GameObject& copy) {
-        auto& card = UiBuilder::Panel(copy, "Background", RectTransform::TopLeft(0, 10, ListWidth, 200), Palette::Card, 30);
+        auto& card = UiBuilder::Panel(copy, "Background", RectTransform::TopLeft(0, 10, ListWidth, 200), Palette::Card,
+                                      30);
         auto& box = card.GetGameObject();
         auto& icon = UiBuilder::Panel(box, "Icon", RectTransform::TopLeft(20, 25, 150, 150), engine::Color::White());
         icon.GetGameObject().AddComponent<ImageBinding>().SetPropertyName("Sprite");
@@ -107,8 +113,10 @@ ListView& UpgradeList(GameObject& card, const char* name, engine::Color accent) 
 
 GameObject& UpgradeScreenBuilder::Build(engine::Scene& scene, const MainScreenBuilder::Systems& systems) {
     RegisterPictures(scene.GetEngine().Pictures());
-    auto& panel = UiBuilder::Panel(UiBuilder::PanelsRoot(scene), "Upgrades", RectTransform::Stretch(), Palette::Shade).GetGameObject();
-    auto& card = UiBuilder::Panel(panel, "Card", RectTransform::Centered(0, 0, CardWidth, CardHeight), Palette::Paper, 40)
+    auto& panel = UiBuilder::Panel(UiBuilder::PanelsRoot(scene), "Upgrades", RectTransform::Stretch(), Palette::Shade)
+                      .GetGameObject();
+    auto& card = UiBuilder::Panel(panel, "Card", RectTransform::Centered(0, 0, CardWidth, CardHeight), Palette::Paper,
+                                  40)
                      .GetGameObject();
     UiBuilder::Text(card, "Title", RectTransform::TopLeft(40, 30, 880, 90), "Upgrades", 60, Palette::Night);
     auto& close = UiBuilder::Button(card, "Close", RectTransform::TopLeft(844, 24, 96, 96), Palette::BusRed, "X", 48,
@@ -120,8 +128,8 @@ GameObject& UpgradeScreenBuilder::Build(engine::Scene& scene, const MainScreenBu
     screen.NotEnoughCoinsPopup = scene.Find("Panels/NotEnoughCoins");
 
     // Two tabs over two lists; the cash list shows first.
-    auto& cashTab = UiBuilder::Button(card, "CashTab", RectTransform::TopLeft(30, 140, 440, 110), Palette::Sun,
-                                      "Cash", 44, Palette::Night);
+    auto& cashTab = UiBuilder::Button(card, "CashTab", RectTransform::TopLeft(30, 140, 440, 110), Palette::Sun, "Cash",
+                                      44, Palette::Night);
     auto& investorTab = UiBuilder::Button(card, "InvestorTab", RectTransform::TopLeft(490, 140, 440, 110),
                                           Palette::Road, "Investors", 44, Palette::Paper);
     auto& cashList = UpgradeList(card, "CashList", Palette::TramGreen);

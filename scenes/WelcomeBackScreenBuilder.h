@@ -5,7 +5,8 @@
 
 namespace fe {
 
-// Builds the welcome-back panel "Panels/WelcomeBack": what the managers earned while the game was away, with the offer to double it.
+// Builds the welcome-back panel "Panels/WelcomeBack": what the managers earned while the game was away, with the offer
+// to double it.
 class WelcomeBackScreenBuilder {
 public:
     WelcomeBackScreenBuilder() = delete;

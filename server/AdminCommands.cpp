@@ -14,7 +14,8 @@ namespace {
 std::optional<std::int64_t> Whole(const std::string& text, std::int64_t low, std::int64_t high) {
     std::int64_t value = 0;
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high) return std::nullopt;
+    if (ec != std::errc{} || end != text.data() + text.size() || value < low || value > high)
+        return std::nullopt;
     return value;
 }
 
@@ -26,7 +27,8 @@ int AdminCommands::Run(const std::vector<std::string>& args, IStorage& storage, 
         err << "codes: expected add, list or revoke\n";
         return 2;
     }
-    if (args[0] == "add") return Add(args, storage, now, out, err);
+    if (args[0] == "add")
+        return Add(args, storage, now, out, err);
     if (args[0] == "list" && args.size() == 1) {
         const auto codes = storage.ListCodes();
         if (!codes) {

@@ -10,11 +10,16 @@ namespace {
 // The reason for a refusal the library makes before any handler of ours runs.
 std::string Reason(int status) {
     switch (status) {
-        case 400: return "the request is malformed";
-        case 404: return "no such endpoint";
-        case 413: return "the request is too large";
-        case 414: return "the request target is too long";
-        default: return "the request was refused";
+        case 400:
+            return "the request is malformed";
+        case 404:
+            return "no such endpoint";
+        case 413:
+            return "the request is too large";
+        case 414:
+            return "the request target is too long";
+        default:
+            return "the request was refused";
     }
 }
 
@@ -40,8 +45,8 @@ HttpsServer::HttpsServer(ApiService& service, const std::string& certFile, const
     });
 
     const auto handle = [this](const httplib::Request& req, httplib::Response& res) {
-        const ApiResponse answer =
-            _service.Handle(req.method, req.target, req.get_header_value("Authorization"), req.body);
+        const ApiResponse answer = _service.Handle(req.method, req.target, req.get_header_value("Authorization"),
+                                                   req.body);
         res.status = answer.Status;
         res.set_content(answer.Body, "application/json");
     };
@@ -54,7 +59,8 @@ HttpsServer::HttpsServer(ApiService& service, const std::string& certFile, const
     _server->Options(any, handle);
     _server->set_error_handler(
         httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& res) {
-            if (!res.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            if (!res.body.empty())
+                return httplib::Server::HandlerResponse::Unhandled;
             res.set_content(ApiService::Error(res.status, Reason(res.status)).Body, "application/json");
             return httplib::Server::HandlerResponse::Handled;
         }));
@@ -66,7 +72,8 @@ bool HttpsServer::IsValid() const { return _server->is_valid(); }
 
 int HttpsServer::Bind(const std::string& host, int port) {
     const int bound = port == 0 ? _server->bind_to_any_port(host) : (_server->bind_to_port(host, port) ? port : -1);
-    if (bound > 0 && _socket >= 0) ::listen(_socket, SOMAXCONN);
+    if (bound > 0 && _socket >= 0)
+        ::listen(_socket, SOMAXCONN);
     return bound;
 }
 

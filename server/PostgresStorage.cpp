@@ -15,20 +15,21 @@ namespace {
 constexpr long long Absent = -1;
 long long OrAbsent(const std::optional<std::int64_t>& value) { return value ? *value : Absent; }
 std::optional<std::int64_t> OptionalInt64(const pqxx::field& field) {
-    if (field.is_null()) return std::nullopt;
+    if (field.is_null())
+        return std::nullopt;
     return field.as<long long>();
 }
 
 PromoCode CodeRow(const pqxx::row& row, std::string code) {
-    return {std::move(code), row[0].as<long long>(), OptionalInt64(row[1]), row[2].as<long long>(),
-            OptionalInt64(row[3]), row[4].as<int>() != 0};
+    return {std::move(code),        row[0].as<long long>(), OptionalInt64(row[1]),
+            row[2].as<long long>(), OptionalInt64(row[3]),  row[4].as<int>() != 0};
 }
 
 std::vector<ScoreEntry> Entries(const pqxx::result& rows, std::int64_t offset) {
     std::vector<ScoreEntry> entries;
     for (const auto& row : rows) {
-        entries.push_back({offset + static_cast<std::int64_t>(entries.size()) + 1, row[0].as<std::string>(),
-                           row[1].as<long long>()});
+        entries.push_back(
+            {offset + static_cast<std::int64_t>(entries.size()) + 1, row[0].as<std::string>(), row[1].as<long long>()});
     }
     return entries;
 }
@@ -109,12 +110,14 @@ bool PostgresStorage::Run(const std::function<void(pqxx::transaction_base&)>& wo
     } catch (const pqxx::sql_error& e) {
         // Only the error's class is logged: the server's own text may quote a device id.
         std::cerr << "storage: a PostgreSQL transaction failed with SQLSTATE " << e.sqlstate() << "\n";
-        if (connection) Release(nullptr);
+        if (connection)
+            Release(nullptr);
         return false;
     } catch (const std::exception&) {
         // A connection that failed mid-transaction is not trusted again; a fresh one replaces it.
         std::cerr << "storage: the PostgreSQL connection failed\n";
-        if (connection) Release(nullptr);
+        if (connection)
+            Release(nullptr);
         return false;
     }
 }
@@ -125,15 +128,17 @@ RedeemOutcome PostgresStorage::Redeem(const std::string& code, const std::string
         constexpr const char* Find = "SELECT coins, max_uses, uses, expires_at, revoked FROM codes WHERE code = $1";
         const auto decide = [&](const pqxx::result& found) {
             std::optional<PromoCode> row;
-            if (!found.empty()) row = CodeRow(found[0], code);
-            const auto seen =
-                tx.exec_params("SELECT 1 FROM redemptions WHERE code = $1 AND device_id = $2", code, deviceId);
+            if (!found.empty())
+                row = CodeRow(found[0], code);
+            const auto seen = tx.exec_params("SELECT 1 FROM redemptions WHERE code = $1 AND device_id = $2", code,
+                                             deviceId);
             outcome = RedeemRules::Decide(row, !seen.empty(), now);
             return row;
         };
         // A refusal read without a lock is final: uses, redemptions and revocation only grow.
         std::optional<PromoCode> row = decide(tx.exec_params(Find, code));
-        if (outcome.Status != RedeemStatus::OK) return;
+        if (outcome.Status != RedeemStatus::OK)
+            return;
         // A code for a number of players is counted under its row lock, which makes every other
         // redemption of it that could still succeed wait until this one commits. A code for every
         // device needs no count and no lock: the (code, device) key alone lets each device in
@@ -141,14 +146,16 @@ RedeemOutcome PostgresStorage::Redeem(const std::string& code, const std::string
         const bool limited = row->MaxUses.has_value();
         if (limited) {
             row = decide(tx.exec_params(std::string(Find) + " FOR UPDATE", code));
-            if (outcome.Status != RedeemStatus::OK) return;
+            if (outcome.Status != RedeemStatus::OK)
+                return;
             tx.exec_params("UPDATE codes SET uses = uses + 1 WHERE code = $1", code);
         }
         const auto recorded = tx.exec_params(
             "INSERT INTO redemptions (code, device_id, redeemed_at) VALUES ($1, $2, $3) ON CONFLICT DO NOTHING", code,
             deviceId, static_cast<long long>(now));
         // The same device racing itself for a code without a count: the other attempt won.
-        if (recorded.affected_rows() == 0) outcome = RedeemRules::Decide(row, true, now);
+        if (recorded.affected_rows() == 0)
+            outcome = RedeemRules::Decide(row, true, now);
     });
     return ran ? outcome : RedeemRules::StorageFailure();
 }
@@ -169,11 +176,12 @@ bool PostgresStorage::AddCode(const PromoCode& code, std::int64_t now) {
 std::optional<std::vector<PromoCode>> PostgresStorage::ListCodes() {
     std::vector<PromoCode> codes;
     const bool ran = Run([&](pqxx::transaction_base& tx) {
-        const auto rows = tx.exec(
-            StorageSchema::ListCodes);
-        for (const auto& row : rows) codes.push_back(CodeRow(row, row[5].as<std::string>()));
+        const auto rows = tx.exec(StorageSchema::ListCodes);
+        for (const auto& row : rows)
+            codes.push_back(CodeRow(row, row[5].as<std::string>()));
     });
-    if (!ran) return std::nullopt;
+    if (!ran)
+        return std::nullopt;
     return codes;
 }
 
@@ -188,9 +196,10 @@ bool PostgresStorage::RevokeCode(const std::string& code) {
 bool PostgresStorage::AddPlayer(const std::string& playerId, const std::string& tokenHash, std::int64_t now) {
     bool added = false;
     return Run([&](pqxx::transaction_base& tx) {
-               added = tx.exec_params("INSERT INTO players (player_id, token_hash, created_at) VALUES ($1, $2, $3) "
-                                      "ON CONFLICT DO NOTHING",
-                                      playerId, tokenHash, static_cast<long long>(now))
+               added = tx.exec_params(
+                             "INSERT INTO players (player_id, token_hash, created_at) VALUES ($1, $2, $3) "
+                             "ON CONFLICT DO NOTHING",
+                             playerId, tokenHash, static_cast<long long>(now))
                            .affected_rows() == 1;
            }) &&
            added;
@@ -200,7 +209,8 @@ std::optional<std::string> PostgresStorage::PlayerByTokenHash(const std::string&
     std::optional<std::string> player;
     const bool ran = Run([&](pqxx::transaction_base& tx) {
         const auto r = tx.exec_params("SELECT player_id FROM players WHERE token_hash = $1", tokenHash);
-        if (!r.empty()) player = r[0][0].as<std::string>();
+        if (!r.empty())
+            player = r[0][0].as<std::string>();
     });
     return ran ? player : std::nullopt;
 }
@@ -234,14 +244,16 @@ std::optional<BoardPage> PostgresStorage::LoadPage(const std::string& boardId, c
             "(SELECT count(*) FROM scores t WHERE t.board_id = s.board_id) "
             "FROM scores s WHERE s.board_id = $1 AND s.player_id = $2",
             boardId, playerId);
-        if (rank.empty()) return;
+        if (rank.empty())
+            return;
         const auto count = static_cast<std::int64_t>(AroundCount);
-        const std::int64_t offset =
-            RedeemRules::AroundOffset(rank[0][0].as<long long>(), rank[0][1].as<long long>(), count);
+        const std::int64_t offset = RedeemRules::AroundOffset(rank[0][0].as<long long>(), rank[0][1].as<long long>(),
+                                                              count);
         page.Around = Entries(
             tx.exec_params(RowsSql, boardId, static_cast<long long>(count), static_cast<long long>(offset)), offset);
     });
-    if (!ran) return std::nullopt;
+    if (!ran)
+        return std::nullopt;
     return page;
 }
 
@@ -249,12 +261,14 @@ std::optional<bool> PostgresStorage::UnlockAchievement(const std::string& player
                                                        std::int64_t now) {
     bool unlocked = false;
     const bool ran = Run([&](pqxx::transaction_base& tx) {
-        unlocked = tx.exec_params("INSERT INTO achievements (player_id, achievement_id, unlocked_at) "
-                                  "VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
-                                  playerId, achievementId, static_cast<long long>(now))
+        unlocked = tx.exec_params(
+                         "INSERT INTO achievements (player_id, achievement_id, unlocked_at) "
+                         "VALUES ($1, $2, $3) ON CONFLICT DO NOTHING",
+                         playerId, achievementId, static_cast<long long>(now))
                        .affected_rows() == 1;
     });
-    if (!ran) return std::nullopt;
+    if (!ran)
+        return std::nullopt;
     return unlocked;
 }
 
@@ -263,9 +277,11 @@ std::optional<std::vector<std::string>> PostgresStorage::ListAchievements(const 
     const bool ran = Run([&](pqxx::transaction_base& tx) {
         const auto r = tx.exec_params(
             "SELECT achievement_id FROM achievements WHERE player_id = $1 ORDER BY achievement_id", playerId);
-        for (const auto& row : r) ids.push_back(row[0].as<std::string>());
+        for (const auto& row : r)
+            ids.push_back(row[0].as<std::string>());
     });
-    if (!ran) return std::nullopt;
+    if (!ran)
+        return std::nullopt;
     return ids;
 }
 

@@ -33,8 +33,8 @@ public:
     bool RevokeCode(const std::string& code) override;
     bool AddPlayer(const std::string& playerId, const std::string& tokenHash, std::int64_t now) override;
     std::optional<std::string> PlayerByTokenHash(const std::string& tokenHash) override;
-    std::optional<std::int64_t> ReportScore(const std::string& playerId, const std::string& boardId,
-                                            std::int64_t score, std::int64_t now) override;
+    std::optional<std::int64_t> ReportScore(const std::string& playerId, const std::string& boardId, std::int64_t score,
+                                            std::int64_t now) override;
     std::optional<BoardPage> LoadPage(const std::string& boardId, const std::string& playerId) override;
     std::optional<bool> UnlockAchievement(const std::string& playerId, const std::string& achievementId,
                                           std::int64_t now) override;

@@ -6,9 +6,12 @@ namespace fe::server {
 
 RedeemOutcome RedeemRules::Decide(const std::optional<PromoCode>& code, bool redeemedByDevice, std::int64_t now) {
     // A revoked code answers as if it never existed, so revoking tells nobody it was real.
-    if (!code || code->Revoked) return {RedeemStatus::NotFound, 0, "This code does not exist."};
-    if (code->ExpiresAt && now >= *code->ExpiresAt) return {RedeemStatus::Expired, 0, "This code has expired."};
-    if (redeemedByDevice) return {RedeemStatus::AlreadyUsed, 0, "You have already redeemed this code."};
+    if (!code || code->Revoked)
+        return {RedeemStatus::NotFound, 0, "This code does not exist."};
+    if (code->ExpiresAt && now >= *code->ExpiresAt)
+        return {RedeemStatus::Expired, 0, "This code has expired."};
+    if (redeemedByDevice)
+        return {RedeemStatus::AlreadyUsed, 0, "You have already redeemed this code."};
     if (code->MaxUses && code->Uses >= *code->MaxUses) {
         return {RedeemStatus::AlreadyUsed, 0, "This code has already been used."};
     }

@@ -13,7 +13,8 @@ constexpr char HexDigits[] = "0123456789abcdef";
 
 std::optional<std::string> RandomHex(std::size_t bytes) {
     std::array<unsigned char, 64> buffer{};
-    if (bytes > buffer.size() || RAND_bytes(buffer.data(), static_cast<int>(bytes)) != 1) return std::nullopt;
+    if (bytes > buffer.size() || RAND_bytes(buffer.data(), static_cast<int>(bytes)) != 1)
+        return std::nullopt;
     std::string text;
     for (std::size_t i = 0; i < bytes; ++i) {
         text.push_back(HexDigits[buffer[i] >> 4]);
@@ -35,15 +36,18 @@ std::optional<std::string> Secrets::NewCode() {
     static constexpr char Alphabet[] = "23456789ABCDEFGHJKLMNPQRSTUVWXYZ";
     static_assert(sizeof(Alphabet) - 1 == 32);
     std::array<unsigned char, 12> buffer{};
-    if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1) return std::nullopt;
+    if (RAND_bytes(buffer.data(), static_cast<int>(buffer.size())) != 1)
+        return std::nullopt;
     std::string code;
-    for (unsigned char b : buffer) code.push_back(Alphabet[b & 31]);
+    for (unsigned char b : buffer)
+        code.push_back(Alphabet[b & 31]);
     return code;
 }
 
 std::optional<std::string> Secrets::NewPlayerId() {
     auto hex = RandomHex(8);
-    if (!hex) return std::nullopt;
+    if (!hex)
+        return std::nullopt;
     return "p" + *hex;
 }
 

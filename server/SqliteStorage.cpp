@@ -13,7 +13,6 @@ namespace {
 
 using engine::SqliteStatement;
 
-
 void Bind(SqliteStatement& s, int index, std::int64_t value) { sqlite3_bind_int64(s.Get(), index, value); }
 void Bind(SqliteStatement& s, int index, const std::string& text) { s.Bind(index, text); }
 void BindOptional(SqliteStatement& s, int index, const std::optional<std::int64_t>& value) {
@@ -25,7 +24,8 @@ void BindOptional(SqliteStatement& s, int index, const std::optional<std::int64_
 }
 std::int64_t Int64(const SqliteStatement& s, int column) { return sqlite3_column_int64(s.Get(), column); }
 std::optional<std::int64_t> OptionalInt64(const SqliteStatement& s, int column) {
-    if (s.ColumnType(column) == SQLITE_NULL) return std::nullopt;
+    if (s.ColumnType(column) == SQLITE_NULL)
+        return std::nullopt;
     return Int64(s, column);
 }
 
@@ -38,13 +38,15 @@ public:
         _open = sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     }
     ~Transaction() {
-        if (_open) sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (_open)
+            sqlite3_exec(_db, "ROLLBACK", nullptr, nullptr, nullptr);
     }
     Transaction(const Transaction&) = delete;
     Transaction& operator=(const Transaction&) = delete;
     bool Open() const { return _open; }
     bool Commit() {
-        if (!_open || sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return false;
+        if (!_open || sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK)
+            return false;
         _open = false;
         return true;
     }
@@ -87,15 +89,16 @@ bool SqliteStorage::Exec(const char* sql) { return sqlite3_exec(_db, sql, nullpt
 RedeemOutcome SqliteStorage::Redeem(const std::string& code, const std::string& deviceId, std::int64_t now) {
     std::lock_guard lock(_mutex);
     Transaction tx(_db);
-    if (!tx.Open()) return Failed();
+    if (!tx.Open())
+        return Failed();
 
     SqliteStatement find(_db, "SELECT coins, max_uses, uses, expires_at, revoked FROM codes WHERE code = ?1");
     Bind(find, 1, code);
     std::optional<PromoCode> row;
     const int step = find.Step();
     if (step == SQLITE_ROW) {
-        row = PromoCode{code, Int64(find, 0), OptionalInt64(find, 1), Int64(find, 2), OptionalInt64(find, 3),
-                        Int64(find, 4) != 0};
+        row = PromoCode{code,           Int64(find, 0),         OptionalInt64(find, 1),
+                        Int64(find, 2), OptionalInt64(find, 3), Int64(find, 4) != 0};
     } else if (step != SQLITE_DONE) {
         return Failed();
     }
@@ -105,11 +108,13 @@ RedeemOutcome SqliteStorage::Redeem(const std::string& code, const std::string& 
     Bind(seen, 1, code);
     Bind(seen, 2, deviceId);
     const int seenStep = seen.Step();
-    if (seenStep != SQLITE_ROW && seenStep != SQLITE_DONE) return Failed();
+    if (seenStep != SQLITE_ROW && seenStep != SQLITE_DONE)
+        return Failed();
     seen.Reset();
 
     RedeemOutcome outcome = RedeemRules::Decide(row, seenStep == SQLITE_ROW, now);
-    if (outcome.Status != RedeemStatus::OK) return outcome;
+    if (outcome.Status != RedeemStatus::OK)
+        return outcome;
 
     // Only a code for a number of players keeps a count, as on the shared backend.
     SqliteStatement count(_db, "UPDATE codes SET uses = uses + 1 WHERE code = ?1 AND max_uses IS NOT NULL");
@@ -146,7 +151,8 @@ std::optional<std::vector<PromoCode>> SqliteStorage::ListCodes() {
         codes.push_back({list.ColumnText(5), Int64(list, 0), OptionalInt64(list, 1), Int64(list, 2),
                          OptionalInt64(list, 3), Int64(list, 4) != 0});
     }
-    if (step != SQLITE_DONE) return std::nullopt;
+    if (step != SQLITE_DONE)
+        return std::nullopt;
     return codes;
 }
 
@@ -170,7 +176,8 @@ std::optional<std::string> SqliteStorage::PlayerByTokenHash(const std::string& t
     std::lock_guard lock(_mutex);
     SqliteStatement find(_db, "SELECT player_id FROM players WHERE token_hash = ?1");
     Bind(find, 1, tokenHash);
-    if (find.Step() != SQLITE_ROW) return std::nullopt;
+    if (find.Step() != SQLITE_ROW)
+        return std::nullopt;
     return find.ColumnText(0);
 }
 
@@ -188,9 +195,11 @@ std::optional<std::int64_t> SqliteStorage::ReportScore(const std::string& player
     Bind(report, 2, boardId);
     Bind(report, 3, score);
     Bind(report, 4, now);
-    if (report.Step() != SQLITE_ROW) return std::nullopt;
+    if (report.Step() != SQLITE_ROW)
+        return std::nullopt;
     const std::int64_t best = Int64(report, 0);
-    if (report.Step() != SQLITE_DONE) return std::nullopt;
+    if (report.Step() != SQLITE_DONE)
+        return std::nullopt;
     return best;
 }
 
@@ -207,14 +216,16 @@ std::optional<std::vector<ScoreEntry>> SqliteStorage::Rows(const std::string& bo
     while ((step = rows.Step()) == SQLITE_ROW) {
         entries.push_back({offset + static_cast<std::int64_t>(entries.size()) + 1, rows.ColumnText(0), Int64(rows, 1)});
     }
-    if (step != SQLITE_DONE) return std::nullopt;
+    if (step != SQLITE_DONE)
+        return std::nullopt;
     return entries;
 }
 
 std::optional<BoardPage> SqliteStorage::LoadPage(const std::string& boardId, const std::string& playerId) {
     std::lock_guard lock(_mutex);
     // One read transaction, so the leaders and the ranks around the player come from one moment.
-    if (!Exec("BEGIN")) return std::nullopt;
+    if (!Exec("BEGIN"))
+        return std::nullopt;
     struct EndRead {
         SqliteStorage* self;
         ~EndRead() { self->Exec("COMMIT"); }
@@ -222,7 +233,8 @@ std::optional<BoardPage> SqliteStorage::LoadPage(const std::string& boardId, con
 
     BoardPage page;
     auto top = Rows(boardId, 0, static_cast<std::int64_t>(TopCount));
-    if (!top) return std::nullopt;
+    if (!top)
+        return std::nullopt;
     page.Top = std::move(*top);
 
     SqliteStatement rank(_db,
@@ -233,11 +245,14 @@ std::optional<BoardPage> SqliteStorage::LoadPage(const std::string& boardId, con
     Bind(rank, 1, boardId);
     Bind(rank, 2, playerId);
     const int step = rank.Step();
-    if (step == SQLITE_DONE) return page;
-    if (step != SQLITE_ROW) return std::nullopt;
+    if (step == SQLITE_DONE)
+        return page;
+    if (step != SQLITE_ROW)
+        return std::nullopt;
     const auto count = static_cast<std::int64_t>(AroundCount);
     auto around = Rows(boardId, RedeemRules::AroundOffset(Int64(rank, 0), Int64(rank, 1), count), count);
-    if (!around) return std::nullopt;
+    if (!around)
+        return std::nullopt;
     page.Around = std::move(*around);
     return page;
 }
@@ -251,7 +266,8 @@ std::optional<bool> SqliteStorage::UnlockAchievement(const std::string& playerId
     Bind(unlock, 1, playerId);
     Bind(unlock, 2, achievementId);
     Bind(unlock, 3, now);
-    if (unlock.Step() != SQLITE_DONE) return std::nullopt;
+    if (unlock.Step() != SQLITE_DONE)
+        return std::nullopt;
     return sqlite3_changes(_db) == 1;
 }
 
@@ -261,8 +277,10 @@ std::optional<std::vector<std::string>> SqliteStorage::ListAchievements(const st
     Bind(list, 1, playerId);
     std::vector<std::string> ids;
     int step;
-    while ((step = list.Step()) == SQLITE_ROW) ids.push_back(list.ColumnText(0));
-    if (step != SQLITE_DONE) return std::nullopt;
+    while ((step = list.Step()) == SQLITE_ROW)
+        ids.push_back(list.ColumnText(0));
+    if (step != SQLITE_DONE)
+        return std::nullopt;
     return ids;
 }
 

@@ -10,7 +10,8 @@ bool StorageFactory::IsPostgres(const std::string& db) {
 }
 
 std::unique_ptr<IStorage> StorageFactory::Open(const std::string& db, std::size_t connections, std::string& error) {
-    if (IsPostgres(db)) return PostgresStorage::Open(db, connections, error);
+    if (IsPostgres(db))
+        return PostgresStorage::Open(db, connections, error);
     return SqliteStorage::Open(db, error);
 }
 

@@ -32,7 +32,8 @@ std::string StorageSchema::Create(std::string_view integerType) {
     while (true) {
         const std::size_t mark = Template.find("{int}", at);
         sql.append(Template.substr(at, mark == std::string_view::npos ? std::string_view::npos : mark - at));
-        if (mark == std::string_view::npos) return sql;
+        if (mark == std::string_view::npos)
+            return sql;
         sql.append(integerType);
         at = mark + 5;
     }

@@ -33,8 +33,10 @@ constexpr const char* Usage =
 // Takes "--name VALUE" out of args; false when the flag is there without a value.
 bool TakeOption(std::vector<std::string>& args, const std::string& name, std::string& value) {
     for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] != name) continue;
-        if (i + 1 == args.size()) return false;
+        if (args[i] != name)
+            continue;
+        if (i + 1 == args.size())
+            return false;
         value = args[i + 1];
         args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i) + 2);
         return true;
@@ -44,9 +46,8 @@ bool TakeOption(std::vector<std::string>& args, const std::string& name, std::st
 
 int Serve(std::vector<std::string> args, const std::string& db) {
     std::string listen, cert, key, threadsText = "8";
-    if (!TakeOption(args, "--listen", listen) || !TakeOption(args, "--cert", cert) ||
-        !TakeOption(args, "--key", key) || !TakeOption(args, "--threads", threadsText) || !args.empty() ||
-        listen.empty() || cert.empty() || key.empty()) {
+    if (!TakeOption(args, "--listen", listen) || !TakeOption(args, "--cert", cert) || !TakeOption(args, "--key", key) ||
+        !TakeOption(args, "--threads", threadsText) || !args.empty() || listen.empty() || cert.empty() || key.empty()) {
         std::cerr << Usage;
         return 2;
     }
@@ -120,7 +121,8 @@ int main(int argc, char** argv) {
         std::cerr << command << ": --db FILE or --db postgresql://... is required\n";
         return 2;
     }
-    if (command == "serve") return Serve(std::move(args), db);
+    if (command == "serve")
+        return Serve(std::move(args), db);
 
     std::string error;
     auto storage = StorageFactory::Open(db, 1, error);

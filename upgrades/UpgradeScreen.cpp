@@ -130,7 +130,8 @@ void UpgradeScreen::BuyUpgrade(UpgradeViewModel& vm) {
     }
     auto& source = vm.UseInvestors ? _investorSource : _cashSource;
     const auto* items = source ? &source->Items() : nullptr;
-    const auto at = items ? std::find(items->begin(), items->end(), &vm) : std::vector<UpgradeViewModel*>::const_iterator{};
+    const auto at = items ? std::find(items->begin(), items->end(), &vm)
+                          : std::vector<UpgradeViewModel*>::const_iterator{};
     if (items == nullptr || at == items->end()) {
         // A second press before the entry is gone, or an upgrade of another screen.
         Log("UpgradeScreen: upgrade " + std::to_string(vm.Id) + " is not on offer; it is not bought again.");

@@ -57,20 +57,13 @@ int DesktopApp::Run(const std::filesystem::path& dataFolder, bool verbose) {
 }
 
 DesktopApp::DesktopApp(const std::filesystem::path& dataFolder, engine::Log& log, Clock::time_point launched)
-    : _launched(launched),
-      _log(log),
-      _window(WindowTitle),
+    : _launched(launched), _log(log), _window(WindowTitle),
       _pendingSession(std::async(std::launch::async,
                                  [this, dataFolder] {
                                      return std::make_unique<GameSession>(SessionOptions(dataFolder), _clock, _log);
                                  })),
-      _assetDir(FindAssets(log)),
-      _fonts(log),
-      _renderer(_window.Handle(), _fonts, log),
-      _sound(_assetDir, log),
-      _input(_window),
-      _session(_pendingSession.get()),
-      _pacer(Clock::now()) {
+      _assetDir(FindAssets(log)), _fonts(log), _renderer(_window.Handle(), _fonts, log), _sound(_assetDir, log),
+      _input(_window), _session(_pendingSession.get()), _pacer(Clock::now()) {
     if (!_assetDir.empty()) {
         _window.SetIcon(ArtCatalog::PicturePath(_assetDir, "app_icon"));
     }
@@ -112,7 +105,9 @@ bool DesktopApp::PumpEvents() {
             _pacer.Input(Clock::now());
         }
         switch (_input.Handle(event, engine)) {
-            case InputMapper::Notice::Redraw: _forceDraw = true; break;
+            case InputMapper::Notice::Redraw:
+                _forceDraw = true;
+                break;
             case InputMapper::Notice::Minimized:
                 if (!_paused) {
                     _paused = true;
@@ -128,8 +123,11 @@ bool DesktopApp::PumpEvents() {
                     _pacer.Restart(Clock::now());
                 }
                 break;
-            case InputMapper::Notice::Close: closing = true; break;
-            case InputMapper::Notice::None: break;
+            case InputMapper::Notice::Close:
+                closing = true;
+                break;
+            case InputMapper::Notice::None:
+                break;
         }
     }
     _input.Flush(engine);
@@ -176,8 +174,6 @@ void DesktopApp::Wait() {
     }
 }
 
-void DesktopApp::WaitWhileMinimised() {
-    SDL_WaitEventTimeout(nullptr, 250);
-}
+void DesktopApp::WaitWhileMinimised() { SDL_WaitEventTimeout(nullptr, 250); }
 
 }  // namespace fe

@@ -66,14 +66,18 @@ InputMapper::Notice InputMapper::Handle(const SDL_Event& event, engine::Engine& 
             return Notice::Restored;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: return Notice::Minimized;
-                case SDL_WINDOWEVENT_RESTORED: return Notice::Restored;
-                case SDL_WINDOWEVENT_CLOSE: return Notice::Close;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    return Notice::Minimized;
+                case SDL_WINDOWEVENT_RESTORED:
+                    return Notice::Restored;
+                case SDL_WINDOWEVENT_CLOSE:
+                    return Notice::Close;
                 case SDL_WINDOWEVENT_EXPOSED:
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                 case SDL_WINDOWEVENT_SHOWN:
                     return Notice::Redraw;
-                default: return Notice::None;
+                default:
+                    return Notice::None;
             }
         // Kept pictures may be gone with the graphics device: everything is drawn again.
         case SDL_RENDER_TARGETS_RESET:
@@ -138,7 +142,8 @@ InputMapper::Notice InputMapper::Handle(const SDL_Event& event, engine::Engine& 
                         }
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
             return Notice::None;
         default:

@@ -24,7 +24,8 @@ struct Letterbox {
             box.scale = 0.0f;
             return box;
         }
-        box.scale = std::min(static_cast<float>(pixelWidth) / reference.x, static_cast<float>(pixelHeight) / reference.y);
+        box.scale = std::min(static_cast<float>(pixelWidth) / reference.x,
+                             static_cast<float>(pixelHeight) / reference.y);
         box.offsetX = (static_cast<float>(pixelWidth) - reference.x * box.scale) / 2.0f;
         box.offsetY = (static_cast<float>(pixelHeight) - reference.y * box.scale) / 2.0f;
         return box;

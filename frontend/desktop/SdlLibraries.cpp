@@ -23,8 +23,9 @@ SdlLibraries::SdlLibraries() {
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if ((driver == "offscreen" || driver == "dummy" || driver == "KMSDRM") && !SDL_getenv("SDL_VIDEODRIVER")) {
         SDL_Quit();
-        throw std::runtime_error("no desktop to open a window on (DISPLAY is not set); use --headless to play "
-                                 "through the automation driver");
+        throw std::runtime_error(
+            "no desktop to open a window on (DISPLAY is not set); use --headless to play "
+            "through the automation driver");
     }
     if (TTF_Init() != 0) {
         SDL_Quit();

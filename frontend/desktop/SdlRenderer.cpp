@@ -120,11 +120,16 @@ Rect Union(const Rect& a, const Rect& b) {
 // frame and are named by their place among the lines; odd keys never meet a component's address.
 std::uintptr_t KeyOf(const DrawCommand& cmd, std::size_t index) {
     switch (cmd.kind) {
-        case DrawKind::Image: return reinterpret_cast<std::uintptr_t>(cmd.image);
-        case DrawKind::Label: return reinterpret_cast<std::uintptr_t>(cmd.label);
-        case DrawKind::Input: return reinterpret_cast<std::uintptr_t>(cmd.input);
-        case DrawKind::Particle: return reinterpret_cast<std::uintptr_t>(cmd.particle);
-        case DrawKind::Line: break;
+        case DrawKind::Image:
+            return reinterpret_cast<std::uintptr_t>(cmd.image);
+        case DrawKind::Label:
+            return reinterpret_cast<std::uintptr_t>(cmd.label);
+        case DrawKind::Input:
+            return reinterpret_cast<std::uintptr_t>(cmd.input);
+        case DrawKind::Particle:
+            return reinterpret_cast<std::uintptr_t>(cmd.particle);
+        case DrawKind::Line:
+            break;
     }
     return (static_cast<std::uintptr_t>(index) << 1) | 1u;
 }
@@ -302,9 +307,15 @@ std::uint64_t SdlRenderer::Look(const DrawCommand& cmd, double seconds) const {
 DamageTracker::Area SdlRenderer::Bounds(const DrawCommand& cmd) {
     Rect painted;
     switch (cmd.kind) {
-        case DrawKind::Image: painted = BarCut(cmd, _box).value_or(_box.ToPixels(cmd.rect)); break;
-        case DrawKind::Input: painted = _box.ToPixels(cmd.rect); break;
-        case DrawKind::Label: painted = PlaceLabel(cmd).dest; break;
+        case DrawKind::Image:
+            painted = BarCut(cmd, _box).value_or(_box.ToPixels(cmd.rect));
+            break;
+        case DrawKind::Input:
+            painted = _box.ToPixels(cmd.rect);
+            break;
+        case DrawKind::Label:
+            painted = PlaceLabel(cmd).dest;
+            break;
         case DrawKind::Particle: {
             bool first = true;
             for (const auto& spark : Sparks(cmd)) {
@@ -404,8 +415,8 @@ bool SdlRenderer::Render(const std::vector<DrawCommand>& commands, const engine:
         // A buffer swapped for another, or handed back fresh, no longer holds the frame just shown.
         const bool kept = drawn != 0 && CornerPixel(_renderer.get()) == drawn;
         _windowKeeps = kept ? Keeps::Yes : Keeps::No;
-        _log.Write("Drawing on the processor (" + _rasteriser + "): " +
-                   (kept ? "the window keeps its picture between frames" : "the picture is kept in a layer"));
+        _log.Write("Drawing on the processor (" + _rasteriser +
+                   "): " + (kept ? "the window keeps its picture between frames" : "the picture is kept in a layer"));
     }
     return true;
 }
@@ -435,11 +446,21 @@ void SdlRenderer::Paint(const std::vector<DrawCommand>& commands, const engine::
         _clip = engine::DrawList::Intersect(_box.ToPixels(cmd.clip), areaRect);
         SetClip(_clip);
         switch (cmd.kind) {
-            case DrawKind::Image: DrawImage(cmd, pictures); break;
-            case DrawKind::Label: DrawLabel(cmd); break;
-            case DrawKind::Input: DrawInput(cmd, seconds); break;
-            case DrawKind::Particle: DrawParticles(cmd); break;
-            case DrawKind::Line: DrawLine(*cmd.line); break;
+            case DrawKind::Image:
+                DrawImage(cmd, pictures);
+                break;
+            case DrawKind::Label:
+                DrawLabel(cmd);
+                break;
+            case DrawKind::Input:
+                DrawInput(cmd, seconds);
+                break;
+            case DrawKind::Particle:
+                DrawParticles(cmd);
+                break;
+            case DrawKind::Line:
+                DrawLine(*cmd.line);
+                break;
         }
     }
 }
@@ -674,7 +695,8 @@ const SizedTexture* SdlRenderer::Text(const std::string& text, int pixelSize, bo
     SDL_Surface* surface = nullptr;
     if (multiline) {
         TTF_SetFontWrappedAlign(font, align);
-        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, static_cast<Uint32>(std::max(0, wrapWidth)));
+        surface = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white,
+                                                 static_cast<Uint32>(std::max(0, wrapWidth)));
     } else {
         surface = TTF_RenderUTF8_Blended(font, text.c_str(), white);
     }
@@ -689,7 +711,7 @@ SdlRenderer::PlacedText SdlRenderer::PlaceLabel(const DrawCommand& cmd) {
     const Rect dest = _box.ToPixels(cmd.rect);
     int pixelSize = static_cast<int>(std::lround(label.FontSize() * _box.scale));
     const int wrapWidth = label.Wrap() ? std::max(1, static_cast<int>(dest.width)) : 0;
-    const int align = label.HAlign() == engine::HorizontalAlign::Left     ? TTF_WRAPPED_ALIGN_LEFT
+    const int align = label.HAlign() == engine::HorizontalAlign::Left    ? TTF_WRAPPED_ALIGN_LEFT
                       : label.HAlign() == engine::HorizontalAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                          : TTF_WRAPPED_ALIGN_CENTER;
     const SizedTexture* t = Text(label.Text(), pixelSize, label.Bold(), wrapWidth, align);
@@ -698,7 +720,8 @@ SdlRenderer::PlacedText SdlRenderer::PlaceLabel(const DrawCommand& cmd) {
     }
     // A line too long for its box is set smaller rather than cut off: numbers grow as the game goes on.
     if (wrapWidth == 0 && static_cast<float>(t->width) > dest.width + 1.0f && dest.width > 0) {
-        const int smaller = static_cast<int>(std::floor(static_cast<float>(pixelSize) * dest.width / static_cast<float>(t->width)));
+        const int smaller = static_cast<int>(
+            std::floor(static_cast<float>(pixelSize) * dest.width / static_cast<float>(t->width)));
         if (smaller >= 4 && smaller < pixelSize) {
             if (const auto* fitted = Text(label.Text(), smaller, label.Bold(), 0, align)) {
                 t = fitted;
@@ -707,15 +730,25 @@ SdlRenderer::PlacedText SdlRenderer::PlaceLabel(const DrawCommand& cmd) {
     }
     float x = dest.x;
     switch (label.HAlign()) {
-        case engine::HorizontalAlign::Left: break;
-        case engine::HorizontalAlign::Center: x += (dest.width - static_cast<float>(t->width)) / 2.0f; break;
-        case engine::HorizontalAlign::Right: x += dest.width - static_cast<float>(t->width); break;
+        case engine::HorizontalAlign::Left:
+            break;
+        case engine::HorizontalAlign::Center:
+            x += (dest.width - static_cast<float>(t->width)) / 2.0f;
+            break;
+        case engine::HorizontalAlign::Right:
+            x += dest.width - static_cast<float>(t->width);
+            break;
     }
     float y = dest.y;
     switch (label.VAlign()) {
-        case engine::VerticalAlign::Top: break;
-        case engine::VerticalAlign::Middle: y += (dest.height - static_cast<float>(t->height)) / 2.0f; break;
-        case engine::VerticalAlign::Bottom: y += dest.height - static_cast<float>(t->height); break;
+        case engine::VerticalAlign::Top:
+            break;
+        case engine::VerticalAlign::Middle:
+            y += (dest.height - static_cast<float>(t->height)) / 2.0f;
+            break;
+        case engine::VerticalAlign::Bottom:
+            y += dest.height - static_cast<float>(t->height);
+            break;
     }
     // Whole pixels keep the glyphs as sharp as the font renderer made them.
     return {t, {std::round(x), std::round(y), static_cast<float>(t->width), static_cast<float>(t->height)}};
@@ -742,7 +775,8 @@ void SdlRenderer::DrawInput(const DrawCommand& cmd, double seconds) {
     const SizedTexture* t = shown.empty() ? nullptr : Text(shown, pixelSize, false, 0, TTF_WRAPPED_ALIGN_LEFT);
     if (t) {
         // While typing past the field's width, the end of the text stays in view.
-        const float overflow = field.Focused() && !empty ? std::max(0.0f, static_cast<float>(t->width) - inner.width) : 0.0f;
+        const float overflow = field.Focused() && !empty ? std::max(0.0f, static_cast<float>(t->width) - inner.width)
+                                                         : 0.0f;
         const float x = std::round(inner.x - overflow);
         const float y = std::round(dest.y + (dest.height - static_cast<float>(t->height)) / 2.0f);
         DrawTexture(*t, {x, y, static_cast<float>(t->width), static_cast<float>(t->height)}, color);
@@ -774,8 +808,11 @@ std::vector<SdlRenderer::Spark> SdlRenderer::Sparks(const DrawCommand& cmd) cons
     }
     const float life = t / duration;
     const Color base = p.Color();
-    const engine::Vec2 centre = _box.ToPixels(engine::Vec2{cmd.rect.x + cmd.rect.width / 2, cmd.rect.y + cmd.rect.height / 2});
-    const auto seedBase = (reinterpret_cast<std::uintptr_t>(&p) * 31u + static_cast<std::uint64_t>(p.PlayCount())) * 131u + cycle;
+    const engine::Vec2 centre = _box.ToPixels(
+        engine::Vec2{cmd.rect.x + cmd.rect.width / 2, cmd.rect.y + cmd.rect.height / 2});
+    const auto seedBase = (reinterpret_cast<std::uintptr_t>(&p) * 31u + static_cast<std::uint64_t>(p.PlayCount())) *
+                              131u +
+                          cycle;
     std::vector<Spark> sparks;
     sparks.reserve(static_cast<std::size_t>(std::max(0, p.BurstCount())));
     for (int i = 0; i < p.BurstCount(); ++i) {

@@ -1,25 +1,25 @@
 #include "frontend/headless/Driver.h"
 
 #include <charconv>
-#include <limits>
 #include <cmath>
 #include <iostream>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "engine/Button.h"
-#include "engine/DrawList.h"
-#include "engine/EventSystem.h"
-#include "engine/InputField.h"
 #include "app/GlobalRefs.h"
-#include "engine/Saturate.h"
 #include "economy/BalanceManager.h"
 #include "economy/Generator.h"
 #include "economy/PlayerData.h"
 #include "economy/SimpleGeneratorView.h"
+#include "engine/Button.h"
+#include "engine/DrawList.h"
+#include "engine/EventSystem.h"
+#include "engine/InputField.h"
+#include "engine/Saturate.h"
 #include "monetization/IAPManager.h"
 
 namespace fe {
@@ -127,8 +127,9 @@ double SecondsBetween(const engine::DateTime& from, const engine::DateTime& to) 
 void Driver::RefusePastLatestClock(double seconds) const {
     const double room = SecondsBetween(_clock.Now(), LatestClock);
     if (seconds > room) {
-        throw CommandError(fmt::format("the frames would move the clock past {}, {} seconds from now; set it back first",
-                                       LatestClock.ToIso8601(), std::floor(room)));
+        throw CommandError(
+            fmt::format("the frames would move the clock past {}, {} seconds from now; set it back first",
+                        LatestClock.ToIso8601(), std::floor(room)));
     }
 }
 
@@ -208,75 +209,122 @@ nlohmann::json Driver::Execute(const std::string& line) {
 const std::vector<Driver::Command>& Driver::Commands() {
     // Handlers are plain functions over the driver, so the table is one constant for the process.
     static const std::vector<Command> commands = {
-        {"frames", {"frames N [DT]"}, "run N frames of DT seconds (default 1/60)",
+        {"frames",
+         {"frames N [DT]"},
+         "run N frames of DT seconds (default 1/60)",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdFrames(a); }},
-        {"advance", {"advance S"}, "run frames of 1/60 s until S seconds of game time have passed",
+        {"advance",
+         {"advance S"},
+         "run frames of 1/60 s until S seconds of game time have passed",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdAdvance(a); }},
-        {"clock", {"clock", "clock +S", "clock -S", "clock set ISO8601"}, "read or move the device clock",
+        {"clock",
+         {"clock", "clock +S", "clock -S", "clock set ISO8601"},
+         "read or move the device clock",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdClock(a); }},
-        {"click", {"click PATH"}, "press a button directly",
+        {"click",
+         {"click PATH"},
+         "press a button directly",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdClick(a); }},
-        {"press", {"press PATH"}, "a finger on an object's centre, through hit testing",
+        {"press",
+         {"press PATH"},
+         "a finger on an object's centre, through hit testing",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdPress(a); }},
-        {"tap", {"tap X Y"}, "a finger at a point of the 1080 x 1920 layout, through hit testing",
+        {"tap",
+         {"tap X Y"},
+         "a finger at a point of the 1080 x 1920 layout, through hit testing",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdTap(a); }},
-        {"scroll", {"scroll PATH NOTCHES"}, "the mouse wheel over an object",
+        {"scroll",
+         {"scroll PATH NOTCHES"},
+         "the mouse wheel over an object",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdScroll(a); }},
-        {"type", {"type PATH TEXT"}, "fill an input field",
+        {"type",
+         {"type PATH TEXT"},
+         "fill an input field",
          [](Driver& d, const Args& a, const std::string& r) { return d.CmdType(a, r); }},
-        {"get", {"get PATH"}, "an object's state: active, text, fill, interactable",
+        {"get",
+         {"get PATH"},
+         "an object's state: active, text, fill, interactable",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdGet(a); }},
-        {"tree", {"tree [PATH]"}, "the object tree",
+        {"tree",
+         {"tree [PATH]"},
+         "the object tree",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdTree(a); }},
-        {"scene", {"scene"}, "the loaded scenes",
+        {"scene",
+         {"scene"},
+         "the loaded scenes",
          [](Driver& d, const Args&, const std::string&) { return d.CmdScene(); }},
-        {"state", {"state"},
+        {"state",
+         {"state"},
          "the numbers behind the labels: balance, coins, investors and claimable investors, lifetime earnings, "
          "level and XP; per business units owned, next unit's price, income per second, cycle time, managed",
          [](Driver& d, const Args&, const std::string&) { return d.CmdState(); }},
-        {"pause", {"pause"}, "the platform's pause notice",
+        {"pause",
+         {"pause"},
+         "the platform's pause notice",
          [](Driver& d, const Args&, const std::string&) {
              d.LiveEngine();
              d._session->Pause();
              return nlohmann::json{{"ok", true}};
          }},
-        {"resume", {"resume"}, "the platform's resume notice",
+        {"resume",
+         {"resume"},
+         "the platform's resume notice",
          [](Driver& d, const Args&, const std::string&) {
              d.LiveEngine();
              d._session->Resume();
              return nlohmann::json{{"ok", true}};
          }},
-        {"quit", {"quit"}, "the platform's quit notice",
+        {"quit",
+         {"quit"},
+         "the platform's quit notice",
          [](Driver& d, const Args&, const std::string&) {
              d.LiveEngine();
              d._session->Quit();
              return nlohmann::json{{"ok", true}};
          }},
-        {"restart", {"restart"}, "start the game again from the stored settings",
+        {"restart",
+         {"restart"},
+         "start the game again from the stored settings",
          [](Driver& d, const Args&, const std::string&) {
              d.StartSession();
              return nlohmann::json{{"ok", true}};
          }},
-        {"settings", {"settings [KEY]", "settings set KEY int|float|string VALUE"}, "read or write stored settings",
+        {"settings",
+         {"settings [KEY]", "settings set KEY int|float|string VALUE"},
+         "read or write stored settings",
          [](Driver& d, const Args& a, const std::string& r) { return d.CmdSettings(a, r); }},
-        {"log", {"log"}, "log lines since the last call",
-         [](Driver& d, const Args&, const std::string&) { return nlohmann::json{{"lines", d._log.TakeNew()}}; }},
-        {"back", {"back"}, "the phone's back key: closes the topmost popup or panel, else arms the exit hint",
+        {"log",
+         {"log"},
+         "log lines since the last call",
+         [](Driver& d, const Args&, const std::string&) {
+             return nlohmann::json{{"lines", d._log.TakeNew()}};
+         }},
+        {"back",
+         {"back"},
+         "the phone's back key: closes the topmost popup or panel, else arms the exit hint",
          [](Driver& d, const Args&, const std::string&) {
              d.LiveEngine().Events().Back();
              return nlohmann::json{{"ok", true}};
          }},
-        {"store", {"store buy ID", "store approve", "store decline"},
+        {"store",
+         {"store buy ID", "store approve", "store decline"},
          "press a coin-store pack's button as a player would; answer the sandbox store",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdStore(a); }},
-        {"draworder", {"draworder [PATH]"}, "the drawn objects (under PATH) in drawing order, the topmost last",
+        {"draworder",
+         {"draworder [PATH]"},
+         "the drawn objects (under PATH) in drawing order, the topmost last",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdDrawOrder(a); }},
-        {"ad", {"ad finish", "ad skip", "ad none", "ad available"},
+        {"ad",
+         {"ad finish", "ad skip", "ad none", "ad available"},
          "answer the sandbox video player, or say whether a video is ready",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdAd(a); }},
         {"help", {"help"}, "this table", [](Driver& d, const Args&, const std::string&) { return d.CmdHelp(); }},
-        {"exit", {"exit"}, "end the input: the driver stops reading",
-         [](Driver&, const Args&, const std::string&) { return nlohmann::json{{"ok", true}}; }},
+        {"exit",
+         {"exit"},
+         "end the input: the driver stops reading",
+         [](Driver&, const Args&, const std::string&) {
+             return nlohmann::json{{"ok", true}};
+         }},
     };
     return commands;
 }
@@ -372,9 +420,10 @@ nlohmann::json Driver::CmdClock(const Args& args) {
         auto parsed = engine::DateTime::ParseIso8601(args[1]);
         // A date whose offset moves it past either end in local time is refused with the rest.
         if (!parsed) {
-            throw CommandError(fmt::format("the clock must stay between {} and {} local time, and {} is not an "
-                                           "ISO 8601 date-time within them",
-                                           EarliestClock.ToIso8601(), LatestClock.ToIso8601(), args[1]));
+            throw CommandError(
+                fmt::format("the clock must stay between {} and {} local time, and {} is not an "
+                            "ISO 8601 date-time within them",
+                            EarliestClock.ToIso8601(), LatestClock.ToIso8601(), args[1]));
         }
         _clock.Set(*parsed);
     } else if (!args.empty()) {
@@ -606,7 +655,8 @@ nlohmann::json Driver::CmdStore(const Args& args) {
         if (!button->ActiveInHierarchy()) {
             auto* door = LiveEngine().Find(CoinStoreDoorPath);
             if (door == nullptr || !door->ActiveInHierarchy()) {
-                throw CommandError(std::string("the coin store is closed and its door is hidden: ") + CoinStoreDoorPath);
+                throw CommandError(std::string("the coin store is closed and its door is hidden: ") +
+                                   CoinStoreDoorPath);
             }
             CmdClick({CoinStoreDoorPath});
         }

@@ -65,7 +65,9 @@ std::unique_ptr<DataFolderCopy> DataFolderCopy::Of(const fs::path& source, std::
     engine::SqliteSettings settings(db.string(), log);
     bool setAside = false;
     for (const auto& entry : fs::directory_iterator(copy->Path(), ec)) {
-        setAside = setAside || entry.path().filename().string().rfind(std::string(GameSession::SettingsFileName) + ".damaged", 0) == 0;
+        setAside = setAside ||
+                   entry.path().filename().string().rfind(std::string(GameSession::SettingsFileName) + ".damaged", 0) ==
+                       0;
     }
     if (!settings.IsPersistent() || setAside) {
         error = "the settings store in " + source.string() + " is damaged and cannot be read";

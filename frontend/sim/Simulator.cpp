@@ -68,9 +68,7 @@ bool Simulator::ParseStrategy(const std::string& name, Strategy& out) {
 }
 
 Simulator::Simulator(Options options)
-    : _options(std::move(options)),
-      _clock(engine::DateTime::FromCivil(2026, 12, 23, 9, 0, 0)),
-      _random(_options.seed) {
+    : _options(std::move(options)), _clock(engine::DateTime::FromCivil(2026, 12, 23, 9, 0, 0)), _random(_options.seed) {
     if (_options.echoLog) {
         _log.SetEcho([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     }
@@ -212,8 +210,8 @@ bool Simulator::MaybeClaim() {
     // upgrades in this run come back with any claim, so they are no reason to start over.
     const double afterClaim = pd.Investors + claimable;
     if (!(claimable >= 1.0) ||
-        ClaimGainReadout::ProfitFactor(_runStartInvestors, afterClaim - _runStartInvestors,
-                                       pd.InvestorEffectiveness) < ClaimGainReadout::WorthFactor) {
+        ClaimGainReadout::ProfitFactor(_runStartInvestors, afterClaim - _runStartInvestors, pd.InvestorEffectiveness) <
+            ClaimGainReadout::WorthFactor) {
         return false;
     }
     AddRow("claim", -2, claimable);
@@ -361,7 +359,9 @@ bool Simulator::BuyBestCash() {
         }
         // Time to save up for it, then time for it to pay its price back.
         const double shortfall = std::max(0.0, c.cost - balance);
-        const double wait = shortfall <= 0.0 ? 0.0 : (total > 0.0 ? shortfall / total : std::numeric_limits<double>::infinity());
+        const double wait = shortfall <= 0.0
+                                ? 0.0
+                                : (total > 0.0 ? shortfall / total : std::numeric_limits<double>::infinity());
         const double score = wait + c.cost / c.gain;
         if (score < bestScore) {
             bestScore = score;

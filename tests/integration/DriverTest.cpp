@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/fs.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
@@ -221,8 +221,8 @@ TEST(DataFolder, TheFolderAndEveryFileInItArePrivateWhateverTheUmask) {
         EXPECT_EQ(ModeOf(entry.path()), 0600) << entry.path().filename();
     }
     // The stores, their journals, the analytics, the device id and the lock are all there to check.
-    for (const char* expected : {"settings.db", "settings.db-wal", "store.db", "analytics.jsonl", "device-id",
-                                 "fare-empire.lock"}) {
+    for (const char* expected :
+         {"settings.db", "settings.db-wal", "store.db", "analytics.jsonl", "device-id", "fare-empire.lock"}) {
         EXPECT_NE(std::find(names.begin(), names.end(), expected), names.end()) << expected;
     }
 }

@@ -118,8 +118,8 @@ TEST(Navigation, PopupsOpenAboveTheirPanelAndBackClosesTheTopmostFirst) {
     } cases[] = {
         {"MainScreen/BottomBar/UpgradesButton", "Panels/Upgrades/Card/QuickBuyResearch/ResearchButton",
          "Panels/NotEnoughCoins", "Panels/Upgrades"},
-        {"MainScreen/BottomBar/InvestorsButton", "Panels/Investors/Card/CoinClaimButton", "Panels/Investors/NothingToClaim",
-         "Panels/Investors"},
+        {"MainScreen/BottomBar/InvestorsButton", "Panels/Investors/Card/CoinClaimButton",
+         "Panels/Investors/NothingToClaim", "Panels/Investors"},
         {"MainScreen/BottomBar/BoostButton", "Panels/Boost/Card/WatchButton", "Panels/NoAds", "Panels/Boost"},
     };
     for (const auto& c : cases) {

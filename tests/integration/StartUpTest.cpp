@@ -124,8 +124,8 @@ TEST(Driver, BadCommandsAreErrorAnswers) {
     TempDir dir;
     GameProcess game(dir.Path(), "");
     const char* bad[] = {
-        "launch-rocket",          "frames",          "frames ten",          "frames 1 -1",
-        "frames 1 999",           "advance soon",    "get Nowhere/AtAll",   "click LoadingScreen/Title",
+        "launch-rocket",          "frames",          "frames ten",           "frames 1 -1",
+        "frames 1 999",           "advance soon",    "get Nowhere/AtAll",    "click LoadingScreen/Title",
         "clock tomorrow",         "clock set 12:00", "settings missing.key", "settings set k bool 1",
         "settings set k int 1.5", "tree Nope",
     };

@@ -147,10 +147,12 @@ TEST_F(ApiServiceTest, APlayerReportsOwnScoresAndAchievements) {
     EXPECT_EQ(page["around"][1]["playerId"], bob.id);
     EXPECT_EQ(page["around"][1]["rank"], 2);
 
-    const std::string unlock = "/api/players/" + alice.id + "/achievements/" + std::string(platform::StoreAchievementIds[86]);
+    const std::string unlock = "/api/players/" + alice.id + "/achievements/" +
+                               std::string(platform::StoreAchievementIds[86]);
     EXPECT_EQ(json::parse(service->Handle("PUT", unlock, alice.auth, "").Body)["newlyUnlocked"], true);
     EXPECT_EQ(json::parse(service->Handle("PUT", unlock, alice.auth, "").Body)["newlyUnlocked"], false);
-    const json list = json::parse(service->Handle("GET", "/api/players/" + alice.id + "/achievements", alice.auth, "").Body);
+    const json list = json::parse(
+        service->Handle("GET", "/api/players/" + alice.id + "/achievements", alice.auth, "").Body);
     EXPECT_EQ(list["achievements"], json::array({platform::StoreAchievementIds[86]}));
 }
 

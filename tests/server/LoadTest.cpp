@@ -36,20 +36,26 @@ Tally Fire(const std::vector<int>& ports, const std::string& code, bool oneDevic
             const std::string device = oneDevice ? "the-one-device" : "device-" + std::to_string(i);
             start.arrive_and_wait();
             const auto res = client.Get(("/api/promocode/" + code + "/" + device).c_str());
-            if (!res || res->status != 200) return;
+            if (!res || res->status != 200)
+                return;
             const auto body = nlohmann::json::parse(res->body, nullptr, false);
             if (body.is_object() && body.contains("Status") && body["Status"].is_number_integer()) {
                 statuses[static_cast<std::size_t>(i)] = body["Status"].get<int>();
             }
         });
     }
-    for (auto& c : clients) c.join();
+    for (auto& c : clients)
+        c.join();
     Tally t;
     for (int s : statuses) {
-        if (s == 0) ++t.ok;
-        else if (s == 1) ++t.alreadyUsed;
-        else if (s < 0) ++t.transport;
-        else ++t.other;
+        if (s == 0)
+            ++t.ok;
+        else if (s == 1)
+            ++t.alreadyUsed;
+        else if (s < 0)
+            ++t.transport;
+        else
+            ++t.other;
     }
     return t;
 }
@@ -77,7 +83,8 @@ void ExpectOnceOnly(const std::string& db, int processes) {
         EXPECT_EQ(t.other, 0);
         EXPECT_EQ(t.transport, 0);
     }
-    for (auto& s : services) EXPECT_EQ(s->Stop(), 0);
+    for (auto& s : services)
+        EXPECT_EQ(s->Stop(), 0);
 }
 
 TEST(ServiceOnTheWire, EveryRefusalIsJsonAndOnlyTlsIsSpoken) {
@@ -135,7 +142,8 @@ TEST(LoadTest, OneSqliteServiceRedeemsASingleUseCodeOnce) {
 TEST(LoadTest, ThreePostgresServicesRedeemASingleUseCodeOnce) {
     std::string whyNot;
     ThrowawayPostgres* pg = ThrowawayPostgres::Get(whyNot);
-    if (!pg && whyNot.find("not installed") != std::string::npos) GTEST_SKIP() << whyNot;
+    if (!pg && whyNot.find("not installed") != std::string::npos)
+        GTEST_SKIP() << whyNot;
     ASSERT_TRUE(pg) << whyNot;
     ExpectOnceOnly(pg->NewDatabase(), 3);
 }

@@ -23,26 +23,32 @@ namespace {
 pid_t Spawn(const std::vector<std::string>& argv, int stdoutFd, int stderrFd) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    if (stdoutFd >= 0) posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
-    if (stderrFd >= 0) posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
+    if (stdoutFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, stdoutFd, STDOUT_FILENO);
+    if (stderrFd >= 0)
+        posix_spawn_file_actions_adddup2(&actions, stderrFd, STDERR_FILENO);
     std::vector<char*> args;
-    for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& a : argv)
+        args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);
     pid_t pid = -1;
-    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0)
+        pid = -1;
     posix_spawn_file_actions_destroy(&actions);
     return pid;
 }
 
 int Wait(pid_t pid) {
     int status = 0;
-    if (waitpid(pid, &status, 0) != pid) return -1;
+    if (waitpid(pid, &status, 0) != pid)
+        return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
 }
 
 std::filesystem::path TempFolder(const char* name) {
     std::string pattern = (std::filesystem::temp_directory_path() / name).string() + "-XXXXXX";
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("no temporary folder");
     return pattern;
 }
 
@@ -51,19 +57,22 @@ std::filesystem::path TempFolder(const char* name) {
 int RunCommand(const std::vector<std::string>& argv, const std::string& logFile) {
     const int log = open(logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     const pid_t pid = Spawn(argv, log, log);
-    if (log >= 0) close(log);
+    if (log >= 0)
+        close(log);
     return pid < 0 ? -1 : Wait(pid);
 }
 
 ServiceProcess::ServiceProcess(const std::string& db, const std::string& cert, const std::string& key) {
     int out[2];
-    if (pipe(out) != 0) return;
-    _pid = Spawn({FE_SERVER_EXE, "serve", "--db", db, "--listen", "127.0.0.1:0", "--cert", cert, "--key", key},
-                 out[1], -1);
+    if (pipe(out) != 0)
+        return;
+    _pid = Spawn({FE_SERVER_EXE, "serve", "--db", db, "--listen", "127.0.0.1:0", "--cert", cert, "--key", key}, out[1],
+                 -1);
     close(out[1]);
     std::string line;
     char c = 0;
-    while (read(out[0], &c, 1) == 1 && c != '\n') line.push_back(c);
+    while (read(out[0], &c, 1) == 1 && c != '\n')
+        line.push_back(c);
     close(out[0]);
     _port = line.empty() ? -1 : std::atoi(line.c_str());
 }
@@ -71,7 +80,8 @@ ServiceProcess::ServiceProcess(const std::string& db, const std::string& cert, c
 ServiceProcess::~ServiceProcess() { Stop(); }
 
 int ServiceProcess::Stop() {
-    if (_pid < 0) return -1;
+    if (_pid < 0)
+        return -1;
     kill(_pid, SIGTERM);
     const int status = Wait(_pid);
     _pid = -1;
@@ -97,7 +107,8 @@ ThrowawayPostgres* ThrowawayPostgres::Get(std::string& whyNot) {
         std::unique_ptr<ThrowawayPostgres> pg(new ThrowawayPostgres());
         std::error_code ec;
         for (const auto& version : std::filesystem::directory_iterator("/usr/lib/postgresql", ec)) {
-            if (std::filesystem::exists(version.path() / "bin" / "initdb")) pg->_bin = version.path() / "bin";
+            if (std::filesystem::exists(version.path() / "bin" / "initdb"))
+                pg->_bin = version.path() / "bin";
         }
         if (pg->_bin.empty()) {
             failure = "PostgreSQL is not installed (no /usr/lib/postgresql/*/bin/initdb); scripts/setup.sh installs it";
@@ -127,8 +138,9 @@ ThrowawayPostgres* ThrowawayPostgres::Get(std::string& whyNot) {
             return nullptr;
         }
         // The tests check logic, not durability, so the throwaway server skips its syncs.
-        const std::string options = "-k " + pg->_dir.string() +
-                                    " -c listen_addresses= -c fsync=off -c synchronous_commit=off -c max_connections=200";
+        const std::string options =
+            "-k " + pg->_dir.string() +
+            " -c listen_addresses= -c fsync=off -c synchronous_commit=off -c max_connections=200";
         if (as({(pg->_bin / "pg_ctl").string(), "-D", data, "-l", (pg->_dir / "server.log").string(), "-o", options,
                 "-w", "start"}) != 0) {
             failure = "pg_ctl start failed; see " + log;
@@ -167,13 +179,15 @@ std::unique_ptr<IStorage> OpenBackend(const std::string& backend, const std::fil
                                       std::string& whyNot) {
     if (backend == "Postgres") {
         ThrowawayPostgres* pg = ThrowawayPostgres::Get(whyNot);
-        if (!pg) return nullptr;
+        if (!pg)
+            return nullptr;
         db = pg->NewDatabase();
     } else {
         db = (dir / "service.db").string();
     }
     auto storage = StorageFactory::Open(db, 8, whyNot);
-    if (!storage) whyNot = "the storage did not open: " + whyNot;
+    if (!storage)
+        whyNot = "the storage did not open: " + whyNot;
     return storage;
 }
 

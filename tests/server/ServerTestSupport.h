@@ -61,7 +61,7 @@ private:
 };
 
 // The storage under test, opened on a fresh file or database; null with a reason to skip.
-std::unique_ptr<IStorage> OpenBackend(const std::string& backend, const std::filesystem::path& dir,
-                                      std::string& db, std::string& whyNot);
+std::unique_ptr<IStorage> OpenBackend(const std::string& backend, const std::filesystem::path& dir, std::string& db,
+                                      std::string& whyNot);
 
 }  // namespace fe::server::test

@@ -17,7 +17,8 @@ protected:
     void SetUp() override {
         std::string db, whyNot;
         storage = OpenBackend(GetParam(), dir.Path(), db, whyNot);
-        if (!storage && whyNot.find("not installed") != std::string::npos) GTEST_SKIP() << whyNot;
+        if (!storage && whyNot.find("not installed") != std::string::npos)
+            GTEST_SKIP() << whyNot;
         ASSERT_TRUE(storage) << whyNot;
     }
 
@@ -74,7 +75,8 @@ TEST_P(StorageTest, RedemptionFollowsTheCodesRules) {
     ASSERT_EQ(codes->size(), 5u);
     // Codes made in the same second are listed by their text.
     const std::int64_t uses[] = {2, 0, 1, 1, 2};
-    for (std::size_t i = 0; i < codes->size(); ++i) EXPECT_EQ((*codes)[i].Uses, uses[i]) << (*codes)[i].Code;
+    for (std::size_t i = 0; i < codes->size(); ++i)
+        EXPECT_EQ((*codes)[i].Uses, uses[i]) << (*codes)[i].Code;
 }
 
 TEST_P(StorageTest, ACodeExistsOnceAndOnlyKnownCodesAreRevoked) {
@@ -96,8 +98,8 @@ TEST_P(StorageTest, RacingThreadsArePaidExactlyAsTheCodeAllows) {
         int ok;
     };
     // 8 threads of 25 redemptions each.
-    for (const Case& c : {Case{"SINGLE", false, 1}, Case{"SINGLE", true, 0}, Case{"EVERYONE", false, 200},
-                          Case{"EVERYONE", true, 1}}) {
+    for (const Case& c :
+         {Case{"SINGLE", false, 1}, Case{"SINGLE", true, 0}, Case{"EVERYONE", false, 200}, Case{"EVERYONE", true, 1}}) {
         std::atomic<int> ok{0}, used{0};
         std::vector<std::thread> threads;
         for (int t = 0; t < 8; ++t) {
@@ -105,12 +107,15 @@ TEST_P(StorageTest, RacingThreadsArePaidExactlyAsTheCodeAllows) {
                 for (int i = 0; i < 25; ++i) {
                     const std::string device = c.oneDevice ? "same" : "d" + std::to_string(t * 100 + i);
                     const auto status = storage->Redeem(c.code, device, Now).Status;
-                    if (status == RedeemStatus::OK) ++ok;
-                    if (status == RedeemStatus::AlreadyUsed) ++used;
+                    if (status == RedeemStatus::OK)
+                        ++ok;
+                    if (status == RedeemStatus::AlreadyUsed)
+                        ++used;
                 }
             });
         }
-        for (auto& t : threads) t.join();
+        for (auto& t : threads)
+            t.join();
         EXPECT_EQ(ok, c.ok) << c.code << (c.oneDevice ? " from one device" : "");
         EXPECT_EQ(used, 200 - c.ok) << c.code;
     }
@@ -130,8 +135,10 @@ TEST_P(StorageTest, PlayersAreFoundByTheirTokensHashOnly) {
 
 TEST_P(StorageTest, TheBestScoreIsKeptAndPagesAreInRankOrder) {
     const std::int64_t big = (std::int64_t{1} << 40) + 7;
-    for (int i = 1; i <= 8; ++i) ASSERT_TRUE(storage->AddPlayer("p" + std::to_string(i), "h" + std::to_string(i), Now));
-    for (int i = 1; i <= 8; ++i) ASSERT_TRUE(storage->ReportScore("p" + std::to_string(i), "b", big + i * 10, Now));
+    for (int i = 1; i <= 8; ++i)
+        ASSERT_TRUE(storage->AddPlayer("p" + std::to_string(i), "h" + std::to_string(i), Now));
+    for (int i = 1; i <= 8; ++i)
+        ASSERT_TRUE(storage->ReportScore("p" + std::to_string(i), "b", big + i * 10, Now));
     EXPECT_EQ(storage->ReportScore("p1", "b", 5, Now), big + 10);
     EXPECT_EQ(storage->ReportScore("p1", "b", big + 100, Now), big + 100);
     ASSERT_TRUE(storage->AddPlayer("p9", "h9", Now));

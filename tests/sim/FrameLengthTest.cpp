@@ -27,9 +27,8 @@ Outcome TenMinutesInFramesOf(double frame) {
     engine::Log log;
     {
         engine::SqliteSettings stored((dir.Path() / GameSession::SettingsFileName).string(), log);
-        stored.SetString("playerData",
-                         R"({"OwnedGenerators":{"0":60,"1":30,"2":12,"3":4},)"
-                         R"("HiredManagers":{"0":true,"1":true,"2":true,"3":true},"StoredBalance":0})");
+        stored.SetString("playerData", R"({"OwnedGenerators":{"0":60,"1":30,"2":12,"3":4},)"
+                                       R"("HiredManagers":{"0":true,"1":true,"2":true,"3":true},"StoredBalance":0})");
         stored.SetInt("FirstTimeRun", 0);
         stored.Flush();
     }
@@ -77,8 +76,7 @@ TEST(FrameLength, OneSecondFramesEarnWhatSixtiethsOfASecondEarnOverTenMinutes) {
     const auto coarse = TenMinutesInFramesOf(1.0);
     ASSERT_GT(fine.earned, 0.0);
     ASSERT_GT(fine.cycleIncomes, 0.0);
-    EXPECT_NEAR(coarse.earned, fine.earned, fine.cycleIncomes)
-        << "coarse " << coarse.earned << " fine " << fine.earned;
+    EXPECT_NEAR(coarse.earned, fine.earned, fine.cycleIncomes) << "coarse " << coarse.earned << " fine " << fine.earned;
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ TEST(FromFolder, AMissingOrDamagedFolderIsRefusedAndLeftAsItWas) {
         {"not a database",
          [](const fs::path& f) {
              fs::create_directories(f);
-             std::ofstream(f / "settings.db", std::ios::binary) << "this is not a database at all, " << std::string(200, 'x');
+             std::ofstream(f / "settings.db", std::ios::binary)
+                 << "this is not a database at all, " << std::string(200, 'x');
          },
          "damaged"},
         {"unreadable saved game",

@@ -54,7 +54,8 @@ protected:
             tracker = &object.AddComponent<AchievementTracker>();
             tracker->BalanceManager = balance;
             tracker->Achievements = table;
-            tracker->GetGameObject().Keep(tracker->Proc.Connect([this](const Achievement& a) { announced.push_back(a.Id); }));
+            tracker->GetGameObject().Keep(
+                tracker->Proc.Connect([this](const Achievement& a) { announced.push_back(a.Id); }));
             milestones = &object.AddComponent<LevelTracker>();
             milestones->BalanceManager = balance;
             milestones->AchiTracker = tracker;
@@ -133,17 +134,17 @@ TEST_P(AchievementReward, CompletingGrantsPointsRewardAndCountsAndSavesOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Types, AchievementReward,
-    ::testing::Values(
-        RewardCase{"ProfitOnAnEntry", 2.0, std::nullopt, RewardType::ProfitUpgrade, 3, 6.0, std::nullopt, "x3 Profit"},
-        RewardCase{"ProfitWithoutEntry", std::nullopt, std::nullopt, RewardType::ProfitUpgrade, 3, 3.0, std::nullopt,
-                   "x3 Profit"},
-        RewardCase{"SpeedLeavesProfit", 5.0, 4.0, RewardType::SpeedUpgrade, 2, 5.0, 8.0, "x2 Speed"},
-        RewardCase{"LootboxGrantsNothingHere", 2.0, std::nullopt, RewardType::Lootbox, 4, 2.0, std::nullopt,
-                   "A lootbox to open"},
-        RewardCase{"MiniGameTryGrantsNothingHere", std::nullopt, std::nullopt, RewardType::MiniGameTry, 1,
-                   std::nullopt, std::nullopt, "A lootbox to open"},
-        RewardCase{"ZeroFactorIsRefused", 2.0, std::nullopt, RewardType::ProfitUpgrade, 0, 2.0, std::nullopt,
-                   "x0 Profit"}),
+    ::testing::Values(RewardCase{"ProfitOnAnEntry", 2.0, std::nullopt, RewardType::ProfitUpgrade, 3, 6.0, std::nullopt,
+                                 "x3 Profit"},
+                      RewardCase{"ProfitWithoutEntry", std::nullopt, std::nullopt, RewardType::ProfitUpgrade, 3, 3.0,
+                                 std::nullopt, "x3 Profit"},
+                      RewardCase{"SpeedLeavesProfit", 5.0, 4.0, RewardType::SpeedUpgrade, 2, 5.0, 8.0, "x2 Speed"},
+                      RewardCase{"LootboxGrantsNothingHere", 2.0, std::nullopt, RewardType::Lootbox, 4, 2.0,
+                                 std::nullopt, "A lootbox to open"},
+                      RewardCase{"MiniGameTryGrantsNothingHere", std::nullopt, std::nullopt, RewardType::MiniGameTry, 1,
+                                 std::nullopt, std::nullopt, "A lootbox to open"},
+                      RewardCase{"ZeroFactorIsRefused", 2.0, std::nullopt, RewardType::ProfitUpgrade, 0, 2.0,
+                                 std::nullopt, "x0 Profit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- When one completes ------------------------------------------------------------------------

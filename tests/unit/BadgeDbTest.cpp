@@ -71,9 +71,8 @@ TEST(BadgeDbTable, HoldsTheFixedBadgesInOrder) {
         EXPECT_EQ(badges[i].RewardValue, 2);
     }
     EXPECT_EQ(badges.back().Name, "Tycoon Level 49");
-    EXPECT_TRUE(std::none_of(badges.begin(), badges.end(), [](const Badge& b) {
-        return b.ShouldProcAfterReset || b.ShouldActivateAfterReset;
-    }));
+    EXPECT_TRUE(std::none_of(badges.begin(), badges.end(),
+                             [](const Badge& b) { return b.ShouldProcAfterReset || b.ShouldActivateAfterReset; }));
 }
 
 TEST(BadgeDbTable, RewardTexts) {

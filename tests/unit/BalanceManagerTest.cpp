@@ -260,14 +260,14 @@ TEST_P(MultiBuyTest, BuyingSeveralUnitsChargesTheSumOfTheirPricesOrChangesNothin
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MultiBuyTest,
-    ::testing::Values(
-        MultiBuyCase{"TenMoreWithEnoughMoney", 5, 10, 1000.0, 15, PriceSum(5, 10), 650},
-        MultiBuyCase{"TenMoreWithTooLittle", 5, 10, PriceSum(5, 10) * 0.999, 0, 0.0, 0},
-        // A business not owned yet sells its first ten units at their summed prices, not at
-        // the price of the eleventh unit alone.
-        MultiBuyCase{"FirstTenAtTheirSummedPrice", std::nullopt, 10, PriceSum(0, 10) * 1.000001, 10, PriceSum(0, 10),
-                     4000},
-        MultiBuyCase{"FirstTenWithOnlyTheEleventhUnitsPrice", std::nullopt, 10, 4.0 * std::pow(1.07, 10), 0, 0.0, 0}),
+    ::testing::Values(MultiBuyCase{"TenMoreWithEnoughMoney", 5, 10, 1000.0, 15, PriceSum(5, 10), 650},
+                      MultiBuyCase{"TenMoreWithTooLittle", 5, 10, PriceSum(5, 10) * 0.999, 0, 0.0, 0},
+                      // A business not owned yet sells its first ten units at their summed prices, not at
+                      // the price of the eleventh unit alone.
+                      MultiBuyCase{"FirstTenAtTheirSummedPrice", std::nullopt, 10, PriceSum(0, 10) * 1.000001, 10,
+                                   PriceSum(0, 10), 4000},
+                      MultiBuyCase{"FirstTenWithOnlyTheEleventhUnitsPrice", std::nullopt, 10, 4.0 * std::pow(1.07, 10),
+                                   0, 0.0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BalanceManagerTest, AnOwnedBusinessIsChargedExactlyThePriceItsButtonShows) {

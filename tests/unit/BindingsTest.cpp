@@ -89,14 +89,10 @@ TEST_F(BindingsTest, TextShowsTheValuesStringForm) {
         const char* shown;
     };
     const Case cases[] = {
-        {BindingValue{}, ""},
-        {std::string("$ 250.00 THOUSAND"), "$ 250.00 THOUSAND"},
-        {70.0, "70"},
-        {2.5, "2.5"},
-        {-3.0, "-3"},
-        {true, "True"},
-        {false, "False"},
-        {PictureName{"lvlUp"}, "lvlUp"},
+        {BindingValue{}, ""}, {std::string("$ 250.00 THOUSAND"), "$ 250.00 THOUSAND"},
+        {70.0, "70"},         {2.5, "2.5"},
+        {-3.0, "-3"},         {true, "True"},
+        {false, "False"},     {PictureName{"lvlUp"}, "lvlUp"},
     };
     for (const auto& c : cases) {
         offer.SetValue(c.value);
@@ -198,7 +194,8 @@ TEST_F(BindingsTest, GeneralBindingWritesNamedPropertiesOfAnotherElement) {
     };
     const Case cases[] = {
         {&label, "Text", 12.0, [&] { return label.Text() == "12"; }},
-        {&label, "Color", std::string("#FF000080"), [&] { return label.Color() == engine::Color::FromHexRgba(0xFF000080); }},
+        {&label, "Color", std::string("#FF000080"),
+         [&] { return label.Color() == engine::Color::FromHexRgba(0xFF000080); }},
         {&image, "FillAmount", 0.25, [&] { return image.FillAmount() == 0.25f; }},
         {&image, "Picture", PictureName{"lvlUp"}, [&] { return image.Picture() == "lvlUp"; }},
         {&image, "Color", std::string("#00FF00"), [&] { return image.Color() == engine::Color::FromHex(0x00FF00); }},
@@ -236,7 +233,8 @@ TEST_F(BindingsTest, GeneralBindingReportsUnknownTargetsAndWrongKindsOnce) {
     wrongKind.SetContext(BindingContext::Of(offer));
     offer.SetTitle("z");
     EXPECT_EQ(target.FontSize(), 40.0f);
-    EXPECT_EQ(scene.log.Count("GeneralBinding on Root/WrongKind: Label.FontSize cannot be set from text (\"Title\")"), 1u);
+    EXPECT_EQ(scene.log.Count("GeneralBinding on Root/WrongKind: Label.FontSize cannot be set from text (\"Title\")"),
+              1u);
 }
 
 TEST_F(BindingsTest, DestroyedTargetIsLeftAlone) {

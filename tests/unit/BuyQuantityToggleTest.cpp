@@ -38,7 +38,8 @@ protected:
             controller->GameManager = gameManager;
             toggle->States = states;
             toggle->Content = &object.CreateChild("Label").AddComponent<engine::Label>();
-            toggle->GetGameObject().Keep(toggle->StateChanged.Connect([this](const std::string& state) { raised.push_back(state); }));
+            toggle->GetGameObject().Keep(
+                toggle->StateChanged.Connect([this](const std::string& state) { raised.push_back(state); }));
             co_return;
         });
         engine.Scenes().LoadScene(0);

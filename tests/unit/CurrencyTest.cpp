@@ -54,8 +54,7 @@ class CreatePriceStringTest : public ::testing::TestWithParam<PriceCase> {};
 
 TEST_P(CreatePriceStringTest, PutsTheSignBesideTheNumber) {
     const PriceCase& c = GetParam();
-    EXPECT_EQ(c.currency->CreatePriceString(c.value, c.separateWithEndl, c.separator, c.useDecimalFormat),
-              c.expected);
+    EXPECT_EQ(c.currency->CreatePriceString(c.value, c.separateWithEndl, c.separator, c.useDecimalFormat), c.expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -64,8 +63,7 @@ INSTANTIATE_TEST_SUITE_P(
         PriceCase{"dollar with decimals", &Currencies::Dollar(), 1234567.0, false, " ", false, "$ 1.23 Million"},
         PriceCase{"dollar whole mantissa", &Currencies::Dollar(), 1234567.0, false, " ", true, "$ 1 Million"},
         PriceCase{"dollar small amount", &Currencies::Dollar(), 12.5, false, " ", false, "$ 12.50"},
-        PriceCase{"whole mantissa below 1000 keeps decimals", &Currencies::Dollar(), 5.0, false, " ", true,
-                  "$ 5.00"},
+        PriceCase{"whole mantissa below 1000 keeps decimals", &Currencies::Dollar(), 5.0, false, " ", true, "$ 5.00"},
         PriceCase{"RON sign after the number", &Currencies::RON(), 12.5, false, " ", false, "12.50 RON"},
         PriceCase{"RON named amount", &Currencies::RON(), 1234567.0, false, " ", false, "1.23 Million RON"},
         PriceCase{"investors", &Currencies::Investors(), 1.5e6, false, " ", false, "1.50 Million Investors"},
@@ -94,18 +92,17 @@ TEST_P(CreatePriceStringSeparatedTest, SplitsNumberAndName) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CreatePriceStringSeparatedTest,
-    ::testing::Values(
-        SeparatedCase{"named amount", &Currencies::Dollar(), 1234567.0, {"$1.23", "Million"}},
-        SeparatedCase{"below 1000 one piece", &Currencies::Dollar(), 999.0, {"$999.00"}},
-        SeparatedCase{"1000 one piece", &Currencies::Dollar(), 1000.0, {"$1000.00"}},
-        SeparatedCase{"1000.5 two pieces", &Currencies::Dollar(), 1000.5, {"$1.00", "Thousand"}},
-        SeparatedCase{"zero", &Currencies::Dollar(), 0.0, {"$0.00"}},
-        SeparatedCase{"RON joined without blank", &Currencies::RON(), 1234567.0, {"1.23RON", "Million"}},
-        SeparatedCase{"RON small", &Currencies::RON(), 3.0, {"3.00RON"}},
-        SeparatedCase{"end of the game", &Currencies::Dollar(), Inf, {"$Infinity", "Uncentillion"}},
-        SeparatedCase{"largest double", &Currencies::Dollar(), DBL_MAX, {"$179.77", "Uncentillion"}},
-        SeparatedCase{"negative gives the sign alone", &Currencies::Dollar(), -1.0, {"$"}},
-        SeparatedCase{"NaN gives the sign alone", &Currencies::RON(), NaN, {"RON"}}),
+    ::testing::Values(SeparatedCase{"named amount", &Currencies::Dollar(), 1234567.0, {"$1.23", "Million"}},
+                      SeparatedCase{"below 1000 one piece", &Currencies::Dollar(), 999.0, {"$999.00"}},
+                      SeparatedCase{"1000 one piece", &Currencies::Dollar(), 1000.0, {"$1000.00"}},
+                      SeparatedCase{"1000.5 two pieces", &Currencies::Dollar(), 1000.5, {"$1.00", "Thousand"}},
+                      SeparatedCase{"zero", &Currencies::Dollar(), 0.0, {"$0.00"}},
+                      SeparatedCase{"RON joined without blank", &Currencies::RON(), 1234567.0, {"1.23RON", "Million"}},
+                      SeparatedCase{"RON small", &Currencies::RON(), 3.0, {"3.00RON"}},
+                      SeparatedCase{"end of the game", &Currencies::Dollar(), Inf, {"$Infinity", "Uncentillion"}},
+                      SeparatedCase{"largest double", &Currencies::Dollar(), DBL_MAX, {"$179.77", "Uncentillion"}},
+                      SeparatedCase{"negative gives the sign alone", &Currencies::Dollar(), -1.0, {"$"}},
+                      SeparatedCase{"NaN gives the sign alone", &Currencies::RON(), NaN, {"RON"}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 // The separated form is the joined form split at "|"; both are built on separate
@@ -157,12 +154,8 @@ TEST(Currencies, AllHoldsDollarThenRonAndDefaultIsTheDollarItself) {
 
 TEST(Currencies, GetFromStringLooksOnlyInAllAndFallsBackToTheDollar) {
     const std::pair<const char*, const Currency*> cases[] = {
-        {"$", &Currencies::Dollar()},
-        {"RON", &Currencies::RON()},
-        {"Investors", &Currencies::Dollar()},
-        {"ron", &Currencies::Dollar()},
-        {"RON ", &Currencies::Dollar()},
-        {"", &Currencies::Dollar()},
+        {"$", &Currencies::Dollar()},   {"RON", &Currencies::RON()},     {"Investors", &Currencies::Dollar()},
+        {"ron", &Currencies::Dollar()}, {"RON ", &Currencies::Dollar()}, {"", &Currencies::Dollar()},
         {"EUR", &Currencies::Dollar()},
     };
     for (const auto& [sign, expected] : cases) {

@@ -5,8 +5,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/EventSystem.h"
 #include "engine/Engine.h"
+#include "engine/EventSystem.h"
 #include "engine/InputField.h"
 #include "engine/Log.h"
 #include "engine/SqliteSettings.h"
@@ -103,7 +103,9 @@ TEST(ArtCatalogTest, EveryPictureIsAPngOfItsRegisteredSize) {
         unsigned char header[24] = {};
         ASSERT_TRUE(in.read(reinterpret_cast<char*>(header), sizeof header));
         EXPECT_EQ(std::string(reinterpret_cast<char*>(header) + 1, 3), "PNG");
-        auto word = [&](int at) { return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3]; };
+        auto word = [&](int at) {
+            return header[at] << 24 | header[at + 1] << 16 | header[at + 2] << 8 | header[at + 3];
+        };
         EXPECT_EQ(word(16), entry.width);
         EXPECT_EQ(word(20), entry.height);
     }
@@ -126,7 +128,8 @@ TEST(ArtCatalogTest, RegistersEveryNameOnceAndFindsAssetsBesideTheExecutable) {
     // An executable in a build tree two levels below the sources finds the source tree's assets.
     std::filesystem::create_directories(dir.Path() / "assets" / "pictures");
     std::filesystem::create_directories(dir.Path() / "build" / "dev");
-    EXPECT_EQ(ArtCatalog::FindAssetDir(dir.Path() / "build" / "dev"), std::filesystem::canonical(dir.Path() / "assets"));
+    EXPECT_EQ(ArtCatalog::FindAssetDir(dir.Path() / "build" / "dev"),
+              std::filesystem::canonical(dir.Path() / "assets"));
 }
 
 }  // namespace

@@ -162,7 +162,10 @@ TEST_F(EngineSceneTest, AsyncLoadReportsProgressAndWaitsForActivation) {
 }
 
 TEST_F(EngineSceneTest, AdditiveLoadKeepsActiveSceneAndUnloads) {
-    engine.Scenes().Register(1, "Game", [&](Scene& s) -> SceneBuild { s.CreateObject("Main"); co_return; });
+    engine.Scenes().Register(1, "Game", [&](Scene& s) -> SceneBuild {
+        s.CreateObject("Main");
+        co_return;
+    });
     engine.Scenes().Register(2, "Extra", [&](Scene& s) -> SceneBuild {
         s.CreateObject("Reels").AddComponent<Probe>(journal, "extra");
         co_return;
@@ -180,8 +183,14 @@ TEST_F(EngineSceneTest, AdditiveLoadKeepsActiveSceneAndUnloads) {
 }
 
 TEST_F(EngineSceneTest, TimeSinceLevelLoadCountsScaledTimeFromTheLastSingleLoad) {
-    engine.Scenes().Register(1, "Game", [&](Scene& s) -> SceneBuild { s.CreateObject("Main"); co_return; });
-    engine.Scenes().Register(2, "Extra", [&](Scene& s) -> SceneBuild { s.CreateObject("Reels"); co_return; });
+    engine.Scenes().Register(1, "Game", [&](Scene& s) -> SceneBuild {
+        s.CreateObject("Main");
+        co_return;
+    });
+    engine.Scenes().Register(2, "Extra", [&](Scene& s) -> SceneBuild {
+        s.CreateObject("Reels");
+        co_return;
+    });
     auto& time = engine.GetTime();
     engine.Scenes().LoadScene(1);
     for (int i = 0; i < 4; ++i) {
@@ -288,9 +297,19 @@ TEST_F(EngineSceneTest, HierarchyActivityFollowsEveryChangeOfAnObjectOrItsParent
         {"hide the grandparent too", [&] { root->SetActive(false); }, false},
         {"show the parent while the grandparent is hidden", [&] { mid->SetActive(true); }, false},
         {"show the grandparent", [&] { root->SetActive(true); }, true},
-        {"hide itself, then show the grandparent again", [&] { leaf->SetActive(false); root->SetActive(true); }, false},
+        {"hide itself, then show the grandparent again",
+         [&] {
+             leaf->SetActive(false);
+             root->SetActive(true);
+         },
+         false},
         {"show itself", [&] { leaf->SetActive(true); }, true},
-        {"hide the grandparent, then become a root", [&] { root->SetActive(false); leaf->SetParent(nullptr); }, true},
+        {"hide the grandparent, then become a root",
+         [&] {
+             root->SetActive(false);
+             leaf->SetParent(nullptr);
+         },
+         true},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.what);

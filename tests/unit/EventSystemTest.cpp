@@ -81,18 +81,19 @@ TEST_F(EventSystemTest, TopmostTargetInDrawingOrderIsHit) {
         caption.AddComponent<Label>("let through");
         Box(ui, "Disabled", 0, 1300, 100, 100).GetComponent<Image>()->SetEnabled(false);
     });
-    Load(1, [](Scene& s) { Box(Screen(s, "Overlay"), "Popup", 0, 1500, 300, 300); }, LoadSceneMode::Additive);
-    Load(2, [](Scene& s) { Box(Screen(s, "Under"), "Cover", 0, 1500, 300, 300); }, LoadSceneMode::Additive);
+    Load(
+        1, [](Scene& s) { Box(Screen(s, "Overlay"), "Popup", 0, 1500, 300, 300); }, LoadSceneMode::Additive);
+    Load(
+        2, [](Scene& s) { Box(Screen(s, "Under"), "Cover", 0, 1500, 300, 300); }, LoadSceneMode::Additive);
 
     struct Case {
         Vec2 point;
         const char* hit;
     };
     const Case cases[] = {
-        {{100, 100}, "Ui/Back"},     {{300, 300}, "Ui/Front"},   {{500, 500}, "Ui/Front"},
-        {{900, 300}, "Ui/Panel"},    {{660, 60}, "Ui/Panel/Child"},
-        {{100, 900}, ""},            {{50, 1350}, ""},           {{100, 1600}, "Under/Cover"},
-        {{2000, 100}, ""},
+        {{100, 100}, "Ui/Back"},  {{300, 300}, "Ui/Front"},      {{500, 500}, "Ui/Front"},
+        {{900, 300}, "Ui/Panel"}, {{660, 60}, "Ui/Panel/Child"}, {{100, 900}, ""},
+        {{50, 1350}, ""},         {{100, 1600}, "Under/Cover"},  {{2000, 100}, ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(HitName(c.point), c.hit) << c.point.x << "," << c.point.y;
@@ -102,7 +103,8 @@ TEST_F(EventSystemTest, TopmostTargetInDrawingOrderIsHit) {
     for (const auto& cmd : DrawList::Build(engine)) {
         drawn.push_back(cmd.object->Name());
     }
-    EXPECT_EQ(drawn, (std::vector<std::string>{"Back", "Front", "Panel", "Child", "Glass", "Caption", "Popup", "Cover"}));
+    EXPECT_EQ(drawn,
+              (std::vector<std::string>{"Back", "Front", "Panel", "Child", "Glass", "Caption", "Popup", "Cover"}));
 }
 
 // A popup draws, and is hit, after the rest of its scene wherever it sits; a popup inside a
@@ -120,7 +122,8 @@ TEST_F(EventSystemTest, PopupsDrawAndAreHitAboveTheRestOfTheirScene) {
         Box(upgrades, "Buy", 100, 100, 200, 200);
         Box(Screen(s, "Later"), "Bar", 0, 1700, 1080, 200);
     });
-    Load(1, [](Scene& s) { Box(Screen(s, "Top"), "Cover", 0, 0, 150, 150); }, LoadSceneMode::Additive);
+    Load(
+        1, [](Scene& s) { Box(Screen(s, "Top"), "Cover", 0, 0, 150, 150); }, LoadSceneMode::Additive);
 
     std::vector<std::string> drawn;
     for (const auto& cmd : DrawList::Build(engine)) {

@@ -9,11 +9,11 @@
 #include "app/GameUI.h"
 #include "app/GlobalRefs.h"
 #include "economy/PlayerData.h"
-#include "monetization/IAPManager.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/DrawList.h"
 #include "engine/GameObject.h"
+#include "monetization/IAPManager.h"
 #include "support/GameSessionFixture.h"
 
 namespace fe {
@@ -121,13 +121,14 @@ TEST_F(GameUITest, TheAchievementCardCoversNoButtonOfTheBottomBarOrOfAnOpenPanel
         Frame();
         std::vector<std::pair<std::string, engine::Rect>> buttons;
         std::optional<engine::Rect> cardRect;
-        engine::DrawList::Walk(Engine(), [&](engine::GameObject& o, const engine::Rect& rect, const engine::Rect& clip) {
-            if (&o == card) {
-                cardRect = rect;
-            } else if (!cardRect && o.GetComponent<engine::Button>() != nullptr) {
-                buttons.emplace_back(o.Path(), engine::DrawList::Intersect(rect, clip));
-            }
-        });
+        engine::DrawList::Walk(Engine(),
+                               [&](engine::GameObject& o, const engine::Rect& rect, const engine::Rect& clip) {
+                                   if (&o == card) {
+                                       cardRect = rect;
+                                   } else if (!cardRect && o.GetComponent<engine::Button>() != nullptr) {
+                                       buttons.emplace_back(o.Path(), engine::DrawList::Intersect(rect, clip));
+                                   }
+                               });
         ASSERT_TRUE(cardRect.has_value()) << screen.name;
         EXPECT_GT(buttons.size(), 3u) << screen.name;
         for (const auto& [path, rect] : buttons) {

@@ -103,9 +103,9 @@ TEST_F(GeneratorTest, GenerationTimeHalvesAtEachCountReached) {
         int timeMultiplier;
         float expected;
     } cases[] = {
-        {0, 1, 8.0F},   {24, 1, 8.0F},  {25, 1, 4.0F},    {49, 1, 4.0F},     {50, 1, 2.0F},
-        {99, 1, 2.0F},  {100, 1, 1.0F}, {200, 1, 0.5F},   {300, 1, 0.25F},   {399, 1, 0.25F},
-        {400, 1, 0.125F}, {100000, 1, 0.125F}, {25, 2, 2.0F}, {0, 4, 2.0F},
+        {0, 1, 8.0F},     {24, 1, 8.0F},       {25, 1, 4.0F},  {49, 1, 4.0F},   {50, 1, 2.0F},
+        {99, 1, 2.0F},    {100, 1, 1.0F},      {200, 1, 0.5F}, {300, 1, 0.25F}, {399, 1, 0.25F},
+        {400, 1, 0.125F}, {100000, 1, 0.125F}, {25, 2, 2.0F},  {0, 4, 2.0F},
     };
     for (const auto& c : cases) {
         EXPECT_FLOAT_EQ(_generator.CalculateGenerationTime(c.count, c.timeMultiplier), c.expected)
@@ -154,11 +154,19 @@ TEST_F(GeneratorTest, IncomeOverDurationPaysWholeCyclesOnly) {
         float cycleTime;
         double cycles;
     } cases[] = {
-        {9.9, 5.0F, 1.0},  {10.0, 5.0F, 2.0},   {4.99, 5.0F, 0.0}, {0.0, 5.0F, 0.0},
-        {3600.0, 0.5F, 7200.0}, {1e9, 1e-3F, std::floor(1e9 / static_cast<double>(1e-3F))},
+        {9.9, 5.0F, 1.0},
+        {10.0, 5.0F, 2.0},
+        {4.99, 5.0F, 0.0},
+        {0.0, 5.0F, 0.0},
+        {3600.0, 0.5F, 7200.0},
+        {1e9, 1e-3F, std::floor(1e9 / static_cast<double>(1e-3F))},
         // A cycle time or a duration that fits no cycle pays nothing.
-        {10.0, 0.0F, 0.0}, {10.0, -5.0F, 0.0}, {10.0, std::numeric_limits<float>::infinity(), 0.0},
-        {10.0, std::numeric_limits<float>::quiet_NaN(), 0.0}, {-10.0, 5.0F, 0.0}, {NaN, 5.0F, 0.0},
+        {10.0, 0.0F, 0.0},
+        {10.0, -5.0F, 0.0},
+        {10.0, std::numeric_limits<float>::infinity(), 0.0},
+        {10.0, std::numeric_limits<float>::quiet_NaN(), 0.0},
+        {-10.0, 5.0F, 0.0},
+        {NaN, 5.0F, 0.0},
         {Inf, 5.0F, Inf},
     };
     for (const auto& c : cases) {
@@ -188,8 +196,8 @@ TEST(SaturateToInt, ClampsAndTruncates) {
         double value;
         int expected;
     } cases[] = {
-        {0.0, 0},       {1.9, 1},       {-1.9, -1},     {2147483646.9, 2147483646}, {2147483647.0, INT_MAX},
-        {3e9, INT_MAX}, {Inf, INT_MAX}, {DBL_MAX, INT_MAX}, {-2147483648.0, INT_MIN}, {-2147483647.5, -2147483647},
+        {0.0, 0},        {1.9, 1},        {-1.9, -1},         {2147483646.9, 2147483646}, {2147483647.0, INT_MAX},
+        {3e9, INT_MAX},  {Inf, INT_MAX},  {DBL_MAX, INT_MAX}, {-2147483648.0, INT_MIN},   {-2147483647.5, -2147483647},
         {-3e9, INT_MIN}, {-Inf, INT_MIN}, {NaN, 0},
     };
     for (const auto& c : cases) {
@@ -212,8 +220,15 @@ TEST(SaturateToInt64, ClampsAndTruncates) {
         double value;
         std::int64_t expected;
     } cases[] = {
-        {1e18, 1'000'000'000'000'000'000}, {-2.5, -2}, {9223372036854775808.0, max}, {1e19, max}, {Inf, max},
-        {-9223372036854775808.0, min},    {-1e19, min}, {-Inf, min}, {NaN, 0},
+        {1e18, 1'000'000'000'000'000'000},
+        {-2.5, -2},
+        {9223372036854775808.0, max},
+        {1e19, max},
+        {Inf, max},
+        {-9223372036854775808.0, min},
+        {-1e19, min},
+        {-Inf, min},
+        {NaN, 0},
         {9223372036854774784.0, 9223372036854774784},
     };
     for (const auto& c : cases) {

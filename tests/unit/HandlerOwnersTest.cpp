@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/ApplicationHandlerType.h"
-#include "app/GlobalRefs.h"
 #include "app/ApplicationStateHandler.h"
 #include "app/GameUI.h"
+#include "app/GlobalRefs.h"
 #include "economy/WelcomeBackView.h"
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"

@@ -17,9 +17,9 @@
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/SqliteSettings.h"
-#include "engine/Label.h"
 #include "monetization/IAPManager.h"
 #include "monetization/ItemView.h"
 #include "platform/IAnalytics.h"
@@ -419,9 +419,9 @@ TEST_F(IAPManagerTest, ACoinShopTapReportsAtOnceAndTheCompletedPurchaseReportsAg
     EXPECT_EQ(r.analytics->Named("coinShopBuy").size(), 2u);
     const auto inApp = r.analytics->Named("In-app");
     ASSERT_EQ(inApp.size(), 1u);
-    EXPECT_EQ(inApp[0].parameters,
-              (platform::IAnalytics::Parameters{
-                  {"productId", "vantor_promo_120_2p"}, {"localizedPrice", "8.99"}, {"isoCurrencyCode", "USD"}}));
+    EXPECT_EQ(inApp[0].parameters, (platform::IAnalytics::Parameters{{"productId", "vantor_promo_120_2p"},
+                                                                     {"localizedPrice", "8.99"},
+                                                                     {"isoCurrencyCode", "USD"}}));
     // The metrics report comes before the shop event, as the purchase report orders them.
     EXPECT_EQ(r.analytics->events.back().name, "coinShopBuy");
 
@@ -517,7 +517,8 @@ TEST_F(IAPManagerTest, WhileProgressCannotBeSavedNothingIsChargedAndThePlayerIsT
     EXPECT_TRUE(r.store->Transactions().All().empty());
     EXPECT_FALSE(r.overlay->ActiveSelf());
     EXPECT_TRUE(r.cannotSave->ActiveSelf());
-    EXPECT_TRUE(log.Contains("BuyProduct FAIL. Progress cannot be saved on this device; 'vantor_coins_120' is not bought"));
+    EXPECT_TRUE(
+        log.Contains("BuyProduct FAIL. Progress cannot be saved on this device; 'vantor_coins_120' is not bought"));
     EXPECT_EQ(r.iap->Coins(), 10);
 }
 

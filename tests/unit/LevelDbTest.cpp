@@ -31,11 +31,11 @@ TEST_F(LevelDbTest, RewardsOfTheTellingRungs) {
         int value;
     };
     const Case cases[] = {
-        {0, 25, RewardType::SpeedUpgrade, 2},     {1, 50, RewardType::SpeedUpgrade, 2},
-        {2, 75, RewardType::SpeedUpgrade, 2},     {3, 100, RewardType::ProfitUpgrade, 2},
-        {6, 400, RewardType::ProfitUpgrade, 20},  {12, 1000, RewardType::ProfitUpgrade, 5},
-        {42, 7000, RewardType::ProfitUpgrade, 5}, {43, 7000, RewardType::ProfitUpgrade, 3},
-        {46, 7777, RewardType::ProfitUpgrade, 3}, {61, 9999, RewardType::ProfitUpgrade, 19999},
+        {0, 25, RewardType::SpeedUpgrade, 2},      {1, 50, RewardType::SpeedUpgrade, 2},
+        {2, 75, RewardType::SpeedUpgrade, 2},      {3, 100, RewardType::ProfitUpgrade, 2},
+        {6, 400, RewardType::ProfitUpgrade, 20},   {12, 1000, RewardType::ProfitUpgrade, 5},
+        {42, 7000, RewardType::ProfitUpgrade, 5},  {43, 7000, RewardType::ProfitUpgrade, 3},
+        {46, 7777, RewardType::ProfitUpgrade, 3},  {61, 9999, RewardType::ProfitUpgrade, 19999},
         {62, 10000, RewardType::ProfitUpgrade, 5},
     };
     for (const Case& c : cases) {
@@ -55,10 +55,9 @@ TEST_F(LevelDbTest, CurrentAndPreviousRungAtTheBoundaries) {
         int previous;
     };
     const Case cases[] = {
-        {-3, 0, None},   {0, 0, None},     {24, 0, None},    {25, 1, 0},       {49, 1, 0},
-        {50, 2, 1},      {99, 3, 2},       {100, 4, 3},      {299, 5, 4},      {300, 6, 5},
-        {6999, 42, 41},  {7000, 44, 43},   {7776, 46, 45},   {7777, 47, 46},   {9799, 60, 59},
-        {9800, 61, 60},  {9998, 61, 60},   {9999, 62, 61},   {10000, 0, 62},   {123456, 0, 62},
+        {-3, 0, None},  {0, 0, None},   {24, 0, None},  {25, 1, 0},     {49, 1, 0},     {50, 2, 1},      {99, 3, 2},
+        {100, 4, 3},    {299, 5, 4},    {300, 6, 5},    {6999, 42, 41}, {7000, 44, 43}, {7776, 46, 45},  {7777, 47, 46},
+        {9799, 60, 59}, {9800, 61, 60}, {9998, 61, 60}, {9999, 62, 61}, {10000, 0, 62}, {123456, 0, 62},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.count);

@@ -44,18 +44,50 @@ std::uint64_t EnvNumber(const char* name, std::uint64_t fallback) {
 
 // Texts that sit at the edges of what the loaders accept.
 const std::vector<std::string> Tokens = {
-    "1e999",  "-1e999", "1e-400", "-1",        "-0.0",         "0",        "2147483647", "2147483648",
-    "-2147483649", "4.5", "\"NaN\"", "\"Infinity\"", "\"-Infinity\"", "null", "true", "{}", "[]", "{", "}", "[",
-    "]",      ",",      ":",      "\"",        "\"10000-01-01T00:00:00\"", "\"9999-12-31T23:59:59.9999999+14:00\"",
-    "\"0001-01-01T00:00:00\"", "\"\\u0000\"", "\"\x1b[2J\"", "\"\xff\xfe\"", "\"03\"", "\"-1\"", "1e308",
-    "\"a\"",  "[[[[[[[[[[[[[[[[[[[[",
+    "1e999",
+    "-1e999",
+    "1e-400",
+    "-1",
+    "-0.0",
+    "0",
+    "2147483647",
+    "2147483648",
+    "-2147483649",
+    "4.5",
+    "\"NaN\"",
+    "\"Infinity\"",
+    "\"-Infinity\"",
+    "null",
+    "true",
+    "{}",
+    "[]",
+    "{",
+    "}",
+    "[",
+    "]",
+    ",",
+    ":",
+    "\"",
+    "\"10000-01-01T00:00:00\"",
+    "\"9999-12-31T23:59:59.9999999+14:00\"",
+    "\"0001-01-01T00:00:00\"",
+    "\"\\u0000\"",
+    "\"\x1b[2J\"",
+    "\"\xff\xfe\"",
+    "\"03\"",
+    "\"-1\"",
+    "1e308",
+    "\"a\"",
+    "[[[[[[[[[[[[[[[[[[[[",
 };
 
 class Mutator {
 public:
     explicit Mutator(std::uint64_t seed) : _random(seed) {}
 
-    std::size_t Below(std::size_t n) { return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(_random); }
+    std::size_t Below(std::size_t n) {
+        return n == 0 ? 0 : std::uniform_int_distribution<std::size_t>(0, n - 1)(_random);
+    }
     bool Chance(int percent) { return static_cast<int>(Below(100)) < percent; }
 
     std::string Mutate(std::string text) {
@@ -112,8 +144,17 @@ public:
     }
 
     float Float() {
-        const float edges[] = {0.0f, -0.0f, -1.0f, 1.5f, 2.0f, 1e-38f, 1e-45f, 3e38f, 1e9f,
-                               std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
+        const float edges[] = {0.0f,
+                               -0.0f,
+                               -1.0f,
+                               1.5f,
+                               2.0f,
+                               1e-38f,
+                               1e-45f,
+                               3e38f,
+                               1e9f,
+                               std::numeric_limits<float>::infinity(),
+                               -std::numeric_limits<float>::infinity(),
                                std::numeric_limits<float>::quiet_NaN()};
         return Chance(70) ? edges[Below(std::size(edges))]
                           : std::uniform_real_distribution<float>(-1e6f, 1e6f)(_random);
@@ -269,7 +310,8 @@ protected:
         StoreTimerKey(m, timerKeys[2], false);
         std::vector<std::pair<std::string, std::string>> wrongTimerKeys;
         for (int i = 0; i < 3; ++i) {
-            if (const auto type = settings.TypeOf(timerKeys[i]); type && *type != (i == 2 ? ValueType::Int : ValueType::Float)) {
+            if (const auto type = settings.TypeOf(timerKeys[i]);
+                type && *type != (i == 2 ? ValueType::Int : ValueType::Float)) {
                 wrongTimerKeys.emplace_back(timerKeys[i], engine::SettingsBackup::StoredText(settings, timerKeys[i]));
             }
         }
@@ -311,15 +353,15 @@ protected:
             const bool ported = stored.contains("LocalDataPorted") && stored["LocalDataPorted"] == true;
             for (const auto& [member, value] : saved.items()) {
                 if (!stored.contains(member) || member == "TempMultiplier" ||
-                    (!ported && (member == "StoredBalance" || member == "LifetimeEarnings" ||
-                                 member == "LastPauseBalance")) ||
+                    (!ported &&
+                     (member == "StoredBalance" || member == "LifetimeEarnings" || member == "LastPauseBalance")) ||
                     (member == "ResearchedGenerators" && stored[member].empty())) {
                     continue;
                 }
                 if (!SameValue(stored[member], value) && !Mentions(lines, member)) {
                     return "member " + member + " changed without a line or a backup: " +
-                           stored[member].dump(-1, ' ', true, Json::error_handler_t::replace).substr(0, 300) + " became " +
-                           value.dump(-1, ' ', true, Json::error_handler_t::replace).substr(0, 300);
+                           stored[member].dump(-1, ' ', true, Json::error_handler_t::replace).substr(0, 300) +
+                           " became " + value.dump(-1, ' ', true, Json::error_handler_t::replace).substr(0, 300);
                 }
             }
         }

@@ -55,7 +55,8 @@ std::vector<IntProperty> IntProperties() {
     add("TutorialInvestorsComplete", 0,
         flag(&LocalData::TutorialInvestorsComplete, &LocalData::SetTutorialInvestorsComplete));
     add("FreeGameTries", 0, number(&LocalData::FreeGameTries, &LocalData::SetFreeGameTries));
-    add("AdvertisementMultiplier", 2, number(&LocalData::AdvertisementMultiplier, &LocalData::SetAdvertisementMultiplier));
+    add("AdvertisementMultiplier", 2,
+        number(&LocalData::AdvertisementMultiplier, &LocalData::SetAdvertisementMultiplier));
     add("Gender", 1, number(&LocalData::Gender, &LocalData::SetGender));
     return rows;
 }

@@ -29,7 +29,8 @@ protected:
             milestones->BalanceManager = balance;
             milestones->LevelUpIcon = "lvlUp";
             milestones->AchiTracker = achievements;
-            milestones->GetGameObject().Keep(milestones->Proc.Connect([this](const Achievement& a) { announced.push_back(a); }));
+            milestones->GetGameObject().Keep(
+                milestones->Proc.Connect([this](const Achievement& a) { announced.push_back(a); }));
         };
     }
 
@@ -104,15 +105,14 @@ TEST_P(EnterRung, GrantsTheHighestRungEnteredOnceWithOneAnnouncement) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ladder, EnterRung,
-    ::testing::Values(EnterCase{"FirstMilestoneDoublesSpeed", 24, 25, 1, 2.0, std::nullopt, 25, 50, "x2 Speed"},
-                      EnterCase{"JumpFromNothingToHundred", 0, 100, 4, std::nullopt, 2.0, 100, 200, "x2 Profit"},
-                      EnterCase{"ThreeHundredIsTwentyfold", 299, 300, 6, std::nullopt, 20.0, 300, 400, "x20 Profit"},
-                      EnterCase{"SevenThousandSkipsTheRepeatedRow", 6999, 7000, 44, std::nullopt, 3.0, 7000, 7250,
-                                "x3 Profit"},
-                      EnterCase{"JumpIntoSevenThousand", 6000, 7000, 44, std::nullopt, 3.0, 7000, 7250, "x3 Profit"},
-                      EnterCase{"NineThousandEightHundred", 9799, 9800, 61, std::nullopt, 19999.0, 9800, 9999,
-                                "x19999 Profit"},
-                      EnterCase{"TopRung", 9998, 9999, 62, std::nullopt, 5.0, 9999, 10000, "x5 Profit"}),
+    ::testing::Values(
+        EnterCase{"FirstMilestoneDoublesSpeed", 24, 25, 1, 2.0, std::nullopt, 25, 50, "x2 Speed"},
+        EnterCase{"JumpFromNothingToHundred", 0, 100, 4, std::nullopt, 2.0, 100, 200, "x2 Profit"},
+        EnterCase{"ThreeHundredIsTwentyfold", 299, 300, 6, std::nullopt, 20.0, 300, 400, "x20 Profit"},
+        EnterCase{"SevenThousandSkipsTheRepeatedRow", 6999, 7000, 44, std::nullopt, 3.0, 7000, 7250, "x3 Profit"},
+        EnterCase{"JumpIntoSevenThousand", 6000, 7000, 44, std::nullopt, 3.0, 7000, 7250, "x3 Profit"},
+        EnterCase{"NineThousandEightHundred", 9799, 9800, 61, std::nullopt, 19999.0, 9800, 9999, "x19999 Profit"},
+        EnterCase{"TopRung", 9998, 9999, 62, std::nullopt, 5.0, 9999, 10000, "x5 Profit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Counts that enter no rung ---------------------------------------------------------------
@@ -180,16 +180,14 @@ TEST_P(StartRung, ComesFromTheUnitsOwnedAndGrantsNothing) {
     EXPECT_EQ(Record().AchiPoints, 40);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ladder, StartRung,
-                         ::testing::Values(StartCase{"NeverBought", std::nullopt, 0, 0, 25},
-                                           StartCase{"NoUnits", 0, 0, 0, 25},
-                                           StartCase{"OneShortOfTheFirst", 24, 0, 0, 25},
-                                           StartCase{"OnTheFirst", 25, 1, 25, 50},
-                                           StartCase{"Hundred", 100, 4, 100, 200},
-                                           StartCase{"SevenThousand", 7000, 44, 7000, 7250},
-                                           StartCase{"TopOfTheLadder", 10000, 0, 10000, 25},
-                                           StartCase{"FarPastTheTop", 20000, 0, 10000, 25}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Ladder, StartRung,
+    ::testing::Values(StartCase{"NeverBought", std::nullopt, 0, 0, 25}, StartCase{"NoUnits", 0, 0, 0, 25},
+                      StartCase{"OneShortOfTheFirst", 24, 0, 0, 25}, StartCase{"OnTheFirst", 25, 1, 25, 50},
+                      StartCase{"Hundred", 100, 4, 100, 200}, StartCase{"SevenThousand", 7000, 44, 7000, 7250},
+                      StartCase{"TopOfTheLadder", 10000, 0, 10000, 25},
+                      StartCase{"FarPastTheTop", 20000, 0, 10000, 25}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // --- Exactly once ------------------------------------------------------------------------------
 

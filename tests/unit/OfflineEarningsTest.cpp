@@ -10,8 +10,8 @@
 #include "economy/LocalData.h"
 #include "economy/WelcomeBackView.h"
 #include "engine/Label.h"
-#include "monetization/AdManager.h"
 #include "engine/Log.h"
+#include "monetization/AdManager.h"
 #include "support/BalanceFixture.h"
 
 namespace fe {
@@ -67,23 +67,23 @@ TEST_P(OfflineSumTest, WholeCyclesOfTheSpanPlusTheBoostedShare) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OfflineSumTest,
-    ::testing::Values(
-        OfflineCase{"AnHourAfterTheWindowClosed", 3600, -86400, -3600, std::nullopt, 45000},
-        OfflineCase{"AnHourWithTheWindowOpen", 3600, 3600, -3600, std::nullopt, 90000},
-        OfflineCase{"AnHourWithTheWindowOpenAtThreeTimes", 3600, 3600, -3600, 3, 135000},
-        OfflineCase{"TheWindowClosingFifteenMinutesAfterThePause", 3600, -2700, -3600, std::nullopt, 56250},
-        // A span shorter than the time since the pause (a booster's whole days are the other
-        // way round) boosts at most the span itself.
-        OfflineCase{"TheBoostedShareNeverExceedsTheSpan", 300, -2700, -3600, std::nullopt, 7500},
-        // Without a stored pause the window's share is unknown: not centuries of boost.
-        OfflineCase{"APauseNeverStoredBoostsNothing", 3600, -1800, std::nullopt, std::nullopt, 45000},
-        OfflineCase{"AWindowNeverOpenedBoostsNothing", 3600, std::nullopt, -3600, std::nullopt, 45000},
-        // A damaged multiplier below 1 would make the boost take money away.
-        OfflineCase{"AMultiplierBelowOneBoostsNothing", 3600, 3600, -3600, 0, 45000},
-        OfflineCase{"AMultiplierOfOneBoostsNothing", 3600, 3600, -3600, 1, 45000},
-        OfflineCase{"NineAndANineTenthSecondsPayTwoCycles", 9.9, -86400, -9.9, std::nullopt, 100},
-        OfflineCase{"ANegativeSpanPaysNothing", -3600, 3600, -3600, std::nullopt, 0},
-        OfflineCase{"NoSpanPaysNothing", 0, 3600, -3600, std::nullopt, 0}),
+    ::testing::Values(OfflineCase{"AnHourAfterTheWindowClosed", 3600, -86400, -3600, std::nullopt, 45000},
+                      OfflineCase{"AnHourWithTheWindowOpen", 3600, 3600, -3600, std::nullopt, 90000},
+                      OfflineCase{"AnHourWithTheWindowOpenAtThreeTimes", 3600, 3600, -3600, 3, 135000},
+                      OfflineCase{"TheWindowClosingFifteenMinutesAfterThePause", 3600, -2700, -3600, std::nullopt,
+                                  56250},
+                      // A span shorter than the time since the pause (a booster's whole days are the other
+                      // way round) boosts at most the span itself.
+                      OfflineCase{"TheBoostedShareNeverExceedsTheSpan", 300, -2700, -3600, std::nullopt, 7500},
+                      // Without a stored pause the window's share is unknown: not centuries of boost.
+                      OfflineCase{"APauseNeverStoredBoostsNothing", 3600, -1800, std::nullopt, std::nullopt, 45000},
+                      OfflineCase{"AWindowNeverOpenedBoostsNothing", 3600, std::nullopt, -3600, std::nullopt, 45000},
+                      // A damaged multiplier below 1 would make the boost take money away.
+                      OfflineCase{"AMultiplierBelowOneBoostsNothing", 3600, 3600, -3600, 0, 45000},
+                      OfflineCase{"AMultiplierOfOneBoostsNothing", 3600, 3600, -3600, 1, 45000},
+                      OfflineCase{"NineAndANineTenthSecondsPayTwoCycles", 9.9, -86400, -9.9, std::nullopt, 100},
+                      OfflineCase{"ANegativeSpanPaysNothing", -3600, 3600, -3600, std::nullopt, 0},
+                      OfflineCase{"NoSpanPaysNothing", 0, 3600, -3600, std::nullopt, 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RecordShapeCase {
@@ -122,7 +122,7 @@ TEST_F(OfflineEarningsTest, MultipliersInvestorsAndTheControllersCycleTimeAllCou
         pd.ProfitMultipliers[0] = 3.0;
         pd.GlobalProfitMultiplier = 2.0;
         pd.PermanentProfitMultiplier = 1.5;
-        pd.Investors = 100.0;  // 1 % each: twice the income
+        pd.Investors = 100.0;         // 1 % each: twice the income
         pd.TimeMultipliers[0] = 2.0;  // a 2-second cycle
     };
     Load();
@@ -186,17 +186,16 @@ TEST_P(StartBoostTest, TheStartPaysTheBoostOfTheWindowStoredAtThePause) {
     EXPECT_DOUBLE_EQ(balance->Balance, balance->OfflineBalance);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, StartBoostTest,
-    ::testing::Values(StartBoostCase{"Away23HoursNoVideo", 23, std::nullopt, 23},
-                      StartBoostCase{"Away23HoursWithAVideo", 23, 2.0, 25},
-                      StartBoostCase{"Away30HoursNoVideo", 30, std::nullopt, 30},
-                      StartBoostCase{"Away30HoursWithAVideo", 30, 2.0, 32},
-                      StartBoostCase{"Away72HoursNoVideo", 72, std::nullopt, 72},
-                      StartBoostCase{"Away72HoursWithAVideo", 72, 2.0, 74},
-                      StartBoostCase{"AnHourWithAWindowThatClosedAQuarterHourIn", 1, 0.25, 1.25},
-                      StartBoostCase{"AnHourWithTheWindowStillOpen", 1, 3.0, 2}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, StartBoostTest,
+                         ::testing::Values(StartBoostCase{"Away23HoursNoVideo", 23, std::nullopt, 23},
+                                           StartBoostCase{"Away23HoursWithAVideo", 23, 2.0, 25},
+                                           StartBoostCase{"Away30HoursNoVideo", 30, std::nullopt, 30},
+                                           StartBoostCase{"Away30HoursWithAVideo", 30, 2.0, 32},
+                                           StartBoostCase{"Away72HoursNoVideo", 72, std::nullopt, 72},
+                                           StartBoostCase{"Away72HoursWithAVideo", 72, 2.0, 74},
+                                           StartBoostCase{"AnHourWithAWindowThatClosedAQuarterHourIn", 1, 0.25, 1.25},
+                                           StartBoostCase{"AnHourWithTheWindowStillOpen", 1, 3.0, 2}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---- The welcome-back panel ------------------------------------------------------------
 
@@ -267,14 +266,14 @@ TEST_P(WelcomeBackResumeTest, AResumePaysThePauseAndShowsLongAbsences) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, WelcomeBackResumeTest,
-    ::testing::Values(ResumeCase{"AnHour", 3600, 45000, true, "01:00:00"},
-                      ResumeCase{"NineMinutesPaysButShowsNothing", 540, 6750, false, ""},
-                      ResumeCase{"TenMinutesIsJustEnough", 600, 7500, true, "00:10:00"},
-                      ResumeCase{"MoreThanNinetyNineHours", 123 * 3600 + 4 * 60 + 5, 110761 * 50.0, true, "123:04:05"},
-                      ResumeCase{"ThirtyDays", 86400 * 30.0, 648000 * 50.0, true, "720:00:00"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, WelcomeBackResumeTest,
+                         ::testing::Values(ResumeCase{"AnHour", 3600, 45000, true, "01:00:00"},
+                                           ResumeCase{"NineMinutesPaysButShowsNothing", 540, 6750, false, ""},
+                                           ResumeCase{"TenMinutesIsJustEnough", 600, 7500, true, "00:10:00"},
+                                           ResumeCase{"MoreThanNinetyNineHours", 123 * 3600 + 4 * 60 + 5, 110761 * 50.0,
+                                                      true, "123:04:05"},
+                                           ResumeCase{"ThirtyDays", 86400 * 30.0, 648000 * 50.0, true, "720:00:00"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ExactPauseGapCase {
     const char* name;
@@ -315,7 +314,8 @@ TEST_P(ExactPauseGapTest, AResumeInTheSameProcessMeasuresFromTheExactPause) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExactPauseGapTest,
-    ::testing::Values(ExactPauseGapCase{"ClockStill", 0.0, true, 0.0}, ExactPauseGapCase{"TenSecondsAway", 10.0, true, 10.0},
+    ::testing::Values(ExactPauseGapCase{"ClockStill", 0.0, true, 0.0},
+                      ExactPauseGapCase{"TenSecondsAway", 10.0, true, 10.0},
                       // A stamp that is not this pause's own is measured as stored, to its whole second.
                       ExactPauseGapCase{"StampOfAnotherPause", 0.0, false, 1.75}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -420,9 +420,9 @@ TEST(WelcomeBackFormatTest, HoursAreWholeAndMayHaveMoreThanTwoDigits) {
         std::int64_t seconds;
         const char* text;
     };
-    const Case cases[] = {{0, "00:00:00"},       {59, "00:00:59"},        {3599, "00:59:59"},
-                          {3600, "01:00:00"},     {86399, "23:59:59"},     {86400, "24:00:00"},
-                          {359999, "99:59:59"},   {360000, "100:00:00"},   {443045, "123:04:05"}};
+    const Case cases[] = {{0, "00:00:00"},      {59, "00:00:59"},      {3599, "00:59:59"},
+                          {3600, "01:00:00"},   {86399, "23:59:59"},   {86400, "24:00:00"},
+                          {359999, "99:59:59"}, {360000, "100:00:00"}, {443045, "123:04:05"}};
     for (const auto& c : cases) {
         EXPECT_EQ(WelcomeBackView::FormatSpan(std::chrono::seconds(c.seconds)), c.text) << c.seconds;
     }

@@ -6,8 +6,8 @@
 #include <random>
 #include <sstream>
 
-#include "scenes/BusinessCatalog.h"
 #include "engine/Log.h"
+#include "scenes/BusinessCatalog.h"
 #include "support/BalanceFixture.h"
 
 namespace fe {
@@ -154,8 +154,8 @@ TEST(OnlineTimeByBusinessTest, EveryLineEarnsOnTheScreenWhatItEarnsAwayWithinOne
         for (const int owned : {1, 25, 100}) {
             SCOPED_TRACE(std::string(b.name) + ", " + std::to_string(owned) + " units");
             auto world = std::make_unique<test::MoneyScene>();
-            world->businesses = {test::BusinessSetup{b.id, b.baseCost, b.incrementFactor, b.baseGeneration,
-                                                     b.timeToGenerate}};
+            world->businesses = {
+                test::BusinessSetup{b.id, b.baseCost, b.incrementFactor, b.baseGeneration, b.timeToGenerate}};
             world->seed = [&b, owned](PlayerData& pd) {
                 pd.StoredBalance = 0.0;
                 pd.OwnedGenerators[b.id] = owned;

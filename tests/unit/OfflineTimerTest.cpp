@@ -29,7 +29,8 @@ protected:
             timer->Id = 3;
             timer->GetGameObject().Keep(timer->Started.Connect([this] { ++started; }));
             timer->GetGameObject().Keep(timer->Tick.Connect([this](const TimerEventArgs& e) { ticks.push_back(e); }));
-            timer->GetGameObject().Keep(timer->Stopped.Connect([this](const StoppedTimerEventArgs& e) { stopped.push_back(e.Times); }));
+            timer->GetGameObject().Keep(
+                timer->Stopped.Connect([this](const StoppedTimerEventArgs& e) { stopped.push_back(e.Times); }));
             co_return;
         });
         engine.Scenes().LoadScene(0);
@@ -147,13 +148,13 @@ TEST_P(OfflineTimerRestoreTest, TheFirstFrameAfterTheRestorePaysTheCompletedCycl
     EXPECT_EQ(stopped, c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, OfflineTimerRestoreTest,
-    ::testing::Values(RestoreCase{"NewTimerCountsFiveCycles", false, 1.5f, 2.0f, 10.0f, {5.0}},
-                      RestoreCase{"StartedHereCountsOne", true, 1.5f, 2.0f, 10.0f, {1.0}},
-                      RestoreCase{"ExactlyOneDuration", false, 1.0f, 2.0f, 1.0f, {1.0}},
-                      RestoreCase{"ShortOfTheDurationGoesOnCounting", false, 0.5f, 2.0f, 1.0f, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, OfflineTimerRestoreTest,
+                         ::testing::Values(RestoreCase{"NewTimerCountsFiveCycles", false, 1.5f, 2.0f, 10.0f, {5.0}},
+                                           RestoreCase{"StartedHereCountsOne", true, 1.5f, 2.0f, 10.0f, {1.0}},
+                                           RestoreCase{"ExactlyOneDuration", false, 1.0f, 2.0f, 1.0f, {1.0}},
+                                           RestoreCase{
+                                               "ShortOfTheDurationGoesOnCounting", false, 0.5f, 2.0f, 1.0f, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OfflineTimerTest, RestoreWithoutStoredKeysIsIdleWithDurationOne) {
     timer->Restore(30.0f);
@@ -215,30 +216,30 @@ TEST_P(OfflineTimerDamagedTest, TheRunIsDroppedWithALogLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, OfflineTimerDamagedTest,
-    ::testing::Values(
-        DamagedCase{"ZeroDuration",
-                    [](engine::ISettings& s) {
-                        s.SetFloat("timer_currentTime_3", 1.0f);
-                        s.SetFloat("timer_duration_3", 0.0f);
-                        s.SetInt("timer_isRunning_3", 1);
-                    },
-                    "OfflineTimer 3: stored running cycle has no sound duration; the cycle is dropped"},
-        DamagedCase{"DurationOfTheWrongType",
-                    [](engine::ISettings& s) {
-                        s.SetFloat("timer_currentTime_3", 1.0f);
-                        s.SetString("timer_duration_3", "two");
-                        s.SetInt("timer_isRunning_3", 1);
-                    },
-                    "OfflineTimer 3: stored \"timer_duration_3\" is not a number; it is kept under "
-                    "\"timer_duration_3.damaged\" and reads as its default"},
-        DamagedCase{"RunningFlagOfTheWrongType",
-                    [](engine::ISettings& s) {
-                        s.SetFloat("timer_currentTime_3", 1.0f);
-                        s.SetFloat("timer_duration_3", 2.0f);
-                        s.SetFloat("timer_isRunning_3", 1.0f);
-                    },
-                    "OfflineTimer 3: stored \"timer_isRunning_3\" is not a whole number; it is kept under "
-                    "\"timer_isRunning_3.damaged\" and reads as its default"}),
+    ::testing::Values(DamagedCase{"ZeroDuration",
+                                  [](engine::ISettings& s) {
+                                      s.SetFloat("timer_currentTime_3", 1.0f);
+                                      s.SetFloat("timer_duration_3", 0.0f);
+                                      s.SetInt("timer_isRunning_3", 1);
+                                  },
+                                  "OfflineTimer 3: stored running cycle has no sound duration; the cycle is dropped"},
+                      DamagedCase{"DurationOfTheWrongType",
+                                  [](engine::ISettings& s) {
+                                      s.SetFloat("timer_currentTime_3", 1.0f);
+                                      s.SetString("timer_duration_3", "two");
+                                      s.SetInt("timer_isRunning_3", 1);
+                                  },
+                                  "OfflineTimer 3: stored \"timer_duration_3\" is not a number; it is kept under "
+                                  "\"timer_duration_3.damaged\" and reads as its default"},
+                      DamagedCase{
+                          "RunningFlagOfTheWrongType",
+                          [](engine::ISettings& s) {
+                              s.SetFloat("timer_currentTime_3", 1.0f);
+                              s.SetFloat("timer_duration_3", 2.0f);
+                              s.SetFloat("timer_isRunning_3", 1.0f);
+                          },
+                          "OfflineTimer 3: stored \"timer_isRunning_3\" is not a whole number; it is kept under "
+                          "\"timer_isRunning_3.damaged\" and reads as its default"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
@@ -274,13 +275,12 @@ TEST_P(ChainTest, CyclesRunBackToBackAndKeepTheTimeLeftOver) {
     EXPECT_EQ(StoredRunning(), -1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ChainTest,
-    ::testing::Values(ChainCase{"LongerThanAFrame", 0.625f, 5, {1.0, 1.0}, 0.0f},
-                      ChainCase{"LeftoverCarriesOver", 0.375f, 3, {1.0, 1.0}, 0.0f},
-                      ChainCase{"UnevenLeftover", 0.3f, 4, {1.0, 1.0, 1.0}, 0.1f},
-                      ChainCase{"SeveralCyclesInOneFrame", 0.0625f, 2, {4.0, 4.0}, 0.0f}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ChainTest,
+                         ::testing::Values(ChainCase{"LongerThanAFrame", 0.625f, 5, {1.0, 1.0}, 0.0f},
+                                           ChainCase{"LeftoverCarriesOver", 0.375f, 3, {1.0, 1.0}, 0.0f},
+                                           ChainCase{"UnevenLeftover", 0.3f, 4, {1.0, 1.0, 1.0}, 0.1f},
+                                           ChainCase{"SeveralCyclesInOneFrame", 0.0625f, 2, {4.0, 4.0}, 0.0f}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OfflineTimerTest, AChainTakesANewLengthAfterTheCycleUnderWayAndEndsWithAStop) {
     timer->StartTimer(1.0f);

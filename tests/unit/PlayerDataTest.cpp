@@ -222,8 +222,7 @@ TEST_F(PlayerDataTest, EveryFloatComesBackBitForBit) {
     const PlayerData back = Read(d.ToJson());
     ASSERT_EQ(back.Efficiencies.size(), d.Efficiencies.size());
     for (const auto& [id, value] : d.Efficiencies) {
-        ASSERT_EQ(std::bit_cast<std::uint32_t>(back.Efficiencies.at(id)), std::bit_cast<std::uint32_t>(value))
-            << value;
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(back.Efficiencies.at(id)), std::bit_cast<std::uint32_t>(value)) << value;
     }
 }
 
@@ -538,8 +537,7 @@ TEST_F(PlayerDataTest, OutOfRangeValuesAreMendedOnceAndSavedMended) {
         {"PermanentSpeedMultiplier", "0.0", [](const PlayerData& d) { return d.PermanentSpeedMultiplier; }, 1.0},
         {"PermanentProfitMultiplier", "-2.0", [](const PlayerData& d) { return d.PermanentProfitMultiplier; }, 1.0},
         {"ProfitMultipliers", R"({"4":0.0})", [](const PlayerData& d) { return d.ProfitMultipliers.at(4); }, 1.0},
-        {"TimeMultipliers", R"({"1":"-Infinity"})", [](const PlayerData& d) { return d.TimeMultipliers.at(1); },
-         1.0},
+        {"TimeMultipliers", R"({"1":"-Infinity"})", [](const PlayerData& d) { return d.TimeMultipliers.at(1); }, 1.0},
         {"Speeds", R"({"2":-1.0})", [](const PlayerData& d) { return d.Speeds.at(2); }, 1.0},
         {"InvestorEffectiveness", "\"NaN\"", [](const PlayerData& d) { return d.InvestorEffectiveness; },
          static_cast<double>(0.01f)},

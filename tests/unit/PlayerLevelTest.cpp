@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Image.h"
@@ -58,9 +58,9 @@ TEST(XPLimitTest, EachLevelNeedsTheTabledOrRootGrowingAmount) {
         int level;
         int xp;
     };
-    const Case cases[] = {{1, 2000},   {2, 2500},   {3, 3000},   {4, 3500},    {5, 4000},    {6, 11000},
-                          {7, 14935},  {8, 17954},  {9, 20500},  {10, 22742},  {14, 30000},  {20, 38293},
-                          {50, 65227}, {100, 94094}, {1000, 301164}};
+    const Case cases[] = {{1, 2000},   {2, 2500},   {3, 3000},   {4, 3500},    {5, 4000},
+                          {6, 11000},  {7, 14935},  {8, 17954},  {9, 20500},   {10, 22742},
+                          {14, 30000}, {20, 38293}, {50, 65227}, {100, 94094}, {1000, 301164}};
     for (const auto& c : cases) {
         EXPECT_EQ(PlayerLevelManager::GetXPLimit(c.level), c.xp) << "level " << c.level;
     }

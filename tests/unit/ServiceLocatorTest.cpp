@@ -8,8 +8,8 @@
 #include "app/ServiceLocator.h"
 #include "app/TransientData.h"
 #include "economy/PlayerData.h"
-#include "progression/StatsCollector.h"
 #include "engine/Log.h"
+#include "progression/StatsCollector.h"
 
 namespace fe {
 namespace {

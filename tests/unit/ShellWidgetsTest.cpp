@@ -28,7 +28,8 @@ TEST_F(ShellWidgetsTest, TabsShowOnePageAndItsMarkerAndSkipMissingEntries) {
     }
     // One marker fewer than tabs: the last tab simply has none.
     for (int i = 0; i < 2; ++i) {
-        header.SelectedBackgrounds.push_back(&root->CreateChild("Marker" + std::to_string(i)).AddComponent<engine::Image>());
+        header.SelectedBackgrounds.push_back(
+            &root->CreateChild("Marker" + std::to_string(i)).AddComponent<engine::Image>());
     }
     Frame();
     EXPECT_EQ(changes, std::vector<int>{0});

@@ -163,14 +163,14 @@ TEST_P(CycleTimeLabelTest, TheLabelShowsHoursMinutesAndSecondsWithinTheDay) {
     EXPECT_EQ(view->GeneratorTimeView->Text(), c.shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, CycleTimeLabelTest,
-    ::testing::Values(TimeLabelCase{"Seconds", 3.0f, 1.0, "00:00:03"}, TimeLabelCase{"AllThree", 3725.0f, 1.0, "01:02:05"},
-                      TimeLabelCase{"DaysAreNotShown", 90000.0f, 1.0, "01:00:00"},
-                      TimeLabelCase{"SpeedUpsDivide", 3725.0f, 5.0, "00:12:25"},
-                      // A cycle beyond every span saturates instead of overflowing the conversion.
-                      TimeLabelCase{"BeyondAnySpan", 3.0f, 1e-300, "02:48:05"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, CycleTimeLabelTest,
+                         ::testing::Values(TimeLabelCase{"Seconds", 3.0f, 1.0, "00:00:03"},
+                                           TimeLabelCase{"AllThree", 3725.0f, 1.0, "01:02:05"},
+                                           TimeLabelCase{"DaysAreNotShown", 90000.0f, 1.0, "01:00:00"},
+                                           TimeLabelCase{"SpeedUpsDivide", 3725.0f, 5.0, "00:12:25"},
+                                           // A cycle beyond every span saturates instead of overflowing the conversion.
+                                           TimeLabelCase{"BeyondAnySpan", 3.0f, 1e-300, "02:48:05"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // --- Managed production --------------------------------------------------------------------
 
@@ -309,21 +309,20 @@ TEST_P(ExtremeMoneyTest, EveryMoneyLabelHasText) {
     EXPECT_FALSE(log.Contains("not a number"));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ExtremeMoneyTest,
-    ::testing::Values(
-        ExtremeCase{"InfiniteBalanceAsManyAsPossible", nullptr, [](PlayerData& pd) { pd.OwnedGenerators[0] = 10; },
-                    true, 0},
-        ExtremeCase{"InfinitePrice", [](Generator& g) { g.IncrementFactor = 1e10; },
-                    [](PlayerData& pd) { pd.OwnedGenerators[0] = 100; }, false, 1},
-        ExtremeCase{"InfiniteIncome", [](Generator& g) { g.BaseGeneration = 1e308; },
-                    [](PlayerData& pd) {
-                        pd.OwnedGenerators[0] = 10;
-                        pd.HiredManagers[0] = true;
-                    },
-                    false, 1},
-        ExtremeCase{"InfiniteUnlockPrice", [](Generator& g) { g.BaseCost = Inf; }, nullptr, false, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, ExtremeMoneyTest,
+                         ::testing::Values(ExtremeCase{"InfiniteBalanceAsManyAsPossible", nullptr,
+                                                       [](PlayerData& pd) { pd.OwnedGenerators[0] = 10; }, true, 0},
+                                           ExtremeCase{"InfinitePrice", [](Generator& g) { g.IncrementFactor = 1e10; },
+                                                       [](PlayerData& pd) { pd.OwnedGenerators[0] = 100; }, false, 1},
+                                           ExtremeCase{"InfiniteIncome", [](Generator& g) { g.BaseGeneration = 1e308; },
+                                                       [](PlayerData& pd) {
+                                                           pd.OwnedGenerators[0] = 10;
+                                                           pd.HiredManagers[0] = true;
+                                                       },
+                                                       false, 1},
+                                           ExtremeCase{"InfiniteUnlockPrice", [](Generator& g) { g.BaseCost = Inf; },
+                                                       nullptr, false, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SimpleGeneratorViewTest, AnInfiniteIncomeShowsTheWordInfinity) {
     configure = [](Generator& g) { g.BaseGeneration = 1e308; };
@@ -529,15 +528,14 @@ TEST_P(PauseGapTest, TheStoredCycleGoesOnWithTheTimeAwayButNeverLessThanNothing)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PauseGapTest,
-    ::testing::Values(PauseGapCase{"NeverPaused", nullptr, 0.0f},
-                      PauseGapCase{"StampOfTheYear1337", [](LocalData& l) { l.SetLastPauseTime(LocalData::NeverSet()); },
-                                   0.0f},
-                      PauseGapCase{"ClockMovedBack",
-                                   [](LocalData& l) { l.SetLastPauseTime(BusinessFixture::Noon + Seconds(3600)); }, 0.0f},
-                      // The start's frame moves the clock by one frame past the stamp.
-                      PauseGapCase{"SixtySecondsAway",
-                                   [](LocalData& l) { l.SetLastPauseTime(BusinessFixture::Noon - Seconds(60)); },
-                                   60.0f + static_cast<float>(BusinessFixture::Dt)}),
+    ::testing::Values(
+        PauseGapCase{"NeverPaused", nullptr, 0.0f},
+        PauseGapCase{"StampOfTheYear1337", [](LocalData& l) { l.SetLastPauseTime(LocalData::NeverSet()); }, 0.0f},
+        PauseGapCase{"ClockMovedBack", [](LocalData& l) { l.SetLastPauseTime(BusinessFixture::Noon + Seconds(3600)); },
+                     0.0f},
+        // The start's frame moves the clock by one frame past the stamp.
+        PauseGapCase{"SixtySecondsAway", [](LocalData& l) { l.SetLastPauseTime(BusinessFixture::Noon - Seconds(60)); },
+                     60.0f + static_cast<float>(BusinessFixture::Dt)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct RestartCase {
@@ -639,8 +637,7 @@ TEST_P(QuitTest, AQuitClearsTheStoredRunningFlagUnlessOnlyTheFanOutRunsUnderTheD
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuitTest,
-                         ::testing::Values(QuitCase{"QuitNotice", false, true, 0},
-                                           QuitCase{"FanOut", false, false, 0},
+                         ::testing::Values(QuitCase{"QuitNotice", false, true, 0}, QuitCase{"FanOut", false, false, 0},
                                            QuitCase{"FanOutUnderTheDeveloperFlag", true, false, 1},
                                            QuitCase{"EngineNoticeUnderTheDeveloperFlag", true, true, 0}),
                          [](const auto& info) { return std::string(info.param.name); });

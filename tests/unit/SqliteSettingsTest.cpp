@@ -239,12 +239,38 @@ TEST_F(SqliteSettingsTest, DeletionsReachTheDiskOnlyWithAFlush) {
     const std::vector<DeletionCase> cases = {
         {"delete a flushed key", [](ISettings& s) { s.DeleteKey("a"); }, {"b"}},
         {"delete a missing key", [](ISettings& s) { s.DeleteKey("zz"); }, {"a", "b"}},
-        {"set then delete a new key", [](ISettings& s) { s.SetInt("c", 1); s.DeleteKey("c"); }, {"a", "b"}},
-        {"delete then set again", [](ISettings& s) { s.DeleteKey("a"); s.SetInt("a", 2); }, {"a", "b"}},
+        {"set then delete a new key",
+         [](ISettings& s) {
+             s.SetInt("c", 1);
+             s.DeleteKey("c");
+         },
+         {"a", "b"}},
+        {"delete then set again",
+         [](ISettings& s) {
+             s.DeleteKey("a");
+             s.SetInt("a", 2);
+         },
+         {"a", "b"}},
         {"delete all", [](ISettings& s) { s.DeleteAll(); }, {}},
-        {"delete all then set", [](ISettings& s) { s.DeleteAll(); s.SetString("c", "x"); }, {"c"}},
-        {"set then delete all", [](ISettings& s) { s.SetString("c", "x"); s.DeleteAll(); }, {}},
-        {"delete all, set, delete", [](ISettings& s) { s.DeleteAll(); s.SetInt("b", 3); s.DeleteKey("b"); }, {}},
+        {"delete all then set",
+         [](ISettings& s) {
+             s.DeleteAll();
+             s.SetString("c", "x");
+         },
+         {"c"}},
+        {"set then delete all",
+         [](ISettings& s) {
+             s.SetString("c", "x");
+             s.DeleteAll();
+         },
+         {}},
+        {"delete all, set, delete",
+         [](ISettings& s) {
+             s.DeleteAll();
+             s.SetInt("b", 3);
+             s.DeleteKey("b");
+         },
+         {}},
     };
     const auto keysOf = [](const ISettings& s) {
         std::set<std::string> keys;
@@ -327,8 +353,9 @@ TEST_F(SqliteSettingsTest, ARefusedFlushWritesNothingAndKeepsTheChanges) {
     settings->SetInt("before", 1);
     ASSERT_TRUE(settings->Flush());
     RawDatabase raw(_file);
-    raw.Exec("CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'poison'"
-             " BEGIN SELECT RAISE(ABORT, 'device refused'); END");
+    raw.Exec(
+        "CREATE TRIGGER refuse BEFORE INSERT ON settings WHEN NEW.key = 'poison'"
+        " BEGIN SELECT RAISE(ABORT, 'device refused'); END");
 
     settings->SetInt("good", 2);
     settings->SetInt("poison", 3);
@@ -378,8 +405,8 @@ TEST_F(SqliteSettingsTest, ADamagedFileIsMovedAsideAndAFreshStoreOpens) {
     const std::vector<DamageCase> cases = {
         {"garbage bytes", [](const fs::path& p) { WriteBytes(p, std::string(3000, '\x5a') + "not a database"); },
          "file is not a database"},
-        {"a torn header", [](const fs::path& p) { WriteBytes(p, std::string("SQLite format 3\0", 16) + std::string(84, '\xff')); },
-         ""},
+        {"a torn header",
+         [](const fs::path& p) { WriteBytes(p, std::string("SQLite format 3\0", 16) + std::string(84, '\xff')); }, ""},
         {"another program's database",
          [](const fs::path& p) { RawDatabase(p).Exec("CREATE TABLE settings(name TEXT, amount REAL)"); }, ""},
         {"an unknown layout version",

@@ -6,9 +6,9 @@
 
 #include "app/ApplicationStateHandler.h"
 #include "app/GlobalRefs.h"
-#include "app/ProcessStateGuard.h"
 #include "app/IGameService.h"
 #include "app/LoadingScreen.h"
+#include "app/ProcessStateGuard.h"
 #include "app/ServiceLocator.h"
 #include "app/TransientData.h"
 #include "economy/PlayerData.h"
@@ -122,7 +122,8 @@ TEST_F(FanOutTest, HandlersRunInOrderAndAFailureStopsNeitherTheOthersNorTheFlush
     }));
     held.push_back(handler->RegisterHandler(ApplicationHandlerType::Resume, [&] { calls.push_back("resume"); }));
     held.push_back(handler->RegisterHandler(ApplicationHandlerType::Quit, [&] { calls.push_back("quit"); }));
-    const auto ignored = handler->RegisterHandler(static_cast<ApplicationHandlerType>(9), [&] { calls.push_back("never"); });
+    const auto ignored = handler->RegisterHandler(static_cast<ApplicationHandlerType>(9),
+                                                  [&] { calls.push_back("never"); });
     EXPECT_FALSE(ignored.Connected());
     const auto flushesBefore = settings.FlushCount();
 

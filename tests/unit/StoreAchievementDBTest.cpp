@@ -26,9 +26,9 @@ TEST(StoreAchievementDBTest, GroupsComeInTableOrderWithTheirSizes) {
         ++runs.back().second;
     }
     const std::vector<std::pair<G, int>> expected = {
-        {G::LoadUnlocks2, 10}, {G::LoadUnlocks3, 10}, {G::LoadUnlocks4, 10},
-        {G::LoadUpgrades1, 10}, {G::LoadUpgrades2, 10}, {G::LoadCash1, 9},
-        {G::LoadRewards1, 11}, {G::LoadInvestorsUpgraddes1, 7}, {G::LoadManagers1, 10},
+        {G::LoadUnlocks2, 10},  {G::LoadUnlocks3, 10},           {G::LoadUnlocks4, 10},
+        {G::LoadUpgrades1, 10}, {G::LoadUpgrades2, 10},          {G::LoadCash1, 9},
+        {G::LoadRewards1, 11},  {G::LoadInvestorsUpgraddes1, 7}, {G::LoadManagers1, 10},
     };
     EXPECT_EQ(runs, expected);
 }
@@ -65,15 +65,15 @@ TEST(StoreAchievementDBTest, ThresholdEntriesInOrder) {
         const char* stat;
     };
     const std::vector<Case> expected = {
-        {C::CashEarnedSAI, 1e6, ""},   {C::CashEarnedSAI, 1e9, ""},    {C::CashEarnedSAI, 1e15, ""},
-        {C::CashEarnedSAI, 1e18, ""},  {C::CashEarnedSAI, 1e33, ""},   {C::CashEarnedSAI, 1e42, ""},
-        {C::CashEarnedSAI, 1e54, ""},  {C::CashEarnedSAI, 1e60, ""},   {C::CashEarnedSAI, 1e303, ""},
-        {C::StatAtLeast, 1, "slotsWon"}, {C::StatAtLeast, 10, "slotsWon"}, {C::StatAtLeast, 20, "slotsWon"},
-        {C::StatAtLeast, 50, "slotsWon"}, {C::StatAtLeast, 100, "slotsWon"}, {C::DailyBonusGathered, 0, ""},
-        {C::ConsecutiveDaysEquals, 6, ""}, {C::PlayerLevelAbove, 1, ""}, {C::PlayerLevelAtLeast, 50, ""},
-        {C::PlayerLevelAtLeast, 100, ""}, {C::GameFinishedAbove, 0, ""},  {C::ResetsAtLeast, 1, ""},
-        {C::ResetsAtLeast, 20, ""},     {C::InvestorsAtLeast, 1e6, ""}, {C::InvestorsAtLeast, 1e15, ""},
-        {C::InvestorsAtLeast, 1e24, ""}, {C::AllInvestorUpgradesBought, 0, ""}, {C::AnyInvestorUpgradeBought, 0, ""},
+        {C::CashEarnedSAI, 1e6, ""},       {C::CashEarnedSAI, 1e9, ""},           {C::CashEarnedSAI, 1e15, ""},
+        {C::CashEarnedSAI, 1e18, ""},      {C::CashEarnedSAI, 1e33, ""},          {C::CashEarnedSAI, 1e42, ""},
+        {C::CashEarnedSAI, 1e54, ""},      {C::CashEarnedSAI, 1e60, ""},          {C::CashEarnedSAI, 1e303, ""},
+        {C::StatAtLeast, 1, "slotsWon"},   {C::StatAtLeast, 10, "slotsWon"},      {C::StatAtLeast, 20, "slotsWon"},
+        {C::StatAtLeast, 50, "slotsWon"},  {C::StatAtLeast, 100, "slotsWon"},     {C::DailyBonusGathered, 0, ""},
+        {C::ConsecutiveDaysEquals, 6, ""}, {C::PlayerLevelAbove, 1, ""},          {C::PlayerLevelAtLeast, 50, ""},
+        {C::PlayerLevelAtLeast, 100, ""},  {C::GameFinishedAbove, 0, ""},         {C::ResetsAtLeast, 1, ""},
+        {C::ResetsAtLeast, 20, ""},        {C::InvestorsAtLeast, 1e6, ""},        {C::InvestorsAtLeast, 1e15, ""},
+        {C::InvestorsAtLeast, 1e24, ""},   {C::AllInvestorUpgradesBought, 0, ""}, {C::AnyInvestorUpgradeBought, 0, ""},
     };
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const StoreAchievementItem& entry = entries.at(50 + i);

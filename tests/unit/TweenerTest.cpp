@@ -15,9 +15,9 @@
 namespace fe::engine {
 namespace {
 
-constexpr Ease AllEases[] = {Ease::Linear,    Ease::InQuad,   Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
-                             Ease::OutCubic,  Ease::InOutCubic, Ease::InSine,  Ease::OutSine,   Ease::InOutSine,
-                             Ease::InBack,    Ease::OutBack,  Ease::OutBounce, Ease::OutElastic};
+constexpr Ease AllEases[] = {Ease::Linear,   Ease::InQuad,     Ease::OutQuad,   Ease::InOutQuad, Ease::InCubic,
+                             Ease::OutCubic, Ease::InOutCubic, Ease::InSine,    Ease::OutSine,   Ease::InOutSine,
+                             Ease::InBack,   Ease::OutBack,    Ease::OutBounce, Ease::OutElastic};
 
 TEST(EasingTest, EveryCurveStartsAtZeroAndEndsExactlyAtOne) {
     for (Ease e : AllEases) {
@@ -40,11 +40,19 @@ TEST(EasingTest, CurvesHaveTheirShape) {
         float expected;
     };
     const Case cases[] = {
-        {Ease::Linear, 0.5f, 0.5f},      {Ease::InQuad, 0.5f, 0.25f},     {Ease::OutQuad, 0.5f, 0.75f},
-        {Ease::InOutQuad, 0.25f, 0.125f}, {Ease::InOutQuad, 0.5f, 0.5f},  {Ease::InCubic, 0.5f, 0.125f},
-        {Ease::OutCubic, 0.5f, 0.875f},  {Ease::InOutCubic, 0.5f, 0.5f},  {Ease::InOutCubic, 0.25f, 0.0625f},
-        {Ease::InSine, 0.5f, 1.0f - std::sqrt(0.5f)}, {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
-        {Ease::InOutSine, 0.5f, 0.5f},   {Ease::OutBounce, 0.5f, 0.765625f},
+        {Ease::Linear, 0.5f, 0.5f},
+        {Ease::InQuad, 0.5f, 0.25f},
+        {Ease::OutQuad, 0.5f, 0.75f},
+        {Ease::InOutQuad, 0.25f, 0.125f},
+        {Ease::InOutQuad, 0.5f, 0.5f},
+        {Ease::InCubic, 0.5f, 0.125f},
+        {Ease::OutCubic, 0.5f, 0.875f},
+        {Ease::InOutCubic, 0.5f, 0.5f},
+        {Ease::InOutCubic, 0.25f, 0.0625f},
+        {Ease::InSine, 0.5f, 1.0f - std::sqrt(0.5f)},
+        {Ease::OutSine, 0.5f, std::sqrt(0.5f)},
+        {Ease::InOutSine, 0.5f, 0.5f},
+        {Ease::OutBounce, 0.5f, 0.765625f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.ease));
@@ -63,8 +71,8 @@ protected:
     int completions = 0;
 
     TweenId Start(float from, float to, float seconds, Ease ease = Ease::Linear, TweenTime time = TweenTime::Scaled) {
-        return tweener.Tween(from, to, seconds, ease, [this](float v) { values.push_back(v); },
-                             [this] { ++completions; }, time);
+        return tweener.Tween(
+            from, to, seconds, ease, [this](float v) { values.push_back(v); }, [this] { ++completions; }, time);
     }
 };
 
@@ -160,7 +168,8 @@ TEST(TweenerEngineTest, ScaledTweensFollowTheTimeScaleAndRealOnesDoNot) {
     float scaled = -1.0f;
     float real = -1.0f;
     engine.Tweens().Tween(0.0f, 1.0f, 1.0f, Ease::Linear, [&](float v) { scaled = v; });
-    engine.Tweens().Tween(0.0f, 1.0f, 1.0f, Ease::Linear, [&](float v) { real = v; }, {}, TweenTime::Real);
+    engine.Tweens().Tween(
+        0.0f, 1.0f, 1.0f, Ease::Linear, [&](float v) { real = v; }, {}, TweenTime::Real);
     engine.GetTime().SetTimeScale(0.0f);
     engine.Frame(0.5);
     engine.Frame(0.5);

@@ -88,10 +88,8 @@ TEST_F(UiControlsTest, ButtonClickRunsHandlersOnlyWhenItCanBePressed) {
         bool clicks;
     };
     const Case cases[] = {
-        {"ready", true, true, true, true, true},
-        {"not interactable", false, true, true, true, false},
-        {"disabled", true, false, true, true, false},
-        {"object hidden", true, true, false, true, false},
+        {"ready", true, true, true, true, true},           {"not interactable", false, true, true, true, false},
+        {"disabled", true, false, true, true, false},      {"object hidden", true, true, false, true, false},
         {"parent hidden", true, true, true, false, false},
     };
     for (const auto& c : cases) {
@@ -148,7 +146,8 @@ protected:
         for (int i = 0; i < count; ++i) {
             auto& t = Add<Toggle>("Tab" + std::to_string(i));
             t.SetGroup(group);
-            t.GetGameObject().Keep(t.OnValueChanged().Connect([this, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); }));
+            t.GetGameObject().Keep(t.OnValueChanged().Connect(
+                [this, i](bool on) { changes.push_back(std::to_string(i) + (on ? "+" : "-")); }));
             toggles.push_back(&t);
         }
     }
@@ -208,7 +207,6 @@ TEST_F(ToggleGroupTest, DestroyingAToggleOrTheGroupLeavesNoStalePointer) {
     EXPECT_FALSE(toggles[1]->IsOn());
 }
 
-
 class ScrollViewTest : public UiControlsTest {
 protected:
     ScrollView* view = nullptr;
@@ -236,9 +234,8 @@ TEST_F(ScrollViewTest, ScrollingIsClampedToTheContentMinusTheViewport) {
         int changes;
     };
     const Step steps[] = {
-        {{0, -300}, 300, 0.8f, 1},    {{0, 1000}, 0, 1.0f, 2},   {{0, 1000}, 0, 1.0f, 2},
-        {{0, -5000}, 1500, 0.0f, 3},  {{0, -10}, 1500, 0.0f, 3}, {{-400, 0}, 1500, 0.0f, 3},
-        {{0, 750}, 750, 0.5f, 4},
+        {{0, -300}, 300, 0.8f, 1}, {{0, 1000}, 0, 1.0f, 2},    {{0, 1000}, 0, 1.0f, 2},  {{0, -5000}, 1500, 0.0f, 3},
+        {{0, -10}, 1500, 0.0f, 3}, {{-400, 0}, 1500, 0.0f, 3}, {{0, 750}, 750, 0.5f, 4},
     };
     for (const auto& s : steps) {
         view->ScrollBy(s.delta);
@@ -339,7 +336,10 @@ TEST_F(UiControlsTest, InputFieldKeepsOnlyWhatItsTypeAndLimitAllow) {
         {ContentType::Standard, 0, "a\nb\tc\x7f", "abc"},
         {ContentType::Standard, 3, "h\xc3\xa9llo", "h\xc3\xa9l"},
         {ContentType::Alphanumeric, 0, "AB-12 cd!", "AB12cd"},
-        {ContentType::Alphanumeric, 4, "\xc3\x84" "BCDEF", "BCDE"},
+        {ContentType::Alphanumeric, 4,
+         "\xc3\x84"
+         "BCDEF",
+         "BCDE"},
         {ContentType::IntegerNumber, 0, "-12a3", "-123"},
         {ContentType::IntegerNumber, 0, "1-2", "12"},
         {ContentType::IntegerNumber, 3, "-12345", "-12"},
@@ -363,14 +363,19 @@ TEST_F(UiControlsTest, InputFieldTypingBackspaceAndItsHandlers) {
     field.GetGameObject().Keep(field.OnEndEdit().Connect([&](const std::string& t) { ended.push_back(t); }));
     field.AppendText("ab");
     field.AppendText("\xe2\x82\xac");  // one character of three bytes
-    field.AppendText("cd");           // only one more fits
-    field.AppendText("e");            // full: nothing changes, nobody is told
-    EXPECT_EQ(field.Text(), "ab\xe2\x82\xac" "c");
+    field.AppendText("cd");            // only one more fits
+    field.AppendText("e");             // full: nothing changes, nobody is told
+    EXPECT_EQ(field.Text(),
+              "ab\xe2\x82\xac"
+              "c");
     field.Backspace();
     field.Backspace();
     EXPECT_EQ(field.Text(), "ab");
     field.SetText("ab");
-    EXPECT_EQ(values, (std::vector<std::string>{"ab", "ab\xe2\x82\xac", "ab\xe2\x82\xac" "c", "ab\xe2\x82\xac", "ab"}));
+    EXPECT_EQ(values, (std::vector<std::string>{"ab", "ab\xe2\x82\xac",
+                                                "ab\xe2\x82\xac"
+                                                "c",
+                                                "ab\xe2\x82\xac", "ab"}));
     // Narrowing the type later filters the text already there.
     field.SetText("a1b2");
     field.SetContentType(ContentType::IntegerNumber);
@@ -383,7 +388,8 @@ TEST_F(UiControlsTest, InputFieldTypingBackspaceAndItsHandlers) {
 TEST_F(UiControlsTest, AnimatorRecordsTriggersUntilConsumedAndBools) {
     auto& animator = Add<Animator>("Menu");
     std::vector<std::string> heard;
-    animator.GetGameObject().Keep(animator.OnTrigger().Connect([&](const std::string& name) { heard.push_back(name); }));
+    animator.GetGameObject().Keep(
+        animator.OnTrigger().Connect([&](const std::string& name) { heard.push_back(name); }));
     animator.SetTrigger("EnterTrigger");
     animator.SetTrigger("EnterTrigger");
     animator.SetTrigger("ExitTrigger");

@@ -74,9 +74,18 @@ TEST(UpgradeViewModelTest, DerivedTextIsAnnouncedBeforeTheWrittenProperty) {
 
 TEST(UpgradeViewModelTest, PicturesByBusiness) {
     const std::pair<int, const char*> cases[] = {
-        {-2, "investor_icon"}, {0, "vehicle_rickshaw"},        {1, "vehicle_taxi"},       {2, "vehicle_bus"},
-        {3, "vehicle_tram"},   {4, "vehicle_limo"},            {5, "vehicle_plane"},      {6, "vehicle_submarine"},
-        {7, "vehicle_shuttle_space"}, {8, "vehicle_teleporter"}, {9, "zeppelin_icon"}, {-1, "lvlUp"},
+        {-2, "investor_icon"},
+        {0, "vehicle_rickshaw"},
+        {1, "vehicle_taxi"},
+        {2, "vehicle_bus"},
+        {3, "vehicle_tram"},
+        {4, "vehicle_limo"},
+        {5, "vehicle_plane"},
+        {6, "vehicle_submarine"},
+        {7, "vehicle_shuttle_space"},
+        {8, "vehicle_teleporter"},
+        {9, "zeppelin_icon"},
+        {-1, "lvlUp"},
         {10, "lvlUp"},
     };
     for (const auto& [id, name] : cases) {
@@ -217,15 +226,35 @@ TEST_F(UpgradeScreenTest, InvestorUpgradesSpendInvestorsAndAwardByKind) {
         std::function<void(const PlayerData&)> effect;
     };
     const Case cases[] = {
-        {" Bag of plenty ", 12000, {}, 2000, 70,
+        {" Bag of plenty ",
+         12000,
+         {},
+         2000,
+         70,
          [](const PlayerData& pd) { EXPECT_DOUBLE_EQ(pd.GlobalProfitMultiplier, 3.0); }},
-        {"Business manuals", 150000, {}, 50000, 140,
+        {"Business manuals",
+         150000,
+         {},
+         50000,
+         140,
          [](const PlayerData& pd) { EXPECT_FLOAT_EQ(pd.InvestorEffectiveness, 0.03f); }},
-        {"Taxi Influx", 25000000, {{1, 5}}, 0, 210,
+        {"Taxi Influx",
+         25000000,
+         {{1, 5}},
+         0,
+         210,
          [](const PlayerData& pd) { EXPECT_EQ(pd.OwnedGenerators.at(1), 15); }},
-        {"Taxi Influx", 30000000, {}, 5000000, 790,
+        {"Taxi Influx",
+         30000000,
+         {},
+         5000000,
+         790,
          [](const PlayerData& pd) { EXPECT_EQ(pd.OwnedGenerators.at(1), 10); }},
-        {"Age of the Rickshaw", 1e18, {}, 0, 70,
+        {"Age of the Rickshaw",
+         1e18,
+         {},
+         0,
+         70,
          [](const PlayerData& pd) { EXPECT_DOUBLE_EQ(pd.ProfitMultipliers.at(0), 3.0); }},
     };
     for (const auto& c : cases) {

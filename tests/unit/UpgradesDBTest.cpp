@@ -77,8 +77,8 @@ TEST(UpgradesLineParse, CutsTheAmountTowardZero) {
         double expected;
     };
     const Case cases[] = {
-        {"3.14", 3}, {"2.99792458", 2}, {"6.66", 6}, {"9.11", 9}, {"2.71828", 2},
-        {"0.999", 0}, {"-2.5", -2}, {"1E+2", 100}, {"24", 24},
+        {"3.14", 3},  {"2.99792458", 2}, {"6.66", 6},   {"9.11", 9}, {"2.71828", 2},
+        {"0.999", 0}, {"-2.5", -2},      {"1E+2", 100}, {"24", 24},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);
@@ -264,9 +264,9 @@ TEST_F(UpgradesDBTest, CashListMakeUp) {
     }
     const std::map<int, int> businesses = {{-1, 47}, {0, 37}, {1, 38}, {2, 38}, {3, 37}, {4, 38},
                                            {5, 40},  {6, 40}, {7, 41}, {8, 36}, {9, 37}};
-    const std::map<double, int> factors = {{2, 66},  {3, 270}, {4, 1},  {5, 17},  {6, 1},  {7, 32},
-                                           {8, 1},   {9, 14},  {10, 1}, {11, 11}, {12, 3}, {13, 6},
-                                           {14, 1},  {15, 1},  {16, 1}, {20, 1},  {22, 1}, {24, 1}};
+    const std::map<double, int> factors = {{2, 66}, {3, 270}, {4, 1},  {5, 17},  {6, 1},  {7, 32},
+                                           {8, 1},  {9, 14},  {10, 1}, {11, 11}, {12, 3}, {13, 6},
+                                           {14, 1}, {15, 1},  {16, 1}, {20, 1},  {22, 1}, {24, 1}};
     EXPECT_EQ(perBusiness, businesses);
     EXPECT_EQ(perFactor, factors);
 }
@@ -316,8 +316,8 @@ TEST_F(UpgradesDBTest, InvestorListRowsAndMakeUp) {
 
 TEST_F(UpgradesDBTest, LoadReadsAFileInPlaceOfTheBuiltInLines) {
     // Named after the process, since other builds may run this test at the same time.
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("fe_upgrades_" + std::to_string(::getpid()) + ".txt");
+    const std::filesystem::path path = std::filesystem::temp_directory_path() /
+                                       ("fe_upgrades_" + std::to_string(::getpid()) + ".txt");
     {
         std::ofstream file(path, std::ios::binary);
         file << "3|Late|1E+9|0|2.5\r\n0|Early|10|0|3\r\n";

@@ -107,12 +107,13 @@ TEST(ListViewWindowTest, WindowReachesHalfAViewportUpAndAWholeOneDown) {
         bool inside;
     };
     const Case cases[] = {
-        {0, 0, true},       {400, 0, true},    {500, 0, false},  {-250, 0, false}, {-249, 0, true},
-        {350, 600, false},  {351, 600, true},  {400, 600, true}, {1000, 600, true}, {1100, 600, false},
-        {1099, 600, true},  {0, 250, false},   {1, 250, true},
+        {0, 0, true},      {400, 0, true},   {500, 0, false},  {-250, 0, false},  {-249, 0, true},
+        {350, 600, false}, {351, 600, true}, {400, 600, true}, {1000, 600, true}, {1100, 600, false},
+        {1099, 600, true}, {0, 250, false},  {1, 250, true},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ListView::InWindow(c.top, c.scrolled, 500), c.inside) << "top " << c.top << " scrolled " << c.scrolled;
+        EXPECT_EQ(ListView::InWindow(c.top, c.scrolled, 500), c.inside)
+            << "top " << c.top << " scrolled " << c.scrolled;
     }
 }
 
@@ -170,11 +171,8 @@ TEST_F(VirtualListViewTest, RemovalClosesTheGapAndKeepsEntriesInStepWithTheSourc
         std::vector<int> removed;  // source positions, removed one after another
     };
     const Case cases[] = {
-        {"a bound item", 0, {2}},
-        {"an item below the window", 0, {8}},
-        {"an item above the window", 600, {1}},
-        {"the last item", 0, {9}},
-        {"several, bound and not", 0, {8, 0, 3}},
+        {"a bound item", 0, {2}},  {"an item below the window", 0, {8}},     {"an item above the window", 600, {1}},
+        {"the last item", 0, {9}}, {"several, bound and not", 0, {8, 0, 3}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -301,7 +299,8 @@ TEST(LinqExtensionsTest, RandomElementPicksOnlyAmongMatchingElements) {
     std::mt19937 rng(7);
     std::vector<int> seen(7, 0);
     for (int i = 0; i < 600; ++i) {
-        const auto even = LinqExtensions::RandomElementUsing(values, [](int v) { return v % 2 == 0; }, rng);
+        const auto even = LinqExtensions::RandomElementUsing(
+            values, [](int v) { return v % 2 == 0; }, rng);
         ASSERT_TRUE(even.has_value());
         ++seen[static_cast<std::size_t>(*even)];
     }

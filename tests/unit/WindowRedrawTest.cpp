@@ -99,9 +99,8 @@ TEST_F(DamageTrackerTest, ScatteredChangesComeBackAsFewBoxesCoveringThemAll) {
     const auto damage = tracker.Update(items, Width, Height, false);
     EXPECT_LE(damage.size(), DamageTracker::MaxAreas);
     for (const auto& item : items) {
-        const bool covered = std::any_of(damage.begin(), damage.end(), [&](const Area& a) {
-            return a.Intersect(item.bounds) == item.bounds;
-        });
+        const bool covered = std::any_of(damage.begin(), damage.end(),
+                                         [&](const Area& a) { return a.Intersect(item.bounds) == item.bounds; });
         EXPECT_TRUE(covered) << item.bounds.x0 << "," << item.bounds.y0;
     }
 }

@@ -54,7 +54,8 @@ bool OnPath(const std::string& tool) {
 class Child {
 public:
     // Open descriptors without close-on-exec (a pipe) are inherited as they are.
-    Child(std::vector<std::string> args, const std::vector<std::string>& extraEnv, const std::filesystem::path& output) {
+    Child(std::vector<std::string> args, const std::vector<std::string>& extraEnv,
+          const std::filesystem::path& output) {
         std::vector<std::string> env;
         for (char** e = environ; *e; ++e) {
             env.emplace_back(*e);
@@ -163,8 +164,8 @@ public:
             return std::nullopt;
         }
         auto word = [&](std::size_t at) {
-            return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 | std::uint32_t(data[at + 2]) << 8 |
-                   std::uint32_t(data[at + 3]);
+            return std::uint32_t(data[at]) << 24 | std::uint32_t(data[at + 1]) << 16 |
+                   std::uint32_t(data[at + 2]) << 8 | std::uint32_t(data[at + 3]);
         };
         Frame f;
         const std::uint32_t headerSize = word(0);
@@ -388,10 +389,14 @@ std::optional<WindowPlace> LayoutBox(const Frame& f) {
     int x1 = f.Width() - 1;
     int y0 = 0;
     int y1 = f.Height() - 1;
-    while (x0 < f.Width() && !lit(x0, midY)) ++x0;
-    while (x1 > x0 && !lit(x1, midY)) --x1;
-    while (y0 < f.Height() && !lit(midX, y0)) ++y0;
-    while (y1 > y0 && !lit(midX, y1)) --y1;
+    while (x0 < f.Width() && !lit(x0, midY))
+        ++x0;
+    while (x1 > x0 && !lit(x1, midY))
+        --x1;
+    while (y0 < f.Height() && !lit(midX, y0))
+        ++y0;
+    while (y1 > y0 && !lit(midX, y1))
+        --y1;
     if (x1 - x0 < 50 || y1 - y0 < 50) {
         return std::nullopt;
     }
@@ -526,8 +531,8 @@ TEST_F(MainScreenTest, LoadingBarFillsThenTheMainScreenShows) {
     // A window wider than the layout's shape shows the layout centred between two bars.
     const WindowPlace wide{10, 100, 700, 900};
     ASSERT_TRUE(Tool({"xdotool", "windowmove", "--sync", _window, std::to_string(wide.x), std::to_string(wide.y)}));
-    ASSERT_TRUE(Tool({"xdotool", "windowsize", "--sync", _window, std::to_string(wide.width),
-                      std::to_string(wide.height)}));
+    ASSERT_TRUE(
+        Tool({"xdotool", "windowsize", "--sync", _window, std::to_string(wide.width), std::to_string(wide.height)}));
     const auto boxed = WaitForFrame(
         [&](const Frame& f) {
             const auto [cx, cy] = wide.ToScreen(540, 1500);
@@ -576,7 +581,8 @@ TEST_F(MainScreenTest, BuyingAndRunningTheFirstBusinessMovesTheBalance) {
     ASSERT_TRUE(afterBuy);
     Click(_layout, FirstBusinessIcon[0], FirstBusinessIcon[1]);
     EXPECT_TRUE(WaitForChange(BalanceNumber, Region(*afterBuy, _layout, BalanceNumber)))
-        << "a cycle of the first business paid nothing; game log:\n" << GameLog();
+        << "a cycle of the first business paid nothing; game log:\n"
+        << GameLog();
     SaveShot("first-cycle-paid");
 }
 
@@ -592,9 +598,9 @@ TEST_F(MainScreenTest, EveryMainScreenButtonOpensItsScreenAndCloses) {
         float door[2];
         float close[2];
     } screens[] = {
-        {"upgrades", {120, 1835}, {952, 152}},   {"managers", {330, 1835}, {952, 132}},
-        {"investors", {540, 1835}, {952, 282}},  {"boost", {750, 1835}, {952, 582}},
-        {"menu", {960, 1835}, {952, 497}},       {"coin-store", {920, 85}, {952, 132}},
+        {"upgrades", {120, 1835}, {952, 152}},  {"managers", {330, 1835}, {952, 132}},
+        {"investors", {540, 1835}, {952, 282}}, {"boost", {750, 1835}, {952, 582}},
+        {"menu", {960, 1835}, {952, 497}},      {"coin-store", {920, 85}, {952, 132}},
     };
     // The Upgrades door itself is the witness: sun yellow while the main screen is in front,
     // covered or dimmed while any screen is over it.
