@@ -12,7 +12,6 @@
 
 #include "engine/Connection.h"
 #include "engine/ConnectionSource.h"
-#include "engine/Log.h"
 
 namespace fe::engine {
 
@@ -77,10 +76,17 @@ public:
     std::size_t Count() const { return _state->live; }
     bool Empty() const { return _state->live == 0; }
 
-    // A failing handler is logged as "<where> handler failed: <reason>".
-    void Invoke(Log& log, const std::string& where, Args... args) const { Run(&log, where, false, args...); }
+    // A failing handler is logged as "<where> handler failed: <reason>". The log is any type with
+    // Write(std::string), so this header does not pull the log's into every user of a signal.
+    template <typename LogT>
+    void Invoke(LogT& log, const std::string& where, Args... args) const {
+        Run([&log](const std::string& line) { log.Write(line); }, where, false, args...);
+    }
     // The same, naming the failing handler by its place in the list: "<where> handler 1 failed: ...".
-    void InvokeNumbered(Log& log, const std::string& where, Args... args) const { Run(&log, where, true, args...); }
+    template <typename LogT>
+    void InvokeNumbered(LogT& log, const std::string& where, Args... args) const {
+        Run([&log](const std::string& line) { log.Write(line); }, where, true, args...);
+    }
     // For a raiser without a log (a plain view model): a failing handler ends the invocation and
     // its error reaches the caller.
     void InvokeUnguarded(Args... args) const { Run(nullptr, std::string(), false, args...); }
@@ -186,7 +192,8 @@ private:
 
     Connection Made(std::uint64_t id) const { return id == 0 ? Connection{} : Connection{_state, id}; }
 
-    void Run(Log* log, const std::string& where, bool numbered, Args... args) const {
+    void Run(const std::function<void(const std::string&)>& report, const std::string& where, bool numbered,
+             Args... args) const {
         std::shared_ptr<State> keep = _state;
         State& s = *keep;
         Raising raising{s};
@@ -198,16 +205,16 @@ private:
                 continue;
             }
             const std::size_t at = place++;
-            if (log == nullptr) {
+            if (!report) {
                 entry.Call(args...);
                 continue;
             }
             try {
                 entry.Call(args...);
             } catch (const std::exception& e) {
-                log->Write(Failed(where, numbered, at) + ": " + e.what());
+                report(Failed(where, numbered, at) + ": " + e.what());
             } catch (...) {
-                log->Write(Failed(where, numbered, at));
+                report(Failed(where, numbered, at));
             }
         }
     }
