@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <utility>
 
 #include "engine/Connection.h"
@@ -192,8 +193,9 @@ private:
 
     Connection Made(std::uint64_t id) const { return id == 0 ? Connection{} : Connection{_state, id}; }
 
-    void Run(const std::function<void(const std::string&)>& report, const std::string& where, bool numbered,
-             Args... args) const {
+    // `report` writes a failure line, or is null for a raiser whose errors reach the caller.
+    template <typename Report>
+    void Run(const Report& report, const std::string& where, bool numbered, Args... args) const {
         std::shared_ptr<State> keep = _state;
         State& s = *keep;
         Raising raising{s};
@@ -204,17 +206,17 @@ private:
             if (!entry.live) {
                 continue;
             }
-            const std::size_t at = place++;
-            if (!report) {
+            [[maybe_unused]] const std::size_t at = place++;
+            if constexpr (std::is_null_pointer_v<Report>) {
                 entry.Call(args...);
-                continue;
-            }
-            try {
-                entry.Call(args...);
-            } catch (const std::exception& e) {
-                report(Failed(where, numbered, at) + ": " + e.what());
-            } catch (...) {
-                report(Failed(where, numbered, at));
+            } else {
+                try {
+                    entry.Call(args...);
+                } catch (const std::exception& e) {
+                    report(Failed(where, numbered, at) + ": " + e.what());
+                } catch (...) {
+                    report(Failed(where, numbered, at));
+                }
             }
         }
     }
