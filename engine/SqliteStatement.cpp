@@ -34,6 +34,16 @@ void SqliteStatement::Bind(int index, int value) { sqlite3_bind_int(_statement, 
 
 void SqliteStatement::Bind(int index, double value) { sqlite3_bind_double(_statement, index, value); }
 
+void SqliteStatement::Bind(int index, std::int64_t value) { sqlite3_bind_int64(_statement, index, value); }
+
+void SqliteStatement::Bind(int index, const std::optional<std::int64_t>& value) {
+    if (value) {
+        Bind(index, *value);
+    } else {
+        sqlite3_bind_null(_statement, index);
+    }
+}
+
 int SqliteStatement::Step() { return _statement != nullptr ? sqlite3_step(_statement) : SQLITE_MISUSE; }
 
 void SqliteStatement::Reset() {
@@ -57,6 +67,15 @@ std::string SqliteStatement::ColumnText(int column) const {
 int SqliteStatement::ColumnInt(int column) const { return sqlite3_column_int(_statement, column); }
 
 double SqliteStatement::ColumnDouble(int column) const { return sqlite3_column_double(_statement, column); }
+
+std::int64_t SqliteStatement::ColumnInt64(int column) const { return sqlite3_column_int64(_statement, column); }
+
+std::optional<std::int64_t> SqliteStatement::ColumnOptionalInt64(int column) const {
+    if (ColumnType(column) == SQLITE_NULL) {
+        return std::nullopt;
+    }
+    return ColumnInt64(column);
+}
 
 int SqliteStatement::ColumnType(int column) const { return sqlite3_column_type(_statement, column); }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 struct sqlite3;
@@ -26,6 +28,9 @@ public:
     void Bind(int index, const std::string& text);
     void Bind(int index, int value);
     void Bind(int index, double value);
+    void Bind(int index, std::int64_t value);
+    // An empty value binds SQL NULL.
+    void Bind(int index, const std::optional<std::int64_t>& value);
     // Returns the SQLite result code of one step (SQLITE_ROW, SQLITE_DONE or an error).
     int Step();
     // Makes the statement ready to run again with fresh bindings.
@@ -36,6 +41,9 @@ public:
     std::string ColumnText(int column) const;
     int ColumnInt(int column) const;
     double ColumnDouble(int column) const;
+    std::int64_t ColumnInt64(int column) const;
+    // Empty for SQL NULL.
+    std::optional<std::int64_t> ColumnOptionalInt64(int column) const;
     // The storage class of the column in the current row (SQLITE_INTEGER, SQLITE_TEXT, ...).
     int ColumnType(int column) const;
 

@@ -13,22 +13,6 @@ namespace {
 
 using engine::SqliteStatement;
 
-void Bind(SqliteStatement& s, int index, std::int64_t value) { sqlite3_bind_int64(s.Get(), index, value); }
-void Bind(SqliteStatement& s, int index, const std::string& text) { s.Bind(index, text); }
-void BindOptional(SqliteStatement& s, int index, const std::optional<std::int64_t>& value) {
-    if (value) {
-        Bind(s, index, *value);
-    } else {
-        sqlite3_bind_null(s.Get(), index);
-    }
-}
-std::int64_t Int64(const SqliteStatement& s, int column) { return sqlite3_column_int64(s.Get(), column); }
-std::optional<std::int64_t> OptionalInt64(const SqliteStatement& s, int column) {
-    if (s.ColumnType(column) == SQLITE_NULL)
-        return std::nullopt;
-    return Int64(s, column);
-}
-
 // Rolls back whatever the transaction did unless Commit() succeeded.
 class Transaction {
 public:
@@ -93,20 +77,24 @@ RedeemOutcome SqliteStorage::Redeem(const std::string& code, const std::string& 
         return Failed();
 
     SqliteStatement find(_db, "SELECT coins, max_uses, uses, expires_at, revoked FROM codes WHERE code = ?1");
-    Bind(find, 1, code);
+    find.Bind(1, code);
     std::optional<PromoCode> row;
     const int step = find.Step();
     if (step == SQLITE_ROW) {
-        row = PromoCode{code,           Int64(find, 0),         OptionalInt64(find, 1),
-                        Int64(find, 2), OptionalInt64(find, 3), Int64(find, 4) != 0};
+        row = PromoCode{code,
+                        find.ColumnInt64(0),
+                        find.ColumnOptionalInt64(1),
+                        find.ColumnInt64(2),
+                        find.ColumnOptionalInt64(3),
+                        find.ColumnInt64(4) != 0};
     } else if (step != SQLITE_DONE) {
         return Failed();
     }
     find.Reset();
 
     SqliteStatement seen(_db, "SELECT 1 FROM redemptions WHERE code = ?1 AND device_id = ?2");
-    Bind(seen, 1, code);
-    Bind(seen, 2, deviceId);
+    seen.Bind(1, code);
+    seen.Bind(2, deviceId);
     const int seenStep = seen.Step();
     if (seenStep != SQLITE_ROW && seenStep != SQLITE_DONE)
         return Failed();
@@ -118,11 +106,11 @@ RedeemOutcome SqliteStorage::Redeem(const std::string& code, const std::string& 
 
     // Only a code for a number of players keeps a count, as on the shared backend.
     SqliteStatement count(_db, "UPDATE codes SET uses = uses + 1 WHERE code = ?1 AND max_uses IS NOT NULL");
-    Bind(count, 1, code);
+    count.Bind(1, code);
     SqliteStatement record(_db, "INSERT INTO redemptions (code, device_id, redeemed_at) VALUES (?1, ?2, ?3)");
-    Bind(record, 1, code);
-    Bind(record, 2, deviceId);
-    Bind(record, 3, now);
+    record.Bind(1, code);
+    record.Bind(2, deviceId);
+    record.Bind(3, now);
     if (count.Step() != SQLITE_DONE || record.Step() != SQLITE_DONE || !tx.Commit()) {
         return Failed();
     }
@@ -134,11 +122,11 @@ bool SqliteStorage::AddCode(const PromoCode& code, std::int64_t now) {
     SqliteStatement add(_db,
                         "INSERT INTO codes (code, coins, max_uses, uses, expires_at, revoked, created_at) "
                         "VALUES (?1, ?2, ?3, 0, ?4, 0, ?5)");
-    Bind(add, 1, code.Code);
-    Bind(add, 2, code.Coins);
-    BindOptional(add, 3, code.MaxUses);
-    BindOptional(add, 4, code.ExpiresAt);
-    Bind(add, 5, now);
+    add.Bind(1, code.Code);
+    add.Bind(2, code.Coins);
+    add.Bind(3, code.MaxUses);
+    add.Bind(4, code.ExpiresAt);
+    add.Bind(5, now);
     return add.Step() == SQLITE_DONE;
 }
 
@@ -148,8 +136,8 @@ std::optional<std::vector<PromoCode>> SqliteStorage::ListCodes() {
     std::vector<PromoCode> codes;
     int step;
     while ((step = list.Step()) == SQLITE_ROW) {
-        codes.push_back({list.ColumnText(5), Int64(list, 0), OptionalInt64(list, 1), Int64(list, 2),
-                         OptionalInt64(list, 3), Int64(list, 4) != 0});
+        codes.push_back({list.ColumnText(5), list.ColumnInt64(0), list.ColumnOptionalInt64(1), list.ColumnInt64(2),
+                         list.ColumnOptionalInt64(3), list.ColumnInt64(4) != 0});
     }
     if (step != SQLITE_DONE)
         return std::nullopt;
@@ -159,23 +147,23 @@ std::optional<std::vector<PromoCode>> SqliteStorage::ListCodes() {
 bool SqliteStorage::RevokeCode(const std::string& code) {
     std::lock_guard lock(_mutex);
     SqliteStatement revoke(_db, "UPDATE codes SET revoked = 1 WHERE code = ?1");
-    Bind(revoke, 1, code);
+    revoke.Bind(1, code);
     return revoke.Step() == SQLITE_DONE && sqlite3_changes(_db) == 1;
 }
 
 bool SqliteStorage::AddPlayer(const std::string& playerId, const std::string& tokenHash, std::int64_t now) {
     std::lock_guard lock(_mutex);
     SqliteStatement add(_db, "INSERT INTO players (player_id, token_hash, created_at) VALUES (?1, ?2, ?3)");
-    Bind(add, 1, playerId);
-    Bind(add, 2, tokenHash);
-    Bind(add, 3, now);
+    add.Bind(1, playerId);
+    add.Bind(2, tokenHash);
+    add.Bind(3, now);
     return add.Step() == SQLITE_DONE;
 }
 
 std::optional<std::string> SqliteStorage::PlayerByTokenHash(const std::string& tokenHash) {
     std::lock_guard lock(_mutex);
     SqliteStatement find(_db, "SELECT player_id FROM players WHERE token_hash = ?1");
-    Bind(find, 1, tokenHash);
+    find.Bind(1, tokenHash);
     if (find.Step() != SQLITE_ROW)
         return std::nullopt;
     return find.ColumnText(0);
@@ -191,13 +179,13 @@ std::optional<std::int64_t> SqliteStorage::ReportScore(const std::string& player
                            "updated_at = CASE WHEN excluded.score > scores.score THEN excluded.updated_at "
                            "ELSE scores.updated_at END "
                            "RETURNING score");
-    Bind(report, 1, playerId);
-    Bind(report, 2, boardId);
-    Bind(report, 3, score);
-    Bind(report, 4, now);
+    report.Bind(1, playerId);
+    report.Bind(2, boardId);
+    report.Bind(3, score);
+    report.Bind(4, now);
     if (report.Step() != SQLITE_ROW)
         return std::nullopt;
-    const std::int64_t best = Int64(report, 0);
+    const std::int64_t best = report.ColumnInt64(0);
     if (report.Step() != SQLITE_DONE)
         return std::nullopt;
     return best;
@@ -208,13 +196,14 @@ std::optional<std::vector<ScoreEntry>> SqliteStorage::Rows(const std::string& bo
     SqliteStatement rows(_db,
                          "SELECT player_id, score FROM scores WHERE board_id = ?1 "
                          "ORDER BY score DESC, player_id LIMIT ?2 OFFSET ?3");
-    Bind(rows, 1, boardId);
-    Bind(rows, 2, limit);
-    Bind(rows, 3, offset);
+    rows.Bind(1, boardId);
+    rows.Bind(2, limit);
+    rows.Bind(3, offset);
     std::vector<ScoreEntry> entries;
     int step;
     while ((step = rows.Step()) == SQLITE_ROW) {
-        entries.push_back({offset + static_cast<std::int64_t>(entries.size()) + 1, rows.ColumnText(0), Int64(rows, 1)});
+        entries.push_back(
+            {offset + static_cast<std::int64_t>(entries.size()) + 1, rows.ColumnText(0), rows.ColumnInt64(1)});
     }
     if (step != SQLITE_DONE)
         return std::nullopt;
@@ -242,15 +231,15 @@ std::optional<BoardPage> SqliteStorage::LoadPage(const std::string& boardId, con
                          "(o.score > s.score OR (o.score = s.score AND o.player_id < s.player_id))) + 1, "
                          "(SELECT count(*) FROM scores t WHERE t.board_id = s.board_id) "
                          "FROM scores s WHERE s.board_id = ?1 AND s.player_id = ?2");
-    Bind(rank, 1, boardId);
-    Bind(rank, 2, playerId);
+    rank.Bind(1, boardId);
+    rank.Bind(2, playerId);
     const int step = rank.Step();
     if (step == SQLITE_DONE)
         return page;
     if (step != SQLITE_ROW)
         return std::nullopt;
     const auto count = static_cast<std::int64_t>(AroundCount);
-    auto around = Rows(boardId, RedeemRules::AroundOffset(Int64(rank, 0), Int64(rank, 1), count), count);
+    auto around = Rows(boardId, RedeemRules::AroundOffset(rank.ColumnInt64(0), rank.ColumnInt64(1), count), count);
     if (!around)
         return std::nullopt;
     page.Around = std::move(*around);
@@ -263,9 +252,9 @@ std::optional<bool> SqliteStorage::UnlockAchievement(const std::string& playerId
     SqliteStatement unlock(_db,
                            "INSERT INTO achievements (player_id, achievement_id, unlocked_at) VALUES (?1, ?2, ?3) "
                            "ON CONFLICT DO NOTHING");
-    Bind(unlock, 1, playerId);
-    Bind(unlock, 2, achievementId);
-    Bind(unlock, 3, now);
+    unlock.Bind(1, playerId);
+    unlock.Bind(2, achievementId);
+    unlock.Bind(3, now);
     if (unlock.Step() != SQLITE_DONE)
         return std::nullopt;
     return sqlite3_changes(_db) == 1;
@@ -274,7 +263,7 @@ std::optional<bool> SqliteStorage::UnlockAchievement(const std::string& playerId
 std::optional<std::vector<std::string>> SqliteStorage::ListAchievements(const std::string& playerId) {
     std::lock_guard lock(_mutex);
     SqliteStatement list(_db, "SELECT achievement_id FROM achievements WHERE player_id = ?1 ORDER BY achievement_id");
-    Bind(list, 1, playerId);
+    list.Bind(1, playerId);
     std::vector<std::string> ids;
     int step;
     while ((step = list.Step()) == SQLITE_ROW)
