@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <utility>
 
@@ -70,6 +71,7 @@ void VisitFields(Record& d, Visitor& v) {
     v("LocalDataPorted", d.LocalDataPorted);
     v("TempMultiplier", d.TempMultiplier);
     v("GameFinished", d.GameFinished);
+    v("RandomState", d.Random);
 }
 
 template <class Listing, class Visitor>
@@ -169,6 +171,7 @@ private:
     void Write(RewardType value) { AppendInt(_out, static_cast<int>(value)); }
     void Write(const std::string& value) { AppendString(_out, value); }
     void Write(const engine::DateTime& value) { AppendString(_out, value.ToIso8601()); }
+    void Write(const engine::GameRandom& value) { AppendString(_out, value.StateText()); }
 
     template <class V>
     void Write(const std::map<int, V>& map) {
@@ -374,6 +377,21 @@ private:
         return true;
     }
 
+    // A generator state that cannot be read keeps the one this record started with, so draws
+    // go on from a fresh sequence instead of failing.
+    bool Read(const Json& j, engine::GameRandom& out, const std::string& path) {
+        if (!j.is_string()) {
+            return Expected(path, "a generator state text", j);
+        }
+        const auto& text = j.get_ref<const std::string&>();
+        const auto state = engine::GameRandom::ParseState(text);
+        if (!state) {
+            return Fail(path, engine::LogText::Quote(text) + " is not a generator state");
+        }
+        out.SetState(*state);
+        return true;
+    }
+
     // A date that cannot be read counts as never set, the value a new record holds.
     bool Read(const Json& j, engine::DateTime& out, const std::string& path) {
         if (!j.is_string()) {
@@ -471,7 +489,11 @@ private:
 
 }  // namespace
 
-PlayerData::PlayerData(engine::ISettings& settings, engine::Log& log) : _settings(&settings), _log(&log) {}
+// A record bound to a store starts its draws from the device's entropy; a stored state
+// replaces it at Load, so only a player without one gets a new sequence.
+PlayerData::PlayerData(engine::ISettings& settings, engine::Log& log)
+    : Random(std::random_device{}() | (static_cast<std::uint64_t>(std::random_device{}()) << 32)), _settings(&settings),
+      _log(&log) {}
 
 std::map<int, bool> PlayerData::NewResearchedGenerators() {
     std::map<int, bool> researched;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/DateTime.h"
+#include "engine/GameRandom.h"
 #include "engine/ISettings.h"
 #include "monetization/FlashSaleItem.h"
 
@@ -74,6 +75,9 @@ public:
     // Written to the document but never read back: a restart always starts at 1.
     double TempMultiplier = 1.0;
     int GameFinished = 0;
+    // The game's one generator: every draw takes it, and it is saved with the rest, so a
+    // reload replays a draw that was lost before its result was saved.
+    engine::GameRandom Random;
 
     // A new state that is bound to no store: Load() and Save() do nothing on it.
     PlayerData() = default;

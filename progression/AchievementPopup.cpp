@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GlobalRefs.h"
+#include "economy/PlayerData.h"
 #include "engine/Animator.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -45,11 +47,15 @@ void AchievementPopup::Tap() {
 }
 
 void AchievementPopup::MaybeShow() {
-    if (!Random) {
+    engine::GameRandom* random = Random;
+    if (random == nullptr && GlobalRefs::PlayerData != nullptr) {
+        random = &GlobalRefs::PlayerData->Random;
+    }
+    if (random == nullptr) {
         GetEngine().GetLog().Write("AchievementPopup has no random source; MaybeShow leaves it as it is.");
         return;
     }
-    const float r = Random();
+    const auto r = static_cast<float>(random->Uniform01());
     if (r > 1.0f - MaybeShowChance) {
         Show();
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <functional>
+#include "engine/GameRandom.h"
 
 #include "engine/Component.h"
 
@@ -28,8 +28,8 @@ public:
 
     // Set in the scene.
     float MaybeShowChance = 0.2f;
-    // A uniform number in [0, 1] for MaybeShow; without it the popup never shows by chance.
-    std::function<float()> Random;
+    // The game's generator for MaybeShow; the player's record's when none is set.
+    engine::GameRandom* Random = nullptr;
     // Our animator plays no clips of its own, so the popup's content follows the visible flag.
     engine::GameObject* Content = nullptr;
 

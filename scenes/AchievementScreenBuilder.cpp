@@ -110,8 +110,6 @@ GameObject& AchievementScreenBuilder::Build(engine::Scene& scene, const MainScre
     bubble.GetGameObject().SetActive(false);
     UiBuilder::MakePopup(bubble.GetGameObject(), [&popup] { popup.Hide(); });
     popup.Content = &bubble.GetGameObject();
-    auto random = std::make_shared<std::mt19937>(std::random_device{}());
-    popup.Random = [random] { return std::uniform_real_distribution<float>(0.0f, 1.0f)(*random); };
     panel.Keep(tipButton.OnClick().Connect([&popup] { popup.Tap(); }));
     panel.Keep(bubble.OnClick().Connect([&popup] { popup.Tap(); }));
     if (auto* door = scene.Find("Panels/MainMenu/Card/AchievementsButton")) {

@@ -318,6 +318,10 @@ const std::vector<Driver::Command>& Driver::Commands() {
          {"ad finish", "ad skip", "ad none", "ad available"},
          "answer the sandbox video player, or say whether a video is ready",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdAd(a); }},
+        {"random",
+         {"random", "random seed HEX16"},
+         "the game's generator state, or set it so the draws that follow are known",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdRandom(a); }},
         {"help", {"help"}, "this table", [](Driver& d, const Args&, const std::string&) { return d.CmdHelp(); }},
         {"exit",
          {"exit"},
@@ -690,6 +694,24 @@ nlohmann::json Driver::CmdDrawOrder(const Args& args) {
         }
     });
     return {{"order", std::move(order)}};
+}
+
+nlohmann::json Driver::CmdRandom(const Args& args) {
+    LiveEngine();
+    auto* pdata = GlobalRefs::PlayerData;
+    if (pdata == nullptr) {
+        throw CommandError("the game scene is not loaded yet");
+    }
+    if (args.size() == 3 && args[1] == "seed") {
+        const auto state = engine::GameRandom::ParseState(args[2]);
+        if (!state) {
+            throw CommandError("a generator state is sixteen hex digits, got \"" + args[2] + "\"");
+        }
+        pdata->Random.SetState(*state);
+    } else if (args.size() != 1) {
+        throw CommandError("usage: random | random seed HEX16");
+    }
+    return {{"state", pdata->Random.StateText()}};
 }
 
 nlohmann::json Driver::CmdState() {

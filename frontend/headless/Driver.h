@@ -74,6 +74,7 @@ private:
     nlohmann::json CmdSettings(const Args& args, const std::string& rest);
     nlohmann::json CmdScene();
     nlohmann::json CmdAd(const Args& args);
+    nlohmann::json CmdRandom(const Args& args);
     nlohmann::json CmdStore(const Args& args);
     nlohmann::json CmdDrawOrder(const Args& args);
     nlohmann::json CmdState();

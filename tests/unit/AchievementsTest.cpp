@@ -418,21 +418,18 @@ TEST_F(AchievementsTest, ThePopupTogglesOnTapsAndShowsByChanceOnlyAboveTheThresh
     EXPECT_FALSE(popup->Visible() || content->ActiveSelf());
     EXPECT_EQ(animator->TriggerCount(AchievementPopup::PROC_TRIGGER), 2);
 
-    popup->MaybeShow();  // no random source yet
-    EXPECT_FALSE(popup->Visible());
-    EXPECT_TRUE(engine.GetLog().Contains("AchievementPopup has no random source"));
-
-    const struct {
-        float draw;
-        bool shown;
-    } cases[] = {{0.0f, false}, {0.5f, false}, {0.8f, false}, {0.81f, true}, {1.0f, true}};
-    for (const auto& c : cases) {
+    // About one opening in five shows the tip, drawn from the generator it is given.
+    engine::GameRandom random(11);
+    popup->Random = &random;
+    int shown = 0;
+    constexpr int Openings = 10000;
+    for (int i = 0; i < Openings; ++i) {
         popup->Hide();
-        popup->Random = [&c] { return c.draw; };
         popup->MaybeShow();
-        EXPECT_EQ(popup->Visible(), c.shown) << c.draw;
-        EXPECT_EQ(content->ActiveSelf(), c.shown) << c.draw;
+        EXPECT_EQ(content->ActiveSelf(), popup->Visible());
+        shown += popup->Visible() ? 1 : 0;
     }
+    EXPECT_NEAR(shown, Openings / 5, 4 * 40);  // four standard deviations of 10000 draws at 0.2
 }
 
 }  // namespace

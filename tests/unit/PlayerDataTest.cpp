@@ -37,7 +37,7 @@ const std::string NewStateDocument =
     R"("InvestorEffectiveness":0.01,"AvailableRewards":0,"MaxTries":3,"HasMicromanager":false,"SessionCount":0,)"
     R"("UserRated":false,"CurrentPromotionIndex":0,"CurrentFlashSale":null,"FreeCoinsFB":false,"FreeCoinsTW":false,)"
     R"("LifetimeEarnings":0.0,"StoredBalance":4.0,"LastPauseBalance":0.0,"LocalDataPorted":false,)"
-    R"("TempMultiplier":1.0,"GameFinished":0})";
+    R"("TempMultiplier":1.0,"GameFinished":0,"RandomState":"5eedf00dcafe1234"})";
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);
@@ -305,6 +305,9 @@ TEST_F(PlayerDataTest, AnUnreadableMemberCostsOnlyThatMember) {
         {R"({"CurrentFlashSale":{"Listing":{"BonusType":9}}})", "CurrentFlashSale.Listing.BonusType"},
         {R"({"CurrentFlashSale":{"Listing":{"StoreIdentifier":3}}})", "CurrentFlashSale.Listing.StoreIdentifier"},
         {R"({"CurrentFlashSale":{"ExpirationDate":"99999-01-01T00:00:00"}})", "CurrentFlashSale.ExpirationDate"},
+        {R"({"RandomState":12})", "RandomState"},
+        {R"({"RandomState":"5eedf00dcafe123"})", "RandomState"},
+        {R"({"RandomState":"5eedf00dcafe123g"})", "RandomState"},
     };
     const PlayerData fresh;
     for (const auto& c : cases) {

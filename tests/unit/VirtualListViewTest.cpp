@@ -292,14 +292,16 @@ TEST_F(VirtualListViewTest, ListWithoutAScrollViewSaysSoAndStaysEmpty) {
 }
 
 TEST(LinqExtensionsTest, RandomElementPicksOnlyAmongMatchingElements) {
+    engine::GameRandom rng(7);
     const std::vector<int> none;
-    EXPECT_EQ(LinqExtensions::RandomElement(none), std::nullopt);
+    EXPECT_EQ(LinqExtensions::RandomElement(none, rng), std::nullopt);
     const std::vector<int> values{1, 2, 3, 4, 5, 6};
-    EXPECT_EQ(LinqExtensions::RandomElement(values, [](int v) { return v > 6; }), std::nullopt);
-    std::mt19937 rng(7);
+    EXPECT_EQ(LinqExtensions::RandomElement(
+                  values, [](int v) { return v > 6; }, rng),
+              std::nullopt);
     std::vector<int> seen(7, 0);
     for (int i = 0; i < 600; ++i) {
-        const auto even = LinqExtensions::RandomElementUsing(
+        const auto even = LinqExtensions::RandomElement(
             values, [](int v) { return v % 2 == 0; }, rng);
         ASSERT_TRUE(even.has_value());
         ++seen[static_cast<std::size_t>(*even)];
@@ -308,7 +310,7 @@ TEST(LinqExtensionsTest, RandomElementPicksOnlyAmongMatchingElements) {
     EXPECT_GT(seen[2], 0);
     EXPECT_GT(seen[4], 0);
     EXPECT_GT(seen[6], 0);
-    EXPECT_TRUE(LinqExtensions::RandomElement(values).has_value());
+    EXPECT_TRUE(LinqExtensions::RandomElement(values, rng).has_value());
 }
 
 }  // namespace
