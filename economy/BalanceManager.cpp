@@ -120,7 +120,14 @@ void BalanceManager::Start() {
     }
 
     if (!PlayerData->HiredManagers.empty()) {
-        const engine::TimeSpan span = AbsenceSince(local.LastUpdateBalance(), now);
+        // After a kill the last save is later than the last pause, and the stored balance
+        // already holds what was earned up to it: the absence starts there.
+        engine::DateTime since = local.LastUpdateBalance();
+        const engine::DateTime& saved = PlayerData->BalanceSavedAt;
+        if (!saved.IsDefault() && (LocalData::IsNeverSet(since) || since < saved)) {
+            since = saved;
+        }
+        const engine::TimeSpan span = AbsenceSince(since, now);
         OfflineTime = static_cast<float>(Seconds(span));
         // The ad manager has already moved a closed window to a day ago by now; the boost of
         // the absence is the one the window had when the game went away.
@@ -132,6 +139,10 @@ void BalanceManager::Start() {
         if (AdManager != nullptr) {
             AdManager->TryResetBoost();
         }
+    }
+
+    if (_gameSvc) {
+        PlayerData->SetSaveClock([service = _gameSvc] { return service->GetServerDateTime(); });
     }
 
     if (GlobalRefs::StateHandler != nullptr) {

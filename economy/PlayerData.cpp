@@ -72,6 +72,7 @@ void VisitFields(Record& d, Visitor& v) {
     v("TempMultiplier", d.TempMultiplier);
     v("GameFinished", d.GameFinished);
     v("RandomState", d.Random);
+    v("BalanceSavedAt", d.BalanceSavedAt);
 }
 
 template <class Listing, class Visitor>
@@ -674,6 +675,9 @@ void PlayerData::MendOutOfRange() {
 void PlayerData::Save() {
     if (_settings == nullptr) {
         return;
+    }
+    if (_saveClock) {
+        BalanceSavedAt = _saveClock();
     }
     _settings->SetString(KEY, ToJson());
     _settings->Flush();

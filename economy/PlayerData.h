@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -78,6 +79,9 @@ public:
     // The game's one generator: every draw takes it, and it is saved with the rest, so a
     // reload replays a draw that was lost before its result was saved.
     engine::GameRandom Random;
+    // When the balance in this record was last written: a start after a kill pays the absence
+    // from here, since everything earned before it is already in the stored balance.
+    engine::DateTime BalanceSavedAt;
 
     // A new state that is bound to no store: Load() and Save() do nothing on it.
     PlayerData() = default;
@@ -92,7 +96,10 @@ public:
     // unit counts, multipliers that are not positive and finite) are mended, one line each.
     void Load();
     // Writes the whole state under KEY and flushes the store. Does nothing when unbound.
+    // With a save clock set, the save is stamped into BalanceSavedAt first.
     void Save();
+    // The clock that stamps each save; the balance manager sets it at its start.
+    void SetSaveClock(std::function<engine::DateTime()> clock) { _saveClock = std::move(clock); }
     // Clears the run (businesses, managers, run multipliers, achievements, badges, bought
     // upgrades) back to what a new run starts with, keeping everything that outlives a run
     // (investors, lifetime earnings, permanent multipliers, level, shop and daily state); then saves.
@@ -114,6 +121,7 @@ private:
 
     engine::ISettings* _settings = nullptr;
     engine::Log* _log = nullptr;
+    std::function<engine::DateTime()> _saveClock;
 };
 
 }  // namespace fe

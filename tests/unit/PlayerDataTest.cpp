@@ -37,7 +37,8 @@ const std::string NewStateDocument =
     R"("InvestorEffectiveness":0.01,"AvailableRewards":0,"MaxTries":3,"HasMicromanager":false,"SessionCount":0,)"
     R"("UserRated":false,"CurrentPromotionIndex":0,"CurrentFlashSale":null,"FreeCoinsFB":false,"FreeCoinsTW":false,)"
     R"("LifetimeEarnings":0.0,"StoredBalance":4.0,"LastPauseBalance":0.0,"LocalDataPorted":false,)"
-    R"("TempMultiplier":1.0,"GameFinished":0,"RandomState":"5eedf00dcafe1234"})";
+    R"("TempMultiplier":1.0,"GameFinished":0,"RandomState":"5eedf00dcafe1234",)"
+    R"("BalanceSavedAt":"0001-01-01T00:00:00"})";
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     const auto at = text.find(from);

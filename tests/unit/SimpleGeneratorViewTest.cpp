@@ -799,6 +799,39 @@ TEST_F(SimpleGeneratorViewTest, AKillAfterAResumeDoesNotPayTheSavedCycleAgainAtT
     EXPECT_EQ(balance->Balance, balance->OfflineBalance);
 }
 
+// A kill some time after a resume: what was earned up to the last save is in the stored balance,
+// so the next start pays the absence from that save, not from the pause before it.
+TEST_F(SimpleGeneratorViewTest, AKillPaysTheAbsenceFromTheLastSaveNotFromThePauseBeforeIt) {
+    configure = [](Generator& g) { g.TimeToGenerate = 2.0f; };
+    seed = [](PlayerData& pd) {
+        pd.OwnedGenerators[0] = 10;
+        pd.HiredManagers[0] = true;
+        pd.StoredBalance = 0.0;
+    };
+    Load();
+    Frames(3);
+    const engine::DateTime pausedAt = clock.Now();
+    StampPause(pausedAt);
+    Local().SetLastUpdateBalance(pausedAt);
+    TransientData::PausedAt = pausedAt;
+    engine.NotifyPause(true);
+    engine.NotifyPause(false);
+    Frames(800);  // a hundred seconds of play, paid on the screen
+    Record().Save();
+    const double saved = balance->Balance;
+    ASSERT_GT(saved, 0.0);
+    EndProcess();
+
+    clock.Advance(60.0);
+    seed = nullptr;
+    Load();
+    // One minute away at ten units a cycle of two seconds, not the minute plus the hundred
+    // seconds already paid; the cycle running at the kill may add one more.
+    constexpr double PerSecond = 10.0 / 2.0;
+    EXPECT_NEAR(balance->OfflineBalance, 60.0 * PerSecond, 2.0 * PerSecond);
+    EXPECT_NEAR(balance->Balance, saved + balance->OfflineBalance, 1e-9);
+}
+
 // A tap on a button the card has not yet disabled changes nothing when the money is gone.
 TEST_F(SimpleGeneratorViewTest, ATapTheBalanceNoLongerCoversKeepsTheRunningCycle) {
     seed = [](PlayerData& pd) {
