@@ -71,4 +71,16 @@ click 750 1835; shot panel-boost; click 952 582
 click 960 1835; shot panel-menu
 click 540 655; sleep 0.5; shot panel-achievements; click 952 132
 stop
+
+# Late in a first run: the investor screen says what a claim would do to profit.
+mkdir -p "$work/rich"
+printf '%s\n' 'frames 60' 'pause' 'quit' | "$game" --headless --data-dir "$work/rich" >/dev/null
+doc='{"OwnedGenerators":{"0":150,"1":120,"2":100,"3":90,"4":75,"5":60,"6":50,"7":40,"8":25},"HiredManagers":{"0":true,"1":true,"2":true,"3":true,"4":true,"5":true,"6":true,"7":true,"8":true},"StoredBalance":3.2e14,"LifetimeEarnings":4.0e15,"LocalDataPorted":true,"Level":9,"CurrentXP":1800,"XPLevelLimit":9000,"SessionCount":4}'
+printf '%s\n' "settings set playerData string $doc" | "$game" --headless --data-dir "$work/rich" >/dev/null
+start "$work/rich"
+sleep 3
+for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do click 400 106; done
+sleep 1
+click 540 1835; sleep 0.5; shot panel-investors-claim
+stop
 echo "screenshots in $out"
