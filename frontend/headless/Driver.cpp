@@ -20,7 +20,10 @@
 #include "engine/EventSystem.h"
 #include "engine/InputField.h"
 #include "engine/Saturate.h"
+#include "events/LocalEvent.h"
+#include "events/LocalEventManager.h"
 #include "monetization/IAPManager.h"
+#include "scenes/SceneIndex.h"
 
 namespace fe {
 
@@ -749,6 +752,21 @@ nlohmann::json Driver::CmdState() {
         });
     }
     out["businesses"] = std::move(businesses);
+    // The random events: whether they can come, when the next one is due, the last one started
+    // in this session, and the profit factor each business runs at since the balance manager's start.
+    const auto* gameScene = LiveEngine().Scenes().GetSceneByIndex(GameSceneIndex);
+    if (const auto* events = gameScene != nullptr ? gameScene->FindComponent<LocalEventManager>() : nullptr) {
+        nlohmann::json efficiencies = nlohmann::json::array();
+        for (const auto* gen : balance->Generators) {
+            if (gen != nullptr) {
+                efficiencies.push_back(Amount(gen->Efficency));
+            }
+        }
+        out["events"] = {{"canOccur", events->EventsCanOccur()},
+                         {"nextEventTime", events->NextEventTime().ToSettingsText()},
+                         {"lastEvent", events->LastEvent() != nullptr ? events->LastEvent()->Name() : std::string()},
+                         {"efficiencies", std::move(efficiencies)}};
+    }
     return out;
 }
 
