@@ -15,6 +15,7 @@
 #include "platform/SimulatedClock.h"
 #include "scenes/GameSession.h"
 #include "scenes/SceneIndex.h"
+#include "support/SeededDataFolder.h"
 
 namespace {
 
@@ -29,20 +30,15 @@ public:
     EventfulGame() : _dir(fs::temp_directory_path() / ("fe-bench-events-" + std::to_string(::getpid()))) {
         fs::remove_all(_dir);
         fs::create_directories(_dir);
-        {
-            fe::engine::SqliteSettings settings((_dir / fe::GameSession::SettingsFileName).string(), _log);
-            fe::PlayerData record(settings, _log);
+        fe::test::SeedDataFolder(_dir, [](fe::PlayerData& record, fe::LocalData& local) {
             for (int id = 0; id < 10; ++id) {
                 record.OwnedGenerators[id] = 25;
                 record.HiredManagers[id] = true;
             }
             record.LifetimeEarnings = 5e6;
             record.StoredBalance = 1e6;
-            fe::LocalData local(settings, &record);
-            local.SetIsFirstTimeLaunch(false);
             local.SetNextEventTime(Start + std::chrono::hours(24));
-            record.Save();
-        }
+        });
         fe::GameSession::Options options;
         options.dataFolder = _dir;
         _session = std::make_unique<fe::GameSession>(options, _clock, _log);

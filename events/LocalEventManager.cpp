@@ -130,6 +130,7 @@ void LocalEventManager::StartEvent(int index) {
     }
     _lastEvent = evt;
     evt->EventEnter();
+    EventStarted.Invoke(GetEngine().GetLog(), "LocalEventManager.EventStarted", *evt);
 }
 
 void LocalEventManager::ScheduleNext(const engine::DateTime& now) {

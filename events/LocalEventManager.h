@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/DateTime.h"
+#include "engine/Signal.h"
 #include "events/AllManagers.h"
 
 namespace fe {
@@ -52,6 +53,10 @@ public:
     bool EventsCanOccur() const { return _eventsCanOccur; }
     // The event started last in this session, or none.
     const LocalEvent* LastEvent() const { return _lastEvent; }
+
+    // Raised once an event has started (not for a draw that starts nothing), for the trackers
+    // and tools that follow the game.
+    engine::Signal<const LocalEvent&> EventStarted;
 
     double EventTriggerThreshold = 1'000'000.0;
     // Set in the scene.

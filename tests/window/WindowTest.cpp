@@ -29,12 +29,8 @@
 #include <thread>
 #include <vector>
 
-#include "economy/LocalData.h"
-#include "economy/PlayerData.h"
 #include "engine/GameRandom.h"
-#include "engine/Log.h"
-#include "engine/SqliteSettings.h"
-#include "scenes/GameSession.h"
+#include "tests/support/SeededDataFolder.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -634,21 +630,16 @@ TEST_F(MainScreenTest, EveryMainScreenButtonOpensItsScreenAndCloses) {
 class EventPanelTest : public MainScreenTest {
 protected:
     void SeedData(const std::filesystem::path& data) override {
-        engine::Log log;
-        engine::SqliteSettings settings((data / GameSession::SettingsFileName).string(), log);
-        PlayerData record(settings, log);
-        record.LifetimeEarnings = 2e6;
-        record.StoredBalance = 1e6;
-        // A record of this version, so the start takes no balance from older keys.
-        record.LocalDataPorted = true;
-        for (std::uint64_t s = 1;; ++s) {
-            if (engine::GameRandom(s).Index(5) == 0) {
-                record.Random.SetState(s);
-                break;
+        SeedDataFolder(data, [](PlayerData& record, LocalData&) {
+            record.LifetimeEarnings = 2e6;
+            record.StoredBalance = 1e6;
+            for (std::uint64_t s = 1;; ++s) {
+                if (engine::GameRandom(s).Index(5) == 0) {
+                    record.Random.SetState(s);
+                    break;
+                }
             }
-        }
-        LocalData(settings, &record).SetIsFirstTimeLaunch(false);
-        record.Save();
+        });
     }
 };
 
