@@ -17,7 +17,7 @@ const std::array<EventCatalog::Entry, EventCatalog::Count>& EventCatalog::All() 
          "A storm sweeps over the network: for the next five hours every line earns 30 % less and every trip takes "
          "30 % longer."},
         {"NuclearEvent", P::Nuclear, K::LongTerm, false, 0.0f, 0.3f, 0.3f, 18000.0, "Reactor alarm",
-         "The power plant sounded its alarm and every line stops to let the crews through."},
+         "The power plant sounded its alarm. It was a drill: the crews check the lines and every trip runs on."},
     }};
     return events;
 }

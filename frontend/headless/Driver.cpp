@@ -259,7 +259,9 @@ const std::vector<Driver::Command>& Driver::Commands() {
         {"state",
          {"state"},
          "the numbers behind the labels: balance, coins, investors and claimable investors, lifetime earnings, "
-         "level and XP; per business units owned, next unit's price, income per second, cycle time, managed",
+         "level and XP; per business units owned, next unit's price, income per second, cycle time, managed; "
+         "the random events: whether they can come, the next one's time, the last one started, each business's "
+         "profit factor",
          [](Driver& d, const Args&, const std::string&) { return d.CmdState(); }},
         {"pause",
          {"pause"},
