@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -10,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/GameRandom.h"
 #include "engine/Label.h"
+#include "engine/SettingsBackup.h"
 #include "events/EventView.h"
 #include "events/LocalEvent.h"
 #include "events/LocalEventManager.h"
@@ -21,6 +23,8 @@
 
 namespace fe {
 namespace {
+
+using engine::SettingsBackup;
 
 constexpr int IceIndex = 2;
 constexpr int StormIndex = 3;
@@ -119,16 +123,46 @@ INSTANTIATE_TEST_SUITE_P(
                                 "the recorded event 7 is none of the 5 events"},
                       StartCase{"NegativeIndex", false, true, -1, 1, 1.0f, 4.0f, 0, -1,
                                 "the recorded event -1 is none of the 5 events"},
+                      // A clock moved back behind the record's start keeps the event.
+                      StartCase{"ClockMovedBack", false, true, IceIndex, -2, 0.7f, 6.0f, 1, IceIndex, ""},
                       StartCase{"FirstLaunchLooksAtNothing", true, true, IceIndex, 6, 0.7f, 6.0f, 1, IceIndex, ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(LocalEventsTest, AWrongTypedRecordReadsAsNoneAndIsKept) {
-    settings.SetString(LocalEventManager::IS_EVENT_ACTIVE_KEY, "yes");
+struct DamagedRecordCase {
+    const char* name;
+    std::function<void(engine::ISettings&)> store;
+    // Whether the ice stays recorded after the start.
+    bool staysActive;
+    const char* logLine;
+    const char* backupKey;
+    const char* backupText;
+};
+
+class DamagedRecordTest : public LocalEventsTest, public ::testing::WithParamInterface<DamagedRecordCase> {};
+
+TEST_P(DamagedRecordTest, AnUnreadableRecordIsSaidAndKeptAndTheEventCountsAsOver) {
+    const auto& c = GetParam();
+    RecordEvent(IceIndex, Noon - Hours(1));
+    c.store(settings);
     LoadWithEvents();
-    EXPECT_FALSE(events->IsEventActive());
-    EXPECT_TRUE(log.Contains("IsEventActive holds no whole number; it reads as 0"));
-    EXPECT_EQ(settings.GetString("IsEventActive.damaged"), "yes");
+    EXPECT_EQ(settings.GetInt(LocalEventManager::IS_EVENT_ACTIVE_KEY, 0), c.staysActive ? 1 : 0);
+    EXPECT_TRUE(log.Contains(c.logLine)) << c.logLine;
+    if (c.backupKey[0] != '\0') {
+        EXPECT_EQ(SettingsBackup::StoredText(settings, c.backupKey), c.backupText);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedRecordTest,
+    ::testing::Values(
+        DamagedRecordCase{"FlagAsText", [](engine::ISettings& s) { s.SetString("IsEventActive", "yes"); }, false,
+                          "IsEventActive holds no whole number; it reads as 0", "IsEventActive.damaged", "yes"},
+        DamagedRecordCase{"StartAsNumber", [](engine::ISettings& s) { s.SetInt("LastEventUpdate", 5); }, false,
+                          "LastEventUpdate holds no date text; the event counts as long over",
+                          "LastEventUpdate.damaged", "5"},
+        DamagedRecordCase{"StartNoDate", [](engine::ISettings& s) { s.SetString("LastEventUpdate", "soon"); }, false,
+                          "LastEventUpdate holds \"soon\", which is not a date", "", ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Timing ----------------------------------------------------------------------------
 
