@@ -13,6 +13,7 @@
 #include "scenes/AchievementScreenBuilder.h"
 #include "scenes/BusinessCatalog.h"
 #include "scenes/InvestorScreenBuilder.h"
+#include "scenes/LocalEventsBuilder.h"
 #include "scenes/MainScreenBuilder.h"
 #include "scenes/NotificationPanelBuilder.h"
 #include "scenes/Palette.h"
@@ -78,6 +79,7 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     AchievementScreenBuilder::Build(scene, systems, *progression.achievements);
     auto& upgradesPanel = UpgradeScreenBuilder::Build(scene, systems);
     auto& investorsPanel = InvestorScreenBuilder::Build(scene, systems);
+    LocalEventsBuilder::Build(scene, systems);
     auto* upgradeScreen = UpgradeScreenBuilder::ScreenOf(scene);
     auto* investorView = InvestorScreenBuilder::ViewOf(investorsPanel);
     auto* ui = systems.ui;

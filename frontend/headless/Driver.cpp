@@ -20,7 +20,10 @@
 #include "engine/EventSystem.h"
 #include "engine/InputField.h"
 #include "engine/Saturate.h"
+#include "events/LocalEvent.h"
+#include "events/LocalEventManager.h"
 #include "monetization/IAPManager.h"
+#include "scenes/SceneIndex.h"
 
 namespace fe {
 
@@ -256,7 +259,9 @@ const std::vector<Driver::Command>& Driver::Commands() {
         {"state",
          {"state"},
          "the numbers behind the labels: balance, coins, investors and claimable investors, lifetime earnings, "
-         "level and XP; per business units owned, next unit's price, income per second, cycle time, managed",
+         "level and XP; per business units owned, next unit's price, income per second, cycle time, managed; "
+         "the random events: whether they can come, the next one's time, the last one started, each business's "
+         "profit factor",
          [](Driver& d, const Args&, const std::string&) { return d.CmdState(); }},
         {"pause",
          {"pause"},
@@ -702,13 +707,13 @@ nlohmann::json Driver::CmdRandom(const Args& args) {
     if (pdata == nullptr) {
         throw CommandError("the game scene is not loaded yet");
     }
-    if (args.size() == 3 && args[1] == "seed") {
-        const auto state = engine::GameRandom::ParseState(args[2]);
+    if (args.size() == 2 && args[0] == "seed") {
+        const auto state = engine::GameRandom::ParseState(args[1]);
         if (!state) {
-            throw CommandError("a generator state is sixteen hex digits, got \"" + args[2] + "\"");
+            throw CommandError("a generator state is sixteen hex digits, got \"" + args[1] + "\"");
         }
         pdata->Random.SetState(*state);
-    } else if (args.size() != 1) {
+    } else if (!args.empty()) {
         throw CommandError("usage: random | random seed HEX16");
     }
     return {{"state", pdata->Random.StateText()}};
@@ -749,6 +754,21 @@ nlohmann::json Driver::CmdState() {
         });
     }
     out["businesses"] = std::move(businesses);
+    // The random events: whether they can come, when the next one is due, the last one started
+    // in this session, and the profit factor each business runs at since the balance manager's start.
+    const auto* gameScene = LiveEngine().Scenes().GetSceneByIndex(GameSceneIndex);
+    if (const auto* events = gameScene != nullptr ? gameScene->FindComponent<LocalEventManager>() : nullptr) {
+        nlohmann::json efficiencies = nlohmann::json::array();
+        for (const auto* gen : balance->Generators) {
+            if (gen != nullptr) {
+                efficiencies.push_back(Amount(gen->Efficency));
+            }
+        }
+        out["events"] = {{"canOccur", events->EventsCanOccur()},
+                         {"nextEventTime", events->NextEventTime().ToSettingsText()},
+                         {"lastEvent", events->LastEvent() != nullptr ? events->LastEvent()->Name() : std::string()},
+                         {"efficiencies", std::move(efficiencies)}};
+    }
     return out;
 }
 

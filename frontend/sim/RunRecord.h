@@ -19,7 +19,8 @@ public:
 
     struct Row {
         double time = 0.0;
-        // "sample", or what was bought: "unit", "unlock", "manager", "upgrade", "investor_upgrade", "claim".
+        // "sample", or what was bought: "unit", "unlock", "manager", "upgrade", "investor_upgrade", "claim",
+        // or a random event ("event:" and its name).
         std::string event;
         // The business bought into, -1 for every business, -2 for none.
         int target = -2;
@@ -44,7 +45,13 @@ public:
     // Gaps between purchases whose time lies within the window, and from the last one to its end.
     std::vector<double> PurchaseGaps(double windowSeconds, const std::string& onlyEvent = "") const;
 
-    static bool IsPurchase(const std::string& event) { return event != "sample"; }
+    // The rows of random events are named with this and the event's name; their cost is what
+    // the event moved (negative when it took money).
+    static constexpr const char* EventPrefix = "event:";
+
+    static bool IsPurchase(const std::string& event) {
+        return event != "sample" && event.rfind(EventPrefix, 0) != 0;
+    }
 
 private:
     std::vector<Row> _rows;

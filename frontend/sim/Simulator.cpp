@@ -120,6 +120,9 @@ bool Simulator::FindParts() {
     }
     _parts = std::move(p);
     _partsValid = true;
+    _events.Follow(*scene, [this](const std::string& name, double moved) {
+        AddRow(RunRecord::EventPrefix + name, -2, moved);
+    });
     _runStartInvestors = _parts.balance->PlayerData->Investors;
     return true;
 }

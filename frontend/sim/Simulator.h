@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "frontend/sim/EventWatch.h"
 #include "frontend/sim/RunRecord.h"
 #include "platform/SimulatedClock.h"
 
@@ -100,6 +101,8 @@ private:
     // The investors owned when the current run began.
     double _runStartInvestors = 0.0;
     std::mt19937 _random;
+    // The random events the game started during the run.
+    EventWatch _events;
 };
 
 }  // namespace fe::sim

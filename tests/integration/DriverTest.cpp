@@ -52,6 +52,15 @@ protected:
     std::unique_ptr<Driver> driver;
 };
 
+// Tests fix the game's draws through the driver; a state it cannot read changes nothing.
+TEST_F(DriverTest, TheGeneratorStateIsSetReadBackAndABadOneRefused) {
+    EXPECT_EQ(Send("random seed 00000000000000ff")["state"], "00000000000000ff");
+    EXPECT_EQ(Send("random")["state"], "00000000000000ff");
+    EXPECT_NE(Error("random seed xyz").find("a generator state is sixteen hex digits"), std::string::npos);
+    EXPECT_NE(Error("random sow 00000000000000ff").find("usage: random"), std::string::npos);
+    EXPECT_EQ(Send("random")["state"], "00000000000000ff");
+}
+
 TEST_F(DriverTest, OutOfRangeNumbersAreRefusedWithTheRangeBeforeAnythingRuns) {
     struct Case {
         const char* command;

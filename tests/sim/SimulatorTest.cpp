@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "frontend/sim/Simulator.h"
+#include "support/SeededDataFolder.h"
 #include "support/TempDir.h"
 
 namespace fe::sim {
@@ -14,8 +16,13 @@ struct Run {
     std::string csv;
 };
 
-Run Play(Simulator::Strategy strategy, double hours, unsigned seed, double checkEvery = 10.0) {
+// prepare, if given, writes the stored state the run starts from.
+Run Play(Simulator::Strategy strategy, double hours, unsigned seed, double checkEvery = 10.0,
+         const std::function<void(const std::filesystem::path&)>& prepare = {}) {
     test::TempDir dir;
+    if (prepare) {
+        prepare(dir.Path());
+    }
     Simulator::Options o;
     o.strategy = strategy;
     o.hours = hours;
@@ -67,6 +74,23 @@ TEST(Pacing, TheSameSeedWritesTheSameCsv) {
     const auto idleOther = Play(Simulator::Strategy::Idle, 0.5, 6, 5.0);
     EXPECT_EQ(idleA.csv, idleB.csv);
     EXPECT_NE(idleA.csv, idleOther.csv);
+}
+
+// Past a million of lifetime savings the game's random events come into simulated runs as they
+// come to a player: the first at once, the next 45 to 60 minutes later; the record shows them
+// apart from the purchases.
+TEST(Pacing, PastAMillionRandomEventsComeIntoSimulatedRuns) {
+    const auto pastAMillion = [](const std::filesystem::path& folder) {
+        test::SeedDataFolder(folder, [](PlayerData& record, LocalData&) {
+            record.LifetimeEarnings = 2e6;
+            record.StoredBalance = 1e4;
+        });
+    };
+    for (const auto strategy : {Simulator::Strategy::Greedy, Simulator::Strategy::Idle}) {
+        const auto run = Play(strategy, 1.05, 1, 10.0, pastAMillion);
+        EXPECT_GE(run.summary["random_events"].get<int>(), 1) << run.summary.dump();
+        EXPECT_NE(run.csv.find(",event:"), std::string::npos);
+    }
 }
 
 }  // namespace

@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+#include "engine/GameRandom.h"
+#include "tests/support/SeededDataFolder.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -284,9 +286,13 @@ protected:
         _display = ":" + number.substr(0, number.find('\n'));
     }
 
+    // Stored settings a test wants the game to start from; none by default.
+    virtual void SeedData(const std::filesystem::path& /*data*/) {}
+
     void StartGame() {
         const auto data = _temp.Path() / "data";
         std::filesystem::create_directories(data);
+        SeedData(data);
         _gameLog = _temp.Path() / "game.log";
         _game = std::make_unique<Child>(
             std::vector<std::string>{FE_GAME_EXE, "--data-dir", data.string(), "--verbose"},
@@ -617,6 +623,46 @@ TEST_F(MainScreenTest, EveryMainScreenButtonOpensItsScreenAndCloses) {
         const auto closed = WaitForFrame(mainInFront, 10s);
         EXPECT_TRUE(closed) << screen.name << " did not close; game log:\n" << GameLog();
     }
+}
+
+// A player past a million of lifetime savings whose next draw is the hack: the event comes at
+// the first frame of the game scene.
+class EventPanelTest : public MainScreenTest {
+protected:
+    void SeedData(const std::filesystem::path& data) override {
+        SeedDataFolder(data, [](PlayerData& record, LocalData&) {
+            record.LifetimeEarnings = 2e6;
+            record.StoredBalance = 1e6;
+            for (std::uint64_t s = 1;; ++s) {
+                if (engine::GameRandom(s).Index(5) == 0) {
+                    record.Random.SetState(s);
+                    break;
+                }
+            }
+        });
+    }
+};
+
+constexpr Rgb BusRed = Rgb::Hex(0xD1495B);
+// The accent stripe under the event panel's title, and the panel's OK button.
+constexpr LayoutRect EventStripe{110, 712, 860, 12};
+constexpr float EventOkButton[2] = {540, 1230};
+
+TEST_F(EventPanelTest, TheHackPanelShowsOverTheMainScreenUntilItsOkButton) {
+    auto stripeShown = [&](const Frame& f) {
+        const auto box = LayoutBox(f);
+        if (!box) {
+            return false;
+        }
+        _layout = *box;
+        return Share(f, *box, EventStripe, [](Rgb c) { return c.Near(BusRed, 12); }) > 0.8f;
+    };
+    ASSERT_TRUE(WaitForFrame(stripeShown, 60s)) << "the hack panel did not appear; game log:\n" << GameLog();
+    SaveShot("panel-event-hack");
+    Click(_layout, EventOkButton[0], EventOkButton[1]);
+    const auto closed = WaitForFrame([&](const Frame& f) { return !stripeShown(f) && ShowsMainScreen(f, _layout); },
+                                     10s);
+    EXPECT_TRUE(closed) << "the hack panel did not close; game log:\n" << GameLog();
 }
 
 }  // namespace

@@ -1,0 +1,10 @@
+#include "events/HackEventView.h"
+
+namespace fe {
+
+void HackEventView::Show(LocalEvent& evt) {
+    EventView::Show(evt);
+    ShowAmount(evt, LostBalanceView);
+}
+
+}  // namespace fe
