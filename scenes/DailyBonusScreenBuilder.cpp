@@ -52,7 +52,6 @@ DailyBonusItem& BuildDay(GameObject& row, int i, const LootboxCatalog::Day& day)
                                        Palette::Road);
     item.StatusText->SetBold(true);
     auto& claimed = UiBuilder::Panel(object, "Claimed", RectTransform::TopLeft(145, -15, 70, 70), Palette::TramGreen, 35);
-    claimed.SetPicture("ui_star");
     claimed.SetRaycastTarget(false);
     item.Claimed = &claimed.GetGameObject();
     item.ClaimedColor = Palette::TramGreen;
