@@ -44,7 +44,8 @@ public:
     // Gaps between purchases whose time lies within the window, and from the last one to its end.
     std::vector<double> PurchaseGaps(double windowSeconds, const std::string& onlyEvent = "") const;
 
-    static bool IsPurchase(const std::string& event) { return event != "sample"; }
+    // Lootboxes are gifts, not purchases: they leave the waits between purchases as they are.
+    static bool IsPurchase(const std::string& event) { return event != "sample" && event != "lootbox"; }
 
 private:
     std::vector<Row> _rows;

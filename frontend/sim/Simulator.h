@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -87,6 +88,8 @@ private:
     void AddRow(const std::string& event, int target, double cost);
     void SampleIfDue();
     void IdleAway(double seconds);
+    bool NewCalendarDay() const;
+    void ReopenGame();
 
     Options _options;
     engine::Log _log;
@@ -100,6 +103,8 @@ private:
     // The investors owned when the current run began.
     double _runStartInvestors = 0.0;
     std::mt19937 _random;
+    // The calendar day on which the game was last opened.
+    std::int64_t _sessionDay = 0;
 };
 
 }  // namespace fe::sim
