@@ -158,5 +158,38 @@ TEST_F(RewardsTest, ALevelUpBoxOpensFromTheRewardsButton) {
     EXPECT_FALSE(game.Active("MainScreen/BottomBar/MenuButton/Alert"));
 }
 
+// Killed right after the tap that opened a box, the game comes back with the box used up and
+// its rewards kept: both went into one save.
+TEST(RewardsKill, ABoxOpenedThenKilledIsNeitherLostNorOpenedAgain) {
+    TempDir dir;
+    int coinsAfterOpening = 0;
+    {
+        GameProcess process(dir.Path(), "2026-12-23T10:00:00");
+        GameDriverSteps game(process);
+        game.WaitForGameScene();
+        game.Send("pause");
+        game.Send("resume");
+        json doc = game.StoredPlayerData();
+        doc["AvailableRewards"] = 1;
+        ASSERT_EQ(game.Send("settings set playerData string " + doc.dump()).value("ok", false), true);
+        game.Send("restart");
+        game.WaitForGameScene();
+        game.Click("MainScreen/RewardsButton");
+        game.Click(RewardsBox + "OpenLootboxButton");
+        const json state = game.Send("state");
+        EXPECT_EQ(state["availableRewards"], 0);
+        coinsAfterOpening = state["coins"];
+        process.Kill();
+    }
+    GameProcess process(dir.Path(), "2026-12-23T10:01:00");
+    GameDriverSteps game(process);
+    game.WaitForGameScene();
+    const json state = game.Send("state");
+    EXPECT_EQ(state["availableRewards"], 0);
+    EXPECT_EQ(state["coins"], coinsAfterOpening);
+    game.Click("MainScreen/RewardsButton");
+    EXPECT_FALSE(game.Active("Panels/RewardsLootbox"));
+}
+
 }  // namespace
 }  // namespace fe::test
