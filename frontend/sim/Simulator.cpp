@@ -122,7 +122,11 @@ bool Simulator::FindParts() {
     }
     _parts = std::move(p);
     _partsValid = true;
-    _runStartInvestors = _parts.balance->PlayerData->Investors;
+    // A game opened again goes on with the same run, so the run's start stays where it was.
+    if (!_sameRun) {
+        _runStartInvestors = _parts.balance->PlayerData->Investors;
+    }
+    _sameRun = false;
     return true;
 }
 
@@ -421,6 +425,7 @@ void Simulator::ReopenGame() {
     o.dataFolder = _options.dataFolder;
     _session = std::make_unique<GameSession>(o, _clock, _log);
     _partsValid = false;
+    _sameRun = true;
     _sessionDay = _clock.Now().Ticks() / engine::DateTime::TicksPerDay;
 }
 

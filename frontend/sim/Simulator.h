@@ -105,6 +105,8 @@ private:
     std::mt19937 _random;
     // The calendar day on which the game was last opened.
     std::int64_t _sessionDay = 0;
+    // The next scene found belongs to the run under way (the game was only opened again).
+    bool _sameRun = false;
 };
 
 }  // namespace fe::sim
