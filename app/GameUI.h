@@ -99,6 +99,8 @@ public:
     engine::GameObject* HireManagerButton = nullptr;
     // Runs the investors claim of the investors screen; set in the scene.
     std::function<void()> InvestorsClaim;
+    // Opens the rewards lootbox panel (the main menu's rewards entry); set in the scene.
+    std::function<void()> OpenRewards;
 
 private:
     void Show(engine::GameObject* screen);

@@ -12,6 +12,8 @@ public:
     static constexpr const char* INVESTORS_OPEN = "investorsOpen";
     static constexpr const char* COIN_SHOP_OPEN = "coinShopOpen";
     static constexpr const char* RESEARCH_ZEPPELIN = "researchZeppelin";
+    static constexpr const char* LOOTBOX_OPEN = "lootboxOpen";
+    static constexpr const char* DAILY_BONUS_COLLECTED = "dailyBonusCollected";
 };
 
 }  // namespace fe

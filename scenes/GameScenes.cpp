@@ -12,8 +12,10 @@
 #include "engine/Engine.h"
 #include "scenes/AchievementScreenBuilder.h"
 #include "scenes/BusinessCatalog.h"
+#include "scenes/DailyBonusScreenBuilder.h"
 #include "scenes/InvestorScreenBuilder.h"
 #include "scenes/LocalEventsBuilder.h"
+#include "scenes/LootboxScreenBuilder.h"
 #include "scenes/MainScreenBuilder.h"
 #include "scenes/NotificationPanelBuilder.h"
 #include "scenes/Palette.h"
@@ -75,6 +77,8 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     }
     const auto panels = MainScreenBuilder::BuildPanels(scene, systems);
     MainScreenBuilder::Wire(main, systems, panels, rows);
+    const auto lootboxes = LootboxScreenBuilder::Build(scene, systems, main);
+    DailyBonusScreenBuilder::Build(scene, systems, main, *lootboxes.daily);
     const auto progression = NotificationPanelBuilder::Build(scene, systems, rows);
     AchievementScreenBuilder::Build(scene, systems, *progression.achievements);
     auto& upgradesPanel = UpgradeScreenBuilder::Build(scene, systems);

@@ -246,7 +246,7 @@ const std::vector<Driver::Command>& Driver::Commands() {
          [](Driver& d, const Args& a, const std::string& r) { return d.CmdType(a, r); }},
         {"get",
          {"get PATH"},
-         "an object's state: active, text, fill, interactable",
+         "an object's state: active, text, fill, an image's picture and colour, interactable",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdGet(a); }},
         {"tree",
          {"tree [PATH]"},
@@ -707,6 +707,7 @@ nlohmann::json Driver::CmdRandom(const Args& args) {
     if (pdata == nullptr) {
         throw CommandError("the game scene is not loaded yet");
     }
+    // The arguments follow the command word, which is not among them.
     if (args.size() == 2 && args[0] == "seed") {
         const auto state = engine::GameRandom::ParseState(args[1]);
         if (!state) {
@@ -735,6 +736,12 @@ nlohmann::json Driver::CmdState() {
     out["level"] = pdata->Level;
     out["xp"] = pdata->CurrentXP;
     out["xpLevelLimit"] = pdata->XPLevelLimit;
+    // Lootboxes and the daily bonus streak.
+    out["availableRewards"] = pdata->AvailableRewards;
+    out["consecutiveDaysEntered"] = pdata->ConsecutiveDaysEntered;
+    out["dailyBonusGathered"] = pdata->DailyBonusGathered;
+    out["currentOfferExpires"] = pdata->CurrentOfferExpires.ToIso8601();
+    out["dateOfferClicked"] = pdata->DateOfferClicked.ToIso8601();
     nlohmann::json businesses = nlohmann::json::array();
     for (const auto* gen : balance->Generators) {
         if (gen == nullptr) {

@@ -81,10 +81,13 @@ nlohmann::json RunRecord::Summary(double simulatedSeconds) const {
     int purchases = 0;
     int claims = 0;
     int events = 0;
+    double lootboxes = 0;
     for (const Row& r : _rows) {
         purchases += IsPurchase(r.event) && r.event != "claim" ? 1 : 0;
         claims += r.event == "claim" ? 1 : 0;
         events += r.event.rfind(EventPrefix, 0) == 0 ? 1 : 0;
+        // A lootbox row's cost column holds the boxes opened on that look.
+        lootboxes += r.event == "lootbox" ? r.cost : 0.0;
     }
     const auto gaps = PurchaseGaps(TwoHours);
     const auto upgradeGaps = PurchaseGaps(TwoHours, "upgrade");
@@ -114,6 +117,7 @@ nlohmann::json RunRecord::Summary(double simulatedSeconds) const {
     s["resets"] = claims;
     s["purchases"] = purchases;
     s["random_events"] = events;
+    s["lootboxes_opened"] = lootboxes;
     s["longest_wait"] = gaps.empty() ? 0.0 : *std::max_element(gaps.begin(), gaps.end());
     s["median_wait"] = Median(gaps);
     s["longest_upgrade_wait"] = upgradeGaps.empty() ? 0.0 : *std::max_element(upgradeGaps.begin(), upgradeGaps.end());

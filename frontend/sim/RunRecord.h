@@ -49,8 +49,9 @@ public:
     // the event moved (negative when it took money).
     static constexpr const char* EventPrefix = "event:";
 
+    // Lootboxes and random events are not purchases: they leave the waits between purchases as they are.
     static bool IsPurchase(const std::string& event) {
-        return event != "sample" && event.rfind(EventPrefix, 0) != 0;
+        return event != "sample" && event != "lootbox" && event.rfind(EventPrefix, 0) != 0;
     }
 
 private:

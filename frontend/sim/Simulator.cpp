@@ -13,6 +13,7 @@
 #include "economy/ManagerView.h"
 #include "economy/PlayerData.h"
 #include "economy/SimpleGeneratorView.h"
+#include "frontend/sim/RewardsPlayer.h"
 #include "scenes/GameSession.h"
 #include "scenes/SceneIndex.h"
 #include "upgrades/UpgradeScreen.h"
@@ -75,6 +76,7 @@ Simulator::Simulator(Options options)
     GameSession::Options o;
     o.dataFolder = _options.dataFolder;
     _session = std::make_unique<GameSession>(o, _clock, _log);
+    _sessionDay = _clock.Now().Ticks() / engine::DateTime::TicksPerDay;
 }
 
 Simulator::~Simulator() {
@@ -123,7 +125,11 @@ bool Simulator::FindParts() {
     _events.Follow(*scene, [this](const std::string& name, double moved) {
         AddRow(RunRecord::EventPrefix + name, -2, moved);
     });
-    _runStartInvestors = _parts.balance->PlayerData->Investors;
+    // A game opened again goes on with the same run, so the run's start stays where it was.
+    if (!_sameRun) {
+        _runStartInvestors = _parts.balance->PlayerData->Investors;
+    }
+    _sameRun = false;
     return true;
 }
 
@@ -397,6 +403,9 @@ void Simulator::Play() {
         return;
     }
     TapUnmanaged();
+    if (const int boxes = RewardsPlayer::ClaimAndOpen(*_session->Engine().Scenes().ActiveScene()); boxes > 0) {
+        AddRow("lootbox", -1, static_cast<double>(boxes));
+    }
     BuyInvestorUpgrades();
     if (MaybeClaim()) {
         return;
@@ -405,6 +414,22 @@ void Simulator::Play() {
     }
     // Purchases reset cycles; the new ones start at once.
     TapUnmanaged();
+}
+
+bool Simulator::NewCalendarDay() const {
+    return _clock.Now().Ticks() / engine::DateTime::TicksPerDay != _sessionDay;
+}
+
+void Simulator::ReopenGame() {
+    // The daily bonus only looks for a new day when the game starts, as a phone app that was
+    // closed overnight would; the player closes the game and opens it again.
+    _session->Quit();
+    GameSession::Options o;
+    o.dataFolder = _options.dataFolder;
+    _session = std::make_unique<GameSession>(o, _clock, _log);
+    _partsValid = false;
+    _sameRun = true;
+    _sessionDay = _clock.Now().Ticks() / engine::DateTime::TicksPerDay;
 }
 
 void Simulator::IdleAway(double seconds) {
@@ -430,6 +455,10 @@ void Simulator::Run() {
                 IdleAway(away);
             }
             visitEnds = _time + IdleVisitSeconds;
+            continue;
+        }
+        if (_partsValid && NewCalendarDay()) {
+            ReopenGame();
             continue;
         }
         Play();

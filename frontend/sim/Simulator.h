@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -88,6 +89,8 @@ private:
     void AddRow(const std::string& event, int target, double cost);
     void SampleIfDue();
     void IdleAway(double seconds);
+    bool NewCalendarDay() const;
+    void ReopenGame();
 
     Options _options;
     engine::Log _log;
@@ -103,6 +106,10 @@ private:
     std::mt19937 _random;
     // The random events the game started during the run.
     EventWatch _events;
+    // The calendar day on which the game was last opened.
+    std::int64_t _sessionDay = 0;
+    // The next scene found belongs to the run under way (the game was only opened again).
+    bool _sameRun = false;
 };
 
 }  // namespace fe::sim

@@ -104,6 +104,14 @@ TEST_F(DriverTest, TheClockMovesUpToTheEndsOfTheYearsItCanStore) {
     EXPECT_EQ(Send("clock -10")["clock"], "0001-01-01T00:00:00");
 }
 
+TEST_F(DriverTest, RandomReadsAndSetsTheGeneratorState) {
+    EXPECT_EQ(Send("random seed 00000000000000aa")["state"], "00000000000000aa");
+    EXPECT_EQ(Send("random")["state"], "00000000000000aa");
+    EXPECT_NE(Error("random seed 12").find("sixteen hex digits"), std::string::npos);
+    EXPECT_NE(Error("random again").find("usage"), std::string::npos);
+    EXPECT_EQ(Send("random")["state"], "00000000000000aa");
+}
+
 TEST_F(DriverTest, StateAnswersTheNumbersBehindTheLabels) {
     auto state = Send("state");
     EXPECT_EQ(state["balance"], 4.0);

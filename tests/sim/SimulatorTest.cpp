@@ -61,6 +61,15 @@ TEST(Pacing, AnIdlePlayerCheckingEveryTenMinutesHiresTheFirstManagerWithinHalfAn
     EXPECT_LE(s["time_to_first_manager"].get<double>(), 1800.0) << s.dump();
 }
 
+// An idle player who comes back over two calendar days claims the daily bonus on each of them:
+// the game opened again on the new day offers the next day's box.
+TEST(Pacing, AnIdlePlayerClaimsTheDailyBonusOnEachDay) {
+    const auto run = Play(Simulator::Strategy::Idle, 26.0, 1, 120.0);
+    const auto& s = run.summary;
+    EXPECT_GE(s["lootboxes_opened"].get<double>(), 2.0) << s.dump();
+    EXPECT_NE(run.csv.find("lootbox"), std::string::npos);
+}
+
 // The record is a pure outcome of the game and the seed: the same run writes the same bytes,
 // and another seed moves the idle player's visits.
 TEST(Pacing, TheSameSeedWritesTheSameCsv) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -87,6 +88,14 @@ public:
             _out = nullptr;
         }
         return _status;
+    }
+
+    // Ends the game at once, as the system ends an app it needs the memory of: nothing runs after.
+    void Kill() {
+        if (_pid > 0) {
+            ::kill(_pid, SIGKILL);
+        }
+        Close();
     }
 
 private:

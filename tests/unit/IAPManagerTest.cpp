@@ -26,6 +26,7 @@
 #include "platform/SandboxStore.h"
 #include "platform/SimulatedClock.h"
 #include "progression/StatsCollector.h"
+#include "support/RecordingAnalytics.h"
 #include "support/TempDir.h"
 #include "support/TestDevice.h"
 
@@ -33,6 +34,7 @@ namespace fe {
 namespace {
 
 using platform::TransactionState;
+using test::RecordingAnalytics;
 
 const engine::DateTime Evening = engine::DateTime::FromCivil(2026, 5, 2, 19, 0, 0);
 
@@ -73,27 +75,6 @@ public:
 
 private:
     engine::ISettings& _inner;
-};
-
-class RecordingAnalytics final : public platform::IAnalytics {
-public:
-    struct Event {
-        std::string name;
-        Parameters parameters;
-    };
-    void CustomEvent(const std::string& name, const Parameters& parameters) override {
-        events.push_back({name, parameters});
-    }
-    std::vector<Event> Named(const std::string& name) const {
-        std::vector<Event> out;
-        for (const auto& e : events) {
-            if (e.name == name) {
-                out.push_back(e);
-            }
-        }
-        return out;
-    }
-    std::vector<Event> events;
 };
 
 // One run of the game's store side: stored settings over a path, the statistics, the

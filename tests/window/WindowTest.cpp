@@ -31,6 +31,11 @@
 
 #include "engine/GameRandom.h"
 #include "tests/support/SeededDataFolder.h"
+#include "economy/LocalData.h"
+#include "economy/PlayerData.h"
+#include "engine/Log.h"
+#include "engine/SqliteSettings.h"
+#include "scenes/GameSession.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -251,6 +256,8 @@ protected:
         StartGame();
     }
 
+    std::filesystem::path DataFolder() const { return _temp.Path() / "data"; }
+
     void TearDown() override {
         _game.reset();
         _xvfb.reset();
@@ -286,11 +293,11 @@ protected:
         _display = ":" + number.substr(0, number.find('\n'));
     }
 
-    // Stored settings a test wants the game to start from; none by default.
+    // What the data folder holds before the game first starts; nothing for a new player.
     virtual void SeedData(const std::filesystem::path& /*data*/) {}
 
     void StartGame() {
-        const auto data = _temp.Path() / "data";
+        const auto data = DataFolder();
         std::filesystem::create_directories(data);
         SeedData(data);
         _gameLog = _temp.Path() / "game.log";
@@ -606,7 +613,7 @@ TEST_F(MainScreenTest, EveryMainScreenButtonOpensItsScreenAndCloses) {
     } screens[] = {
         {"upgrades", {120, 1835}, {952, 152}},  {"managers", {330, 1835}, {952, 132}},
         {"investors", {540, 1835}, {952, 282}}, {"boost", {750, 1835}, {952, 582}},
-        {"menu", {960, 1835}, {952, 497}},      {"coin-store", {920, 85}, {952, 132}},
+        {"menu", {960, 1835}, {952, 412}},      {"coin-store", {920, 85}, {952, 132}},
     };
     // The Upgrades door itself is the witness: sun yellow while the main screen is in front,
     // covered or dimmed while any screen is over it.
@@ -663,6 +670,66 @@ TEST_F(EventPanelTest, TheHackPanelShowsOverTheMainScreenUntilItsOkButton) {
     const auto closed = WaitForFrame([&](const Frame& f) { return !stripeShown(f) && ShowsMainScreen(f, _layout); },
                                      10s);
     EXPECT_TRUE(closed) << "the hack panel did not close; game log:\n" << GameLog();
+}
+
+// A returning player with a streak of three days and two unopened lootboxes: the daily row, a
+// box mid-reveal and the odds list in the real window.
+class RewardsWindowTest : public MainScreenTest {
+protected:
+    void SeedData(const std::filesystem::path& data) override {
+        SeedDataFolder(data, [](PlayerData& record, LocalData&) {
+            record.ConsecutiveDaysEntered = 3;
+            record.DateOfferClicked = engine::DateTime::FromUnixLocal(std::chrono::system_clock::now() - 24h);
+            record.AvailableRewards = 2;
+        });
+    }
+    bool At(const Frame& f, float rx, float ry, Rgb colour) {
+        const auto [x, y] = _layout.ToScreen(rx, ry);
+        return f.At(x, y).Near(colour, 12);
+    }
+};
+
+constexpr Rgb TramGreen = Rgb::Hex(0x66A182);
+
+TEST_F(RewardsWindowTest, TheDailyRowOpensABoxThatRevealsAndListsItsOdds) {
+    std::vector<float> fills;
+    ASSERT_TRUE(LoadToMainScreen(fills)) << "the main screen did not appear; game log:\n" << GameLog();
+    // The daily button, then the row: the first three days carry their claimed mark.
+    Click(_layout, 105, 1485);
+    ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return At(f, 280, 530, TramGreen); }, 10s))
+        << "the daily row did not show three claimed days; game log:\n" << GameLog();
+    SaveShot("daily-row");
+    // Today's day opens the daily box panel (its odds button is the witness), the box reveals.
+    Click(_layout, 877, 710);
+    ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return At(f, 130, 1550, Road); }, 10s))
+        << "the daily box panel did not open; game log:\n" << GameLog();
+    Click(_layout, 540, 600);
+    ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return At(f, 140, 880, Night); }, 10s))
+        << "no item was revealed; game log:\n" << GameLog();
+    SaveShot("lootbox-mid-reveal");
+    ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return At(f, 400, 1550, Sun) && At(f, 740, 880, Night); }, 10s))
+        << "the reveal did not end with the continue button; game log:\n" << GameLog();
+    Click(_layout, 130, 1550);
+    ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return At(f, 540, 200, Paper); }, 10s))
+        << "the odds list did not open; game log:\n" << GameLog();
+    SaveShot("lootbox-odds");
+    Click(_layout, 952, 252);
+    ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return !At(f, 540, 200, Paper); }, 10s));
+    Click(_layout, 400, 1550);
+    ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return !At(f, 130, 1550, Road); }, 10s))
+        << "continue did not close the box panel";
+
+    // The rewards button opens the other panel with one of the two waiting boxes.
+    Click(_layout, 952, 432);
+    ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return ShowsMainScreen(f, _layout); }, 10s))
+        << "the daily row did not close";
+    Click(_layout, 105, 1655);
+    ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return At(f, 130, 1550, Road); }, 10s))
+        << "the rewards button did not open its panel; game log:\n" << GameLog();
+    Click(_layout, 540, 600);
+    EXPECT_TRUE(WaitForFrame([&](const Frame& f) { return At(f, 400, 1550, Sun); }, 10s))
+        << "the rewards box did not finish its reveal; game log:\n" << GameLog();
+    SaveShot("lootbox-rewards-opened");
 }
 
 }  // namespace
