@@ -29,7 +29,12 @@ bool Blank(const std::string& text) {
 
 }  // namespace
 
-void PromoCodeButton::Start() {
+void PromoCodeButton::Start() { Resolve(); }
+
+void PromoCodeButton::Resolve() {
+    if (_http) {
+        return;
+    }
     auto& locator = ServiceLocator::Instance();
     if (locator.IsRegistered<platform::IHttpClient>() && locator.IsRegistered<platform::OnlineServiceSettings>()) {
         _http = locator.Resolve<platform::IHttpClient>();
@@ -82,6 +87,7 @@ void PromoCodeButton::Click() {
     if (!ResultScreen || !TextBox || _checking) {
         return;
     }
+    Resolve();
     const std::string code = TextBox->Text();
     if (Blank(code)) {
         ResultScreen->Show("Hold on", "It seems you didn't enter a code", false, true);

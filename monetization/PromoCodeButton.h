@@ -48,6 +48,9 @@ public:
     static Outcome OutcomeOf(const platform::HttpResponse& response, std::string& reason);
 
 private:
+    // Found on first use too: the button may be pressed before its start step ran.
+    void Resolve();
+
     engine::Routine Check(std::string code);
 
     std::shared_ptr<platform::IHttpClient> _http;

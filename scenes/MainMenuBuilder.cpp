@@ -17,7 +17,7 @@ using engine::RectTransform;
 
 GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::Systems& systems) {
     GameObject* card = nullptr;
-    auto& panel = UiBuilder::ModalPanel(panels, "MainMenu", 1070, "Menu", &card);
+    auto& panel = UiBuilder::ModalPanel(panels, "MainMenu", 1750, "Menu", &card);
     panel.AddComponent<engine::Animator>();
     auto* ui = systems.ui;
     auto* iap = systems.iap;
@@ -35,6 +35,11 @@ GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::
              ui->ToggleMenu();
              ui->ShowAchievements();
          }},
+        // The online screens open themselves from these entries once they are built.
+        {"Promo code", Palette::Sky, [ui] { ui->ToggleMenu(); }},
+        {"Leaderboards", Palette::Sky, [ui] { ui->ToggleMenu(); }},
+        {"Trophies", Palette::Sky, [ui] { ui->ToggleMenu(); }},
+        {"Social", Palette::Sky, [ui] { ui->ToggleMenu(); }},
         {"Restore purchases", Palette::Road, [iap] { iap->RestorePurchases(); }},
         {"Support", Palette::Road, [ui] { ui->OpenSupport(); }},
         {"Rate the game", Palette::Road, [ui] { ui->Rate(); }},
