@@ -46,6 +46,7 @@ public:
     platform::LocalDevice& Device() { return *_device; }
     platform::SandboxRewardedVideo& RewardedVideo() { return *_rewardedVideo; }
     platform::SandboxStore& Store() { return *_store; }
+    platform::IGameServicesClient* GameServices() { return _gameServices.get(); }
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
     static constexpr const char* SettingsFileName = "settings.db";

@@ -749,6 +749,10 @@ nlohmann::json Driver::CmdState() {
         });
     }
     out["businesses"] = std::move(businesses);
+    // The online account as the boards show it: the public id only, never the token or device id.
+    if (auto* services = _session->GameServices()) {
+        out["online"] = {{"signedIn", services->IsAuthenticated()}, {"playerId", services->LocalUserId()}};
+    }
     return out;
 }
 
