@@ -42,17 +42,23 @@ void SocialScreen::PayOnce(bool& flag) {
     GlobalRefs::PlayerData->Save();
 }
 
+void SocialScreen::Open(const std::string& address) {
+    auto& log = GetEngine().GetLog();
+    if (GetEngine().GetDevice().OpenUrl(address)) {
+        log.Write("SocialScreen: opened " + address);
+    } else {
+        log.Write("SocialScreen: the page could not be opened: " + address);
+    }
+}
+
 void SocialScreen::Page_Click() {
     if (GlobalRefs::PlayerData) {
         PayOnce(GlobalRefs::PlayerData->FreeCoinsFB);
     }
-    auto& device = GetEngine().GetDevice();
     const char* address = UtilsHelper::CheckPackageAppIsPresent(SocialPages::PageAppPackage)
                               ? SocialPages::PageAppLink
                               : SocialPages::PageWebAddress;
-    if (!device.OpenUrl(address)) {
-        GetEngine().GetLog().Write(std::string("SocialScreen: the page could not be opened: ") + address);
-    }
+    Open(address);
     EnableDisableButtons();
 }
 
@@ -60,10 +66,7 @@ void SocialScreen::Feed_Click() {
     if (GlobalRefs::PlayerData) {
         PayOnce(GlobalRefs::PlayerData->FreeCoinsTW);
     }
-    if (!GetEngine().GetDevice().OpenUrl(SocialPages::FeedWebAddress)) {
-        GetEngine().GetLog().Write(std::string("SocialScreen: the page could not be opened: ") +
-                                   SocialPages::FeedWebAddress);
-    }
+    Open(SocialPages::FeedWebAddress);
     EnableDisableButtons();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
 
 namespace fe {
@@ -26,6 +28,7 @@ private:
     // Sets the flag, adds the coins and writes both in one flush, so a kill can never pay
     // twice or lose the coins.
     void PayOnce(bool& flag);
+    void Open(const std::string& address);
 };
 
 }  // namespace fe

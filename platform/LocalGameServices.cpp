@@ -2,11 +2,11 @@
 
 namespace fe::platform {
 
-LocalGameServices::LocalGameServices(engine::MainThreadQueue& mainThread, std::string userId)
-    : _mainThread(mainThread), _userId(std::move(userId)) {}
+LocalGameServices::LocalGameServices(engine::MainThreadQueue& mainThread, const std::string& deviceId)
+    : _mainThread(mainThread), _deviceKnown(!deviceId.empty()) {}
 
 void LocalGameServices::Authenticate(Finished done) {
-    const bool ok = !_userId.empty();
+    const bool ok = _deviceKnown;
     _mainThread.Post([this, ok, done = std::move(done)] {
         _authenticated = ok;
         if (done) {

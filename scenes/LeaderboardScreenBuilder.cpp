@@ -76,7 +76,8 @@ GameObject& LeaderboardScreenBuilder::Build(engine::Scene& scene, const MainScre
     view.Top3LoadingIndicator =
         &UiBuilder::Text(*card, "Top3Loading", RectTransform::TopLeft(40, 820, 880, 60), "Loading...", 36, Palette::Road)
              .GetGameObject();
-    auto& topError = UiBuilder::Text(*card, "Top3Error", RectTransform::TopLeft(40, 450, 880, 120), "", 38,
+    auto& topError = UiBuilder::Text(*card, "Top3Error", RectTransform::TopLeft(40, 450, 880, 120),
+                                     "The boards need the online service.", 38,
                                      Palette::BusRed);
     topError.SetWrap(true);
     view.Top3ErrorLabel = &topError.GetGameObject();
