@@ -96,6 +96,8 @@ GameObject& LeaderboardScreenBuilder::Build(engine::Scene& scene, const MainScre
         item.ValueLabel = &UiBuilder::Text(row, "Value", RectTransform::TopLeft(540, 8, 330, 80), "", 28,
                                            Palette::Road, HorizontalAlign::Right);
         item.ValueLabel->SetWrap(true);
+        // A row shows once an answer has an entry for it.
+        row.SetActive(false);
     }
     view.RankLoadingIndicator = &UiBuilder::Text(*card, "RankLoading", RectTransform::TopLeft(40, 1540, 880, 60),
                                                  "Loading...", 36, Palette::Road)
@@ -103,6 +105,9 @@ GameObject& LeaderboardScreenBuilder::Build(engine::Scene& scene, const MainScre
     view.PlayerAreaError = &UiBuilder::Text(*card, "PlayerAreaError", RectTransform::TopLeft(40, 1100, 880, 120),
                                             "Your place could not be loaded.", 38, Palette::BusRed)
                                 .GetGameObject();
+    // Hidden until the first answer, even when the screen opens before its start step ran.
+    view.PlayerAreaError->SetActive(false);
+    top.SetActive(false);
 
     auto& mediator = panel.AddComponent<LeaderboardMediator>();
     mediator.OnShowLeaderboardUI = [&panel, &view] {
