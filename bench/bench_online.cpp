@@ -92,6 +92,34 @@ void BM_BoardPageOutOf100000Scores(benchmark::State& state) {
 }
 BENCHMARK(BM_BoardPageOutOf100000Scores)->Unit(benchmark::kMillisecond);
 
+// The game's share of the same page: reading the service's answer and picking what is shown.
+void BM_BoardPageReadByTheGame(benchmark::State& state) {
+    std::string body = R"({"top":[)";
+    for (int k = 0; k < 25; ++k) {
+        body += fmt::format(R"({}{{"rank":{},"playerId":"{}","score":{}}})", k ? "," : "", k + 1, PlayerId(k),
+                            9'000'000'000LL - k);
+    }
+    body += R"(],"around":[)";
+    for (int k = 0; k < 5; ++k) {
+        body += fmt::format(R"({}{{"rank":{},"playerId":"{}","score":{}}})", k ? "," : "", 49999 + k,
+                            PlayerId(49998 + k), 3'000'000'000LL - k);
+    }
+    body += "]}";
+    const std::string me = PlayerId(50000);
+    const fe::IdentityConverter converter;
+    std::string error;
+    for (auto _ : state) {
+        auto page = fe::platform::BoardPageParser::Parse(body, error);
+        if (!page) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        benchmark::DoNotOptimize(fe::OnlineLeaderboardManager::Top3Of(*page, converter));
+        benchmark::DoNotOptimize(fe::OnlineLeaderboardManager::AroundOf(*page, me, converter));
+    }
+}
+BENCHMARK(BM_BoardPageReadByTheGame)->Unit(benchmark::kMicrosecond);
+
 // The once-a-second check late in a game: every business past 5000 units, every cash and
 // investor upgrade but the last of each bought, so no entry is met and all 87 are walked.
 // Target: under 100 us.

@@ -69,10 +69,17 @@ public:
     }
 
     // Types the code, redeems it and returns the result's title once the check is over.
-    std::string Redeem(const std::string& code) {
+    // Clicks beyond the first come while the check runs, and must start no second one.
+    std::string Redeem(const std::string& code, int clicks = 1) {
         _game.Send("type Panels/PromoCode/Card/CodeField " + code);
-        _game.Click("Panels/PromoCode/Card/RedeemButton");
+        for (int i = 0; i < clicks; ++i) {
+            _game.Click("Panels/PromoCode/Card/RedeemButton");
+        }
         EXPECT_TRUE(RunUntil([&] { return _game.Active("Panels/PromoCodeResult/Card/ContinueButton"); }));
+        if (clicks > 1) {
+            // A second check would answer "Code used" over the first one's result.
+            _game.Send("frames 120");
+        }
         const std::string title = _game.Text(ResultTitle);
         _game.Click("Panels/PromoCodeResult/Card/ContinueButton");
         return title;
@@ -130,7 +137,7 @@ TEST(GameOnline, AGoodCodePaysOnceThenTheServiceSaysUsedAndAStoppedServiceShowsE
     game.OpenFromMenu("PromocodeButton");
     const int before = game.Coins();
 
-    EXPECT_EQ(game.Redeem("WELCOME50"), "All Good");
+    EXPECT_EQ(game.Redeem("WELCOME50", 3), "All Good");
     EXPECT_EQ(game.Coins(), before + 50);
     // Written at once: the stored count already holds the grant.
     EXPECT_EQ(game.Steps().StoredInt("Coins"), before + 50);
