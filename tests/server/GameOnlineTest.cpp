@@ -45,6 +45,7 @@ public:
     }
 
     GameDriverSteps& Steps() { return _game; }
+    void Kill() { _process.Kill(); }
 
     bool RunUntil(const std::function<bool()>& done, int rounds = 3000) {
         for (int i = 0; i < rounds; ++i) {
@@ -133,14 +134,19 @@ TEST(GameOnline, AGoodCodePaysOnceThenTheServiceSaysUsedAndAStoppedServiceShowsE
     ASSERT_EQ(service.AddCode("WELCOME50", 50), 0);
     service.Start();
     TempDir data;
+    int before = 0;
+    {
+        OnlineGame first(data.Path(), service.process->Port());
+        first.OpenFromMenu("PromocodeButton");
+        before = first.Coins();
+        EXPECT_EQ(first.Redeem("WELCOME50", 3), "All Good");
+        EXPECT_EQ(first.Coins(), before + 50);
+        // Killed right after the result shows: the grant was already on disk.
+        first.Kill();
+    }
     OnlineGame game(data.Path(), service.process->Port());
-    game.OpenFromMenu("PromocodeButton");
-    const int before = game.Coins();
-
-    EXPECT_EQ(game.Redeem("WELCOME50", 3), "All Good");
     EXPECT_EQ(game.Coins(), before + 50);
-    // Written at once: the stored count already holds the grant.
-    EXPECT_EQ(game.Steps().StoredInt("Coins"), before + 50);
+    game.OpenFromMenu("PromocodeButton");
 
     EXPECT_EQ(game.Redeem("WELCOME50"), "Code used");
     EXPECT_EQ(game.Coins(), before + 50);

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -69,6 +70,14 @@ public:
             throw std::runtime_error("the game gave no answer to: " + command);
         }
         return nlohmann::json::parse(line);
+    }
+
+    // Ends the game as a crash or the system would, with no chance to save; returns its status.
+    int Kill() {
+        if (_pid > 0) {
+            ::kill(_pid, SIGKILL);
+        }
+        return Close();
     }
 
     // Ends the input and waits for the game to exit; returns its exit status.
