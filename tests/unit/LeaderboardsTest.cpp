@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "economy/NumberMinifier.h"
+#include "engine/Log.h"
 #include "progression/IdentityConverter.h"
+#include "progression/LeaderboardConstants.h"
 #include "progression/LeaderboardWindow.h"
 #include "progression/LogarithmicScoreConverter.h"
 #include "progression/OnlineLeaderboardManager.h"
@@ -115,6 +117,25 @@ TEST(OnlineLeaderboardManagerTest, PicksTheTopThreeAndTheNeighbourhoodOfThePlaye
     const auto none = OnlineLeaderboardManager::Top3Of({}, identity);
     EXPECT_FALSE(none.Success);
     EXPECT_EQ(none.Reason, OnlineLeaderboardManager::NoScoresReason);
+}
+
+TEST(OnlineLeaderboardManagerTest, AnUnknownBoardAnswersAtOnceWithAReason) {
+    engine::Log log;
+    OnlineLeaderboardManager manager(nullptr, nullptr, log);
+    std::vector<LeaderboardScoreEventArgs> answers;
+    const auto keep = [&](const void*, const LeaderboardScoreEventArgs& args) { answers.push_back(args); };
+    const auto top = manager.AddTop3ResponseListener(keep);
+    const auto around = manager.AddGet5ResponseListener(keep);
+    manager.GetTop3("no_such_board");
+    manager.Get5AroundPlayer("no_such_board");
+    ASSERT_EQ(answers.size(), 2U);
+    for (const auto& a : answers) {
+        EXPECT_FALSE(a.Success);
+        EXPECT_EQ(a.Reason, "Unknown leaderboard id: no_such_board");
+        EXPECT_EQ(a.LeaderboardId, "no_such_board");
+    }
+    EXPECT_EQ(manager.GetConverter("no_such_board"), nullptr);
+    EXPECT_NE(manager.GetConverter(LeaderboardConstants::leaderboard_level), nullptr);
 }
 
 }  // namespace
