@@ -173,7 +173,13 @@ TEST(GameOnline, TwoPlayersStandOnBothBoardsInRankOrder) {
     ASSERT_FALSE(idB.empty());
     ASSERT_NE(idA, idB);
 
-    // A plays two minutes, B one; the pause reports the level and the time played.
+    // A is at level 7 and plays two minutes, B at level 1 plays one; the pause reports both.
+    a.Steps().Send("pause");
+    a.Steps().Send("resume");
+    json doc = a.Steps().StoredPlayerData();
+    doc["Level"] = 7;
+    ASSERT_EQ(a.Steps().Send("settings set playerData string " + doc.dump()).value("ok", false), true);
+    a.Restart();
     a.Steps().Send("clock +120");
     a.Steps().Send("pause");
     a.Steps().Send("resume");
@@ -195,10 +201,9 @@ TEST(GameOnline, TwoPlayersStandOnBothBoardsInRankOrder) {
     EXPECT_EQ(b.Steps().Text("Panels/Leaderboards/Card/List/Row1/Name"), idB);
     EXPECT_FALSE(b.Steps().Active("Panels/Leaderboards/Card/List/Row2")) << "a row without an entry is hidden";
 
-    const auto level = b.Board("LevelTab");
-    ASSERT_EQ(level.size(), 2U);
-    EXPECT_NE(std::find(level.begin(), level.end(), idA), level.end());
-    EXPECT_NE(std::find(level.begin(), level.end(), idB), level.end());
+    EXPECT_EQ(b.Board("LevelTab"), (std::vector<std::string>{idA, idB}));
+    EXPECT_EQ(b.Steps().Text("Panels/Leaderboards/Card/Top3/FirstPlace/Value"), "7");
+    EXPECT_EQ(b.Steps().Text("Panels/Leaderboards/Card/Top3/SecondPlace/Value"), "1");
 }
 
 TEST(GameOnline, AHundredRickshawsUnlockTheirAchievementOnceAcrossARestart) {
