@@ -3,10 +3,14 @@
 #include "app/MockGameService.h"
 #include "app/ServiceLocator.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Image.h"
 #include "engine/Routine.h"
 #include "platform/IDeviceClock.h"
+#include "platform/IGameServicesClient.h"
+#include "platform/IHttpClient.h"
 #include "progression/AgnosticLeaderboardManager.h"
+#include "progression/OnlineLeaderboardManager.h"
 
 namespace fe {
 
@@ -14,7 +18,13 @@ void LoadingScreen::Start() {
     auto& locator = ServiceLocator::Instance();
     _gameService = std::make_shared<MockGameService>(*locator.Resolve<platform::IDeviceClock>());
     locator.Register<IGameService>(ServiceLocator::NoFactory(), _gameService);
-    _leaderboardManager = std::make_shared<AgnosticLeaderboardManager>(_gameService);
+    // Real boards only when the game has a web service to keep them; else nothing leaves the device.
+    if (locator.IsRegistered<platform::IHttpClient>() && locator.IsRegistered<platform::IGameServicesClient>()) {
+        _leaderboardManager = std::make_shared<OnlineLeaderboardManager>(
+            _gameService, locator.Resolve<platform::IGameServicesClient>(), GetEngine().GetLog());
+    } else {
+        _leaderboardManager = std::make_shared<AgnosticLeaderboardManager>(_gameService);
+    }
     locator.Register<ILeaderboardManager>(ServiceLocator::NoFactory(), _leaderboardManager);
     StartRoutine(NavToGame());
 }

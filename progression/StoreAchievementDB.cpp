@@ -117,14 +117,16 @@ std::vector<StoreAchievementItem> _entries;
 
 std::vector<StoreAchievementItem>& StoreAchievementDB::StoreAchievements() { return _entries; }
 
-void StoreAchievementDB::Load() {
+std::vector<StoreAchievementItem> StoreAchievementDB::Table() {
     std::vector<StoreAchievementItem> entries;
     entries.reserve(TABLE.size());
     for (const EntryRow& row : TABLE) {
         entries.push_back(
             StoreAchievementItem{row.AchievementId, row.Group, row.Condition, row.Target, row.Threshold, row.StatName});
     }
-    _entries = std::move(entries);
+    return entries;
 }
+
+void StoreAchievementDB::Load() { _entries = Table(); }
 
 }  // namespace fe

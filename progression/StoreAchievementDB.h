@@ -18,6 +18,9 @@ public:
     // The entries not reported yet, in table order; empty until Load().
     static std::vector<StoreAchievementItem>& StoreAchievements();
 
+    // The whole table in table order, reported entries included (for the achievements screen).
+    static std::vector<StoreAchievementItem> Table();
+
     // Builds the whole table afresh, group by group, in place of any earlier one.
     static void Load();
 };

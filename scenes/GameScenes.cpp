@@ -10,12 +10,18 @@
 #include "economy/SimpleGeneratorView.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
+#include "progression/OnlineAchievementsView.h"
+#include "progression/StoreAchievement.h"
 #include "scenes/AchievementScreenBuilder.h"
 #include "scenes/BusinessCatalog.h"
 #include "scenes/DailyBonusScreenBuilder.h"
 #include "scenes/InvestorScreenBuilder.h"
 #include "scenes/LocalEventsBuilder.h"
 #include "scenes/LootboxScreenBuilder.h"
+#include "scenes/LeaderboardScreenBuilder.h"
+#include "scenes/OnlineAchievementsScreenBuilder.h"
+#include "scenes/PromoCodeScreenBuilder.h"
+#include "scenes/SocialScreenBuilder.h"
 #include "scenes/MainScreenBuilder.h"
 #include "scenes/NotificationPanelBuilder.h"
 #include "scenes/Palette.h"
@@ -81,6 +87,14 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     DailyBonusScreenBuilder::Build(scene, systems, main, *lootboxes.daily);
     const auto progression = NotificationPanelBuilder::Build(scene, systems, rows);
     AchievementScreenBuilder::Build(scene, systems, *progression.achievements);
+    PromoCodeScreenBuilder::Build(scene, systems);
+    LeaderboardScreenBuilder::Build(scene, systems);
+    auto& trophies = OnlineAchievementsScreenBuilder::Build(scene, systems);
+    SocialScreenBuilder::Build(scene, systems);
+    systems.object->AddComponent<StoreAchievement>().OnShowAchievementUI = [&trophies] {
+        trophies.SetActive(true);
+        trophies.GetComponent<OnlineAchievementsView>()->Refresh();
+    };
     auto& upgradesPanel = UpgradeScreenBuilder::Build(scene, systems);
     auto& investorsPanel = InvestorScreenBuilder::Build(scene, systems);
     LocalEventsBuilder::Build(scene, systems);

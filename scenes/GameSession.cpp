@@ -2,6 +2,10 @@
 
 #include "app/ProcessStateGuard.h"
 #include "app/ServiceLocator.h"
+#include "platform/CurlHttpClient.h"
+#include "platform/LocalGameServices.h"
+#include "platform/OnlineGameServices.h"
+#include "platform/OnlineServiceSettings.h"
 #include "scenes/ArtCatalog.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneIndex.h"
@@ -17,7 +21,16 @@ GameSession::GameSession(const Options& options, const platform::IDeviceClock& c
     _analytics = std::make_shared<platform::JsonLinesAnalytics>(_dataFolder / AnalyticsFileName, clock, log);
     _engine = std::make_unique<engine::Engine>(*_settings, log, *_device);
     ArtCatalog::RegisterAll(_engine->Pictures(), ArtCatalog::FindAssetDir());
-    _gameServices = std::make_shared<platform::LocalGameServices>(_engine->MainThread(), _device->UniqueIdentifier());
+    const auto online = platform::OnlineServiceSettings::Read(*_settings, log);
+    if (online) {
+        _http = std::make_shared<platform::CurlHttpClient>(_engine->MainThread(), log,
+                                                           platform::CurlHttpClient::Options{online->CaFile});
+        _gameServices = std::make_shared<platform::OnlineGameServices>(
+            _engine->MainThread(), *_http, log, online->BaseUrl, (_dataFolder / OnlineOutboxFileName).string());
+    } else {
+        _gameServices =
+            std::make_shared<platform::LocalGameServices>(_engine->MainThread(), _device->UniqueIdentifier());
+    }
     _rewardedVideo = std::make_shared<platform::SandboxRewardedVideo>(*_engine);
     _store = std::make_shared<platform::SandboxStore>(
         *_engine, clock, (_dataFolder / platform::SandboxStore::DatabaseFileName).string());
@@ -30,8 +43,12 @@ GameSession::GameSession(const Options& options, const platform::IDeviceClock& c
         std::shared_ptr<platform::IDeviceClock>(const_cast<platform::IDeviceClock*>(&clock), [](auto*) {}));
     locator.Register<platform::IAnalytics>(ServiceLocator::NoFactory(),
                                            std::static_pointer_cast<platform::IAnalytics>(_analytics));
-    locator.Register<platform::IGameServicesClient>(
-        ServiceLocator::NoFactory(), std::static_pointer_cast<platform::IGameServicesClient>(_gameServices));
+    locator.Register<platform::IGameServicesClient>(ServiceLocator::NoFactory(), _gameServices);
+    if (online) {
+        locator.Register<platform::IHttpClient>(ServiceLocator::NoFactory(), _http);
+        locator.Register<platform::OnlineServiceSettings>(ServiceLocator::NoFactory(),
+                                                          std::make_shared<platform::OnlineServiceSettings>(*online));
+    }
 
     locator.Register<platform::IRewardedVideo>(ServiceLocator::NoFactory(),
                                                std::static_pointer_cast<platform::IRewardedVideo>(_rewardedVideo));
@@ -49,6 +66,8 @@ GameSession::~GameSession() {
     _store.reset();
     _rewardedVideo.reset();
     _gameServices.reset();
+    // Its worker is joined here, before the engine whose queue takes its answers goes.
+    _http.reset();
     _engine.reset();
 }
 

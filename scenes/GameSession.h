@@ -8,7 +8,8 @@
 #include "platform/IDeviceClock.h"
 #include "platform/JsonLinesAnalytics.h"
 #include "platform/LocalDevice.h"
-#include "platform/LocalGameServices.h"
+#include "platform/IGameServicesClient.h"
+#include "platform/IHttpClient.h"
 #include "platform/SandboxRewardedVideo.h"
 #include "platform/SandboxStore.h"
 
@@ -45,10 +46,12 @@ public:
     platform::LocalDevice& Device() { return *_device; }
     platform::SandboxRewardedVideo& RewardedVideo() { return *_rewardedVideo; }
     platform::SandboxStore& Store() { return *_store; }
+    platform::IGameServicesClient* GameServices() { return _gameServices.get(); }
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
     static constexpr const char* SettingsFileName = "settings.db";
     static constexpr const char* AnalyticsFileName = "analytics.jsonl";
+    static constexpr const char* OnlineOutboxFileName = "online.db";
 
 private:
     std::filesystem::path _dataFolder;
@@ -57,7 +60,8 @@ private:
     std::unique_ptr<platform::LocalDevice> _device;
     std::shared_ptr<platform::JsonLinesAnalytics> _analytics;
     std::unique_ptr<engine::Engine> _engine;
-    std::shared_ptr<platform::LocalGameServices> _gameServices;
+    std::shared_ptr<platform::IHttpClient> _http;
+    std::shared_ptr<platform::IGameServicesClient> _gameServices;
     std::shared_ptr<platform::SandboxRewardedVideo> _rewardedVideo;
     std::shared_ptr<platform::SandboxStore> _store;
     bool _quit = false;

@@ -43,6 +43,11 @@ GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::
              ui->ToggleMenu();
              ui->ShowAchievements();
          }},
+        // The online screens open themselves from these entries once they are built.
+        {"Promo code", Palette::Sky, [ui] { ui->ToggleMenu(); }},
+        {"Leaderboards", Palette::Sky, [ui] { ui->ToggleMenu(); }},
+        {"Trophies", Palette::Sky, [ui] { ui->ToggleMenu(); }},
+        {"Social", Palette::Sky, [ui] { ui->ToggleMenu(); }},
         {"Restore purchases", Palette::Road, [iap] { iap->RestorePurchases(); }},
         {"Support", Palette::Road, [ui] { ui->OpenSupport(); }},
         {"Rate the game", Palette::Road, [ui] { ui->Rate(); }},
@@ -52,10 +57,10 @@ GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::
     for (const auto& entry : entries) {
         std::string name = entry.text;
         std::erase(name, ' ');
-        auto& button = UiBuilder::Button(*card, name + "Button", RectTransform::TopLeft(130, y, 700, 140), entry.color,
-                                         entry.text, 44, entry.color == Palette::Sun ? Palette::Night : Palette::Paper);
+        auto& button = UiBuilder::Button(*card, name + "Button", RectTransform::TopLeft(130, y, 700, 85), entry.color,
+                                         entry.text, 40, entry.color == Palette::Sun ? Palette::Night : Palette::Paper);
         panel.Keep(button.OnClick().Connect(entry.action));
-        y += 170;
+        y += 95;
     }
     return panel;
 }

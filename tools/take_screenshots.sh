@@ -10,7 +10,9 @@ mkdir -p "$out"
 work=$(mktemp -d)
 xvfb_pid=""
 game_pid=""
+server_pid=""
 cleanup() {
+    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null || true
     [ -n "$game_pid" ] && kill "$game_pid" 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
@@ -83,4 +85,35 @@ for _ in 1 2 3 4 5 6 7 8 9 10 11 12; do click 400 106; done
 sleep 1
 click 540 1835; sleep 0.5; shot panel-investors-claim
 stop
+# The online screens against the game's own service on 127.0.0.1, with a certificate made here:
+# two players on the boards, a promo code redeemed, an achievement unlocked.
+server=${2:-$(dirname "$game")/server/fare-empire-server}
+openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyout "$work/key.pem" \
+    -out "$work/cert.pem" -days 2 -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 2>/dev/null
+"$server" codes --db "$work/service.db" add --coins 50 --uses 1 --code WELCOME50 >/dev/null
+"$server" serve --db "$work/service.db" --listen 127.0.0.1:0 --cert "$work/cert.pem" --key "$work/key.pem" \
+    >"$work/port" 2>"$work/server.log" &
+server_pid=$!
+for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
+online() {
+    mkdir -p "$1"
+    printf '%s\n' "settings set ONLINE_SERVICE_URL string https://127.0.0.1:$(head -n1 "$work/port")" \
+        "settings set ONLINE_SERVICE_CA_FILE string $work/cert.pem" | "$game" --headless --data-dir "$1" >/dev/null
+}
+# Another player with an hour played, then this one with two, a hundred rickshaws and level 7.
+online "$work/rival"
+printf '%s\n' 'frames 120' 'clock +3600' 'pause' 'frames 120' 'quit' | "$game" --headless --data-dir "$work/rival" >/dev/null
+online "$work/online"
+doc='{"OwnedGenerators":{"0":100},"StoredBalance":500.0,"LocalDataPorted":true,"Level":7,"SessionCount":2}'
+printf '%s\n' "settings set playerData string $doc" | "$game" --headless --data-dir "$work/online" >/dev/null
+printf '%s\n' 'frames 180' 'clock +7200' 'pause' 'frames 120' 'quit' | "$game" --headless --data-dir "$work/online" >/dev/null
+start "$work/online"
+sleep 2
+for _ in 1 2 3; do click 400 106; done
+click 960 1835; click 540 817; sleep 1; click 760 305; sleep 1; shot panel-leaderboards-online; click 952 182
+click 960 1835; click 540 912; sleep 1; shot panel-trophies-online; click 952 132
+click 960 1835; click 540 722; click 540 945; xdotool type --delay 50 WELCOME50; click 540 1145; sleep 1
+shot promo-code-granted; click 540 1140; click 952 682
+stop
+kill "$server_pid" 2>/dev/null || true
 echo "screenshots in $out"

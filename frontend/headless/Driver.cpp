@@ -776,6 +776,10 @@ nlohmann::json Driver::CmdState() {
                          {"lastEvent", events->LastEvent() != nullptr ? events->LastEvent()->Name() : std::string()},
                          {"efficiencies", std::move(efficiencies)}};
     }
+    // The online account as the boards show it: the public id only, never the token or device id.
+    if (auto* services = _session->GameServices()) {
+        out["online"] = {{"signedIn", services->IsAuthenticated()}, {"playerId", services->LocalUserId()}};
+    }
     return out;
 }
 

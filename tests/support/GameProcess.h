@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
@@ -72,6 +73,14 @@ public:
         return nlohmann::json::parse(line);
     }
 
+    // Ends the game as a crash or the system would, with no chance to save; returns its status.
+    int Kill() {
+        if (_pid > 0) {
+            ::kill(_pid, SIGKILL);
+        }
+        return Close();
+    }
+
     // Ends the input and waits for the game to exit; returns its exit status.
     int Close() {
         if (_pid <= 0) {
@@ -88,14 +97,6 @@ public:
             _out = nullptr;
         }
         return _status;
-    }
-
-    // Ends the game at once, as the system ends an app it needs the memory of: nothing runs after.
-    void Kill() {
-        if (_pid > 0) {
-            ::kill(_pid, SIGKILL);
-        }
-        Close();
     }
 
 private:

@@ -732,5 +732,50 @@ TEST_F(RewardsWindowTest, TheDailyRowOpensABoxThatRevealsAndListsItsOdds) {
     SaveShot("lootbox-rewards-opened");
 }
 
+// The online screens open from the menu in the window; on the social screen the first tap on
+// a network's button pays and its plain version takes the advertising one's place.
+TEST_F(MainScreenTest, TheOnlineScreensOpenFromTheMenuAndASocialButtonTurnsPlainOnceTapped) {
+    std::vector<float> fills;
+    ASSERT_TRUE(LoadToMainScreen(fills)) << "the main screen did not appear; game log:\n" << GameLog();
+    ASSERT_TRUE(WaitForSteady(BalanceNumber));
+    const auto mainInFront = [&](const Frame& f) {
+        const auto [x, y] = _layout.ToScreen(60, 1800);
+        return f.At(x, y).Near(Sun, 12) && ShowsMainScreen(f, _layout);
+    };
+    // Menu entries stand 95 layout units apart from the card's top at 425 + 160; each screen
+    // has a witness pixel in a colour of its own, and its close button at its card's top right.
+    const struct {
+        const char* name;
+        float entryY;
+        float witness[2];
+        Rgb color;
+        float closeY;
+    } screens[] = {
+        {"promo-code", 722, {320, 1100}, Sun, 682},
+        {"leaderboards", 817, {160, 270}, Sun, 182},
+        {"trophies", 912, {98, 360}, Rgb::Hex(0xFFFFFF), 132},
+        {"social", 1007, {840, 735}, Rgb::Hex(0x00798C), 582},
+    };
+    for (const auto& screen : screens) {
+        Click(_layout, 960, 1835);
+        ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return !mainInFront(f); }, 10s)) << GameLog();
+        Click(_layout, 540, screen.entryY);
+        const auto [wx, wy] = _layout.ToScreen(screen.witness[0], screen.witness[1]);
+        const bool opened =
+            WaitForFrame([&](const Frame& f) { return f.At(wx, wy).Near(screen.color, 12); }, 10s).has_value();
+        EXPECT_TRUE(opened) << screen.name << " did not open; game log:\n" << GameLog();
+        WaitForSteady({0, 0, 1080, 1920});
+        SaveShot(std::string("panel-") + screen.name);
+        if (std::string(screen.name) == "social") {
+            Click(_layout, 840, 735);
+            EXPECT_TRUE(WaitForFrame([&](const Frame& f) { return f.At(wx, wy).Near(Road, 12); }, 10s))
+                << "the plain button did not replace it; game log:\n" << GameLog();
+            SaveShot("panel-social-paid");
+        }
+        Click(_layout, 952, screen.closeY);
+        EXPECT_TRUE(WaitForFrame(mainInFront, 10s)) << screen.name << " did not close; game log:\n" << GameLog();
+    }
+}
+
 }  // namespace
 }  // namespace fe::test

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/Component.h"
+
+namespace fe::platform {
+class IGameServicesClient;
+}  // namespace fe::platform
+
+namespace fe {
+
+// Unlocks the game-services achievements: about once a second every entry of the table whose
+// condition holds is reported complete and leaves the table for the rest of the run.
+class StoreAchievement final : public engine::Component {
+public:
+    // Seconds since the last check.
+    float frameTime = 0.0f;
+
+    // Opens the game's achievements screen (set by the scene).
+    std::function<void()> OnShowAchievementUI;
+
+    void Start() override;
+    void Update() override;
+
+    void ShowAchievementUI();
+    // Reports achiId as complete, for a control that unlocks a fixed achievement.
+    void UnlockAchiProgress(const std::string& achiId);
+    // One walk of the table, as the once-a-second check makes it; returns how many were reported.
+    std::size_t CheckNow();
+
+private:
+    std::shared_ptr<platform::IGameServicesClient> _client;
+};
+
+}  // namespace fe

@@ -1,0 +1,94 @@
+#include "progression/StoreAchievementCheck.h"
+
+#include <algorithm>
+
+#include "economy/PlayerData.h"
+#include "progression/StatsCollector.h"
+#include "upgrades/CashUpgradeViewModel.h"
+#include "upgrades/UpgradeViewModel.h"
+
+namespace fe {
+
+StoreAchievementCheck::StoreAchievementCheck(const Inputs& inputs) : _in(inputs) {
+    if (_in.Player) {
+        _bought = _in.Player->BoughtUpgrades;
+        std::sort(_bought.begin(), _bought.end());
+        _bought.erase(std::unique(_bought.begin(), _bought.end()), _bought.end());
+    }
+    if (_in.CashUVMs) {
+        _allCashBought.fill(true);
+        for (const CashUpgradeViewModel* vm : *_in.CashUVMs) {
+            const int business = vm->GeneratorIdToUpgrade;
+            if (business >= 0 && business < static_cast<int>(_allCashBought.size()) && !Bought(vm->Id)) {
+                _allCashBought[static_cast<std::size_t>(business)] = false;
+            }
+        }
+    }
+}
+
+bool StoreAchievementCheck::Bought(int upgradeId) const {
+    return std::binary_search(_bought.begin(), _bought.end(), upgradeId);
+}
+
+bool StoreAchievementCheck::AllInvestorUpgradesBought() const {
+    // Each catalogue identity must be there; a duplicate or an identity past the catalogue
+    // must not make up for one that is missing.
+    if (_in.InvestorUpgradeCount == 0) {
+        return false;
+    }
+    const int first = UpgradeViewModel::InvestorIdBase;
+    const int last = first + static_cast<int>(_in.InvestorUpgradeCount) - 1;
+    const auto from = std::lower_bound(_bought.begin(), _bought.end(), first);
+    const auto to = std::upper_bound(_bought.begin(), _bought.end(), last);
+    return static_cast<std::size_t>(to - from) == _in.InvestorUpgradeCount;
+}
+
+bool StoreAchievementCheck::Check(const StoreAchievementItem& item) const {
+    using C = StoreAchievementCondition;
+    if (!_in.Player) {
+        return false;
+    }
+    const PlayerData& p = *_in.Player;
+    const auto mapAtLeast = [](const auto& map, int key, double least) {
+        const auto it = map.find(key);
+        return it != map.end() && static_cast<double>(it->second) >= least;
+    };
+    switch (item.Condition) {
+        case C::GeneratorCountSAI:
+            return mapAtLeast(p.OwnedGenerators, item.Target, item.Threshold);
+        case C::OwnedUpgradeSAI:
+            return Bought(item.Target);
+        case C::AllUpgradesOwnedSAI:
+            return _in.CashUVMs && item.Target >= 0 && item.Target < static_cast<int>(_allCashBought.size()) &&
+                   _allCashBought[static_cast<std::size_t>(item.Target)];
+        case C::CashEarnedSAI:
+            return p.LifetimeEarnings >= item.Threshold;
+        case C::HasManagerSAI: {
+            const auto it = p.HiredManagers.find(item.Target);
+            return it != p.HiredManagers.end() && it->second;
+        }
+        case C::StatAtLeast:
+            return _in.Stats && _in.Stats->Get(item.StatName) >= item.Threshold;
+        case C::DailyBonusGathered:
+            return p.DailyBonusGathered;
+        case C::ConsecutiveDaysEquals:
+            return static_cast<double>(p.ConsecutiveDaysEntered) == item.Threshold;
+        case C::PlayerLevelAbove:
+            return static_cast<double>(p.Level) > item.Threshold;
+        case C::PlayerLevelAtLeast:
+            return static_cast<double>(p.Level) >= item.Threshold;
+        case C::GameFinishedAbove:
+            return static_cast<double>(p.GameFinished) > item.Threshold;
+        case C::ResetsAtLeast:
+            return static_cast<double>(_in.Resets) >= item.Threshold;
+        case C::InvestorsAtLeast:
+            return p.Investors >= item.Threshold;
+        case C::AllInvestorUpgradesBought:
+            return AllInvestorUpgradesBought();
+        case C::AnyInvestorUpgradeBought:
+            return !_bought.empty() && _bought.back() >= UpgradeViewModel::InvestorIdBase;
+    }
+    return false;
+}
+
+}  // namespace fe
