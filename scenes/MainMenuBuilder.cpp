@@ -17,7 +17,7 @@ using engine::RectTransform;
 
 GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::Systems& systems) {
     GameObject* card = nullptr;
-    auto& panel = UiBuilder::ModalPanel(panels, "MainMenu", 1070, "Menu", &card);
+    auto& panel = UiBuilder::ModalPanel(panels, "MainMenu", 1240, "Menu", &card);
     panel.AddComponent<engine::Animator>();
     auto* ui = systems.ui;
     auto* iap = systems.iap;
@@ -29,6 +29,12 @@ GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::
         std::function<void()> action;
     };
     const Entry entries[] = {
+        // The shop replaces the menu, as the achievements screen does.
+        {"Shop", Palette::Sun,
+         [ui] {
+             ui->ToggleMenu();
+             ui->ShowStore();
+         }},
         // The achievements screen replaces the menu, so going back from it lands on the main screen.
         {"Achievements", Palette::Sun,
          [ui] {
