@@ -12,6 +12,7 @@
 
 #include "app/GlobalRefs.h"
 #include "economy/BalanceManager.h"
+#include "economy/LocalData.h"
 #include "economy/Generator.h"
 #include "economy/PlayerData.h"
 #include "economy/SimpleGeneratorView.h"
@@ -21,6 +22,8 @@
 #include "engine/InputField.h"
 #include "engine/Saturate.h"
 #include "monetization/IAPManager.h"
+#include "monetization/ShopItemView.h"
+#include "scenes/ShopCatalog.h"
 
 namespace fe {
 
@@ -749,6 +752,39 @@ nlohmann::json Driver::CmdState() {
         });
     }
     out["businesses"] = std::move(businesses);
+    // The coin shop: what the boosters have multiplied, the one-time items bought and the
+    // enhanced businesses.
+    {
+        auto byBusiness = [](const std::map<int, double>& entries) {
+            nlohmann::json m = nlohmann::json::object();
+            for (const auto& [id, factor] : entries) {
+                m[std::to_string(id)] = factor;
+            }
+            return m;
+        };
+        auto& settings = LiveEngine().GetSettings();
+        nlohmann::json bought = nlohmann::json::array();
+        for (const auto& item : ShopCatalog::All()) {
+            if (item.oneTime && ShopItemView::IsBought(settings, item.itemId)) {
+                bought.push_back(item.itemId);
+            }
+        }
+        out["boosters"] = nlohmann::json{
+            {"permanentProfit", pdata->PermanentProfitMultiplier},
+            {"permanentSpeed", pdata->PermanentSpeedMultiplier},
+            {"runProfit", pdata->GlobalProfitMultiplier},
+            {"runSpeed", pdata->GlobalSpeedMultiplier},
+            {"permanentProfitByBusiness", byBusiness(pdata->PermanentProfitMultipliers)},
+            {"permanentSpeedByBusiness", byBusiness(pdata->PermanentTimeMultipliers)},
+            {"profitByBusiness", byBusiness(pdata->ProfitMultipliers)},
+            {"speedByBusiness", byBusiness(pdata->TimeMultipliers)},
+            {"videoBoost", LocalData(settings, pdata).AdvertisementMultiplier()},
+            {"lootboxes", pdata->AvailableRewards},
+            {"micromanager", pdata->HasMicromanager},
+            {"bought", std::move(bought)},
+        };
+        out["enhanced"] = pdata->EnhancedGenerators;
+    }
     return out;
 }
 
