@@ -143,6 +143,10 @@ GameObject& ShopScreenBuilder::BuildShop(GameObject& panels, const MainScreenBui
             Fault(scene, "shop item " + std::to_string(config.itemId) + " fails its checks");
             continue;
         }
+        // A one-time item bought in an earlier run is gone for good, not even built.
+        if (config.oneTime && ShopItemView::IsBought(scene.GetEngine().GetSettings(), config.itemId)) {
+            continue;
+        }
         ShopRow(content, config, systems);
     }
     return panel;
