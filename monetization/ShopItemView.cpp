@@ -39,6 +39,13 @@ bool ShopItemView::IsBought(const engine::ISettings& settings, int itemId) {
     return settings.GetInt(PurchasedKey(itemId), 0) == 1;
 }
 
+const ShopItem* ShopItemView::Item() const {
+    if (_item == nullptr) {
+        _item = GetGameObject().GetComponent<ShopItem>();
+    }
+    return _item;
+}
+
 void ShopItemView::Start() {
     _item = GetGameObject().GetComponent<ShopItem>();
     if (_item == nullptr) {
@@ -73,7 +80,7 @@ void ShopItemView::Update() {
 }
 
 double ShopItemView::FutureBalanceAmount() const {
-    if (_item == nullptr || BalanceManager == nullptr) {
+    if (Item() == nullptr || BalanceManager == nullptr) {
         return 0.0;
     }
     const auto span = std::chrono::duration_cast<engine::TimeSpan>(std::chrono::hours(24) * _item->DaysOfFutureBalance);
@@ -90,7 +97,7 @@ double ShopItemView::FutureBalanceAmount() const {
 bool ShopItemView::CanBuy() const { return RefusalReason().empty(); }
 
 std::string ShopItemView::RefusalReason() const {
-    if (_item == nullptr) {
+    if (Item() == nullptr) {
         return "it has no item";
     }
     if (IAPManager == nullptr || BalanceManager == nullptr || !BalanceManager->PlayerData) {

@@ -37,7 +37,8 @@ public:
     // The cash a future-balance booster pays now: the managed businesses' earnings over its
     // days, boosted only while the video window is open.
     double FutureBalanceAmount() const;
-    const ShopItem* Item() const { return _item; }
+    // The item beside the view; found at start, or at first need for a view not shown yet.
+    const ShopItem* Item() const;
 
     static std::string PurchasedKey(int itemId);
     // Whether the one-time item with this id has been bought, from the stored settings.
@@ -57,7 +58,7 @@ private:
     void Apply();
     void Log(const std::string& line) const;
 
-    ShopItem* _item = nullptr;
+    mutable ShopItem* _item = nullptr;
 };
 
 }  // namespace fe
