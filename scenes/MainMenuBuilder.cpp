@@ -17,7 +17,7 @@ using engine::RectTransform;
 
 GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::Systems& systems) {
     GameObject* card = nullptr;
-    auto& panel = UiBuilder::ModalPanel(panels, "MainMenu", 1240, "Menu", &card);
+    auto& panel = UiBuilder::ModalPanel(panels, "MainMenu", 1070, "Menu", &card);
     panel.AddComponent<engine::Animator>();
     auto* ui = systems.ui;
     auto* iap = systems.iap;
@@ -50,10 +50,10 @@ GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::
     for (const auto& entry : entries) {
         std::string name = entry.text;
         std::erase(name, ' ');
-        auto& button = UiBuilder::Button(*card, name + "Button", RectTransform::TopLeft(130, y, 700, 140), entry.color,
+        auto& button = UiBuilder::Button(*card, name + "Button", RectTransform::TopLeft(130, y, 700, 130), entry.color,
                                          entry.text, 44, entry.color == Palette::Sun ? Palette::Night : Palette::Paper);
         panel.Keep(button.OnClick().Connect(entry.action));
-        y += 170;
+        y += 148;
     }
     return panel;
 }

@@ -248,7 +248,7 @@ GameObject& ShopScreenBuilder::Build(engine::Scene& scene, const MainScreenBuild
 
     // The micromanager's button says where it comes from until it is bought.
     if (auto* micro = scene.Find("MainScreen/MicromanagerButton")) {
-        auto& caption = UiBuilder::Text(*micro, "Caption", RectTransform::TopLeft(-30, 150, 210, 40), "", 26,
+        auto& caption = UiBuilder::Text(*micro, "Caption", RectTransform::TopLeft(-30, -44, 210, 40), "", 26,
                                         Palette::Night);
         caption.SetRaycastTarget(false);
         auto& label = micro->AddComponent<BoosterDescriptionLabel>();

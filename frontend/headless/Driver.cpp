@@ -259,7 +259,9 @@ const std::vector<Driver::Command>& Driver::Commands() {
         {"state",
          {"state"},
          "the numbers behind the labels: balance, coins, investors and claimable investors, lifetime earnings, "
-         "level and XP; per business units owned, next unit's price, income per second, cycle time, managed",
+         "level and XP; per business units owned, next unit's price, income per second, cycle time, managed; "
+         "the shop's boosters (multipliers, video boost, lootboxes, micromanager, one-time items bought) and the "
+         "enhanced businesses",
          [](Driver& d, const Args&, const std::string&) { return d.CmdState(); }},
         {"pause",
          {"pause"},

@@ -253,6 +253,20 @@ TEST_F(Shop, EveryOtherKindIsKeptWhenTheProcessIsKilledRightAfterThePurchase) {
     }
 }
 
+// The micromanager's button says where it comes from until it is bought, and then how it works.
+TEST_F(Shop, TheMicromanagerButtonWakesWhenTheBoosterIsBought) {
+    const std::string button = "MainScreen/MicromanagerButton";
+    Store().SetCoins(150);
+    Frame();
+    EXPECT_EQ(Text(button + "/Caption"), "in the shop");
+    EXPECT_FALSE(Find(button).GetComponent<engine::Button>()->Interactable());
+    ASSERT_TRUE(Buy(1));
+    Frame();
+    EXPECT_EQ(Text(button + "/Caption"), "hold to rush");
+    EXPECT_TRUE(Find(button).GetComponent<engine::Button>()->Interactable());
+    EXPECT_FALSE(HasRow(1));
+}
+
 TEST_F(Shop, TheVideoBoostNeverFallsBelowAFactorBoughtBefore) {
     Store().SetCoins(1000);
     Frame();
