@@ -24,7 +24,8 @@ constexpr EnhancedLook Gold{
     "ui_sparkle",
     Palette::Night,
     Palette::BusRed,
-    Palette::Sun,
+    // Dark income text reads on the gold fill and on the pale gold track alike.
+    Palette::Night,
     Palette::Sun,
 };
 

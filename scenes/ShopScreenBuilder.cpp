@@ -206,8 +206,10 @@ GameObject& ShopScreenBuilder::Build(engine::Scene& scene, const MainScreenBuild
     systems.ui->StoreScreen = &shop;
     auto& window = BuildEnhanceWindow(panels, systems);
 
-    // The popups draw above every panel, the shop included.
+    // Popups draw in the order of the tree, above every panel: the not-enough-coins popup goes
+    // last, so it shows over the enhancement window that opened it.
     if (auto* popup = scene.Find("Panels/NotEnoughCoins")) {
+        popup->SetSiblingIndex(static_cast<int>(popup->Parent()->Children().size()));
         WireNotEnoughCoins(*popup, systems.ui);
     } else {
         Fault(scene, "the not-enough-coins popup is missing, so short coins say nothing");

@@ -473,7 +473,7 @@ def shop_art():
     gold_button("unlock_enhanced_pressed", 6)
     gold_button("ui_button_gold", 0)
     gold_button("ui_button_gold_pressed", 6)
-    gold_bar("ui_bar_gold_bg", NIGHT, False)
+    gold_bar("ui_bar_gold_bg", shade(SUN, 1.7), False)
     gold_bar("ui_bar_gold_fill", SUN, True)
     sparkle()
     shop_icon("shop_speed", SKY, draw_speed)

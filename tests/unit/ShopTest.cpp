@@ -348,6 +348,8 @@ TEST_F(Shop, EnhancementAtFiftyNineAndSixtyCoins) {
         EXPECT_EQ(Find("Panels/NotEnoughCoins").ActiveSelf(), c.popupShown);
         if (c.popupShown) {
             EXPECT_EQ(Text("Panels/NotEnoughCoins/Card/RequiredCoins"), "60");
+            // Popups draw in tree order: the popup shows over the window that opened it.
+            EXPECT_GT(Find("Panels/NotEnoughCoins").SiblingIndex(), Find("Panels/Enhance").SiblingIndex());
         }
         EXPECT_NE(AnalyticsText().find(c.event), std::string::npos);
         // One save holds the coins taken and the enhancement.
