@@ -2,6 +2,7 @@
 
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "frontend/sim/Simulator.h"
 #include "support/TempDir.h"
@@ -52,6 +53,33 @@ TEST(Pacing, AnIdlePlayerCheckingEveryTenMinutesHiresTheFirstManagerWithinHalfAn
     const auto& s = run.summary;
     ASSERT_FALSE(s["time_to_first_manager"].is_null()) << s.dump();
     EXPECT_LE(s["time_to_first_manager"].get<double>(), 1800.0) << s.dump();
+}
+
+// The coin purchases of a run, as "event,target,cost" of each CSV row that spent coins.
+std::vector<std::string> CoinPurchases(const std::string& csv) {
+    std::vector<std::string> out;
+    std::istringstream lines(csv);
+    for (std::string line; std::getline(lines, line);) {
+        const auto first = line.find(',');
+        if (first == std::string::npos) {
+            continue;
+        }
+        const std::string rest = line.substr(first + 1);
+        if (rest.rfind("shop", 0) == 0 || rest.rfind("enhance", 0) == 0) {
+            const auto cost = rest.find(',', rest.find(',') + 1);
+            out.push_back(rest.substr(0, rest.find(',', cost + 1)));
+        }
+    }
+    return out;
+}
+
+// The greedy player's starting coins go at once to the booster that pays back soonest: the
+// cheapest one-run booster of the line it has just opened. The idle player keeps them.
+TEST(Pacing, TheGreedyPlayerSpendsItsStartingCoinsOnABoosterAndTheIdleOneDoesNot) {
+    const auto greedy = Play(Simulator::Strategy::Greedy, 0.1, 1);
+    EXPECT_EQ(CoinPurchases(greedy.csv), std::vector<std::string>{"shop11,2,10"}) << greedy.csv.substr(0, 2000);
+    const auto idle = Play(Simulator::Strategy::Idle, 0.2, 1);
+    EXPECT_TRUE(CoinPurchases(idle.csv).empty());
 }
 
 // The record is a pure outcome of the game and the seed: the same run writes the same bytes,
