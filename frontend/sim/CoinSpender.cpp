@@ -37,17 +37,16 @@ std::optional<CoinSpender::Purchase> CoinSpender::BuyBest(IAPManager& iap, const
     };
     for (auto* view : shop) {
         const ShopItem* item = view->Item();
-        if (item == nullptr || view->GetGameObject().IsDestroyed() || !view->CanBuy()) {
+        if (item == nullptr || !item->Permanent || view->GetGameObject().IsDestroyed() || !view->CanBuy()) {
             continue;
         }
-        const double lasting = item->Permanent ? RunsAhead : 1.0;
         const double base = item->TargetId == -1 ? totalIncome : incomeOf(item->TargetId);
         switch (item->UpgradeType) {
             case UpgradeType::Profit:
-                weigh(base * (item->ProfitMultiplier - 1) * lasting, item->Price, view, nullptr);
+                weigh(base * (item->ProfitMultiplier - 1), item->Price, view, nullptr);
                 break;
             case UpgradeType::Time:
-                weigh(base * (item->TimeMultiplier - 1) * lasting, item->Price, view, nullptr);
+                weigh(base * (item->TimeMultiplier - 1), item->Price, view, nullptr);
                 break;
             default:
                 // The lump sums, the video boost, lootboxes and the micromanager are no lasting income.
@@ -61,7 +60,7 @@ std::optional<CoinSpender::Purchase> CoinSpender::BuyBest(IAPManager& iap, const
             pd.HiredManagers.count(gen->Id) == 0) {
             continue;
         }
-        weigh(incomeOf(gen->Id) * 9.0 * RunsAhead, gen->EnhancePrice, nullptr, business);
+        weigh(incomeOf(gen->Id) * 9.0, gen->EnhancePrice, nullptr, business);
     }
     if (bestItem != nullptr) {
         const int target = bestItem->Item()->TargetId;

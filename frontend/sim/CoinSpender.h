@@ -14,13 +14,12 @@ class SimpleGeneratorView;
 
 namespace fe::sim {
 
-// How the greedy player spends coins: on the shop booster or the enhancement that pays its
-// coins back soonest, in income gained per coin, whenever the coins cover it.
+// How the greedy player spends coins: on the lasting shop booster (permanent, for all or for
+// one business) or the enhancement that pays its coins back soonest, in income gained per
+// coin, whenever the coins cover it. Coins come slowly, so they go to what outlives the run:
+// a run-only booster is gone at the next reset.
 class CoinSpender {
 public:
-    // A permanent booster or an enhancement keeps paying after resets; a run-only booster
-    // pays for one run. The greedy player counts on this many runs ahead.
-    static constexpr double RunsAhead = 4.0;
 
     struct Purchase {
         std::string event;

@@ -4,7 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/Log.h"
+#include "engine/SqliteSettings.h"
 #include "frontend/sim/Simulator.h"
+#include "monetization/IAPManager.h"
+#include "scenes/GameSession.h"
 #include "support/TempDir.h"
 
 namespace fe::sim {
@@ -73,13 +77,27 @@ std::vector<std::string> CoinPurchases(const std::string& csv) {
     return out;
 }
 
-// The greedy player's starting coins go at once to the booster that pays back soonest: the
-// cheapest one-run booster of the line it has just opened. The idle player keeps them.
-TEST(Pacing, TheGreedyPlayerSpendsItsStartingCoinsOnABoosterAndTheIdleOneDoesNot) {
-    const auto greedy = Play(Simulator::Strategy::Greedy, 0.1, 1);
-    EXPECT_EQ(CoinPurchases(greedy.csv), std::vector<std::string>{"shop11,2,10"}) << greedy.csv.substr(0, 2000);
-    const auto idle = Play(Simulator::Strategy::Idle, 0.2, 1);
-    EXPECT_TRUE(CoinPurchases(idle.csv).empty());
+// Coins go to what outlives the run: the greedy player's ten starting coins buy no run-only
+// booster (so the opening keeps its pacing), while 130 coins buy, at once, the two lasting
+// boosters that pay back soonest, for the one line that earns anything yet.
+TEST(Pacing, TheGreedyPlayerSpendsCoinsOnlyOnLastingBoostersThatPayBackSoonest) {
+    EXPECT_TRUE(CoinPurchases(Play(Simulator::Strategy::Greedy, 0.05, 1).csv).empty());
+
+    test::TempDir dir;
+    {
+        engine::Log log;
+        engine::SqliteSettings settings((dir.Path() / GameSession::SettingsFileName).string(), log);
+        settings.SetInt(IAPManager::COINS_KEY, 130);
+        settings.Flush();
+    }
+    Simulator::Options o;
+    o.hours = 0.05;
+    o.dataFolder = dir.Path();
+    Simulator simulator(o);
+    simulator.Run();
+    std::ostringstream csv;
+    simulator.Record().WriteCsv(csv);
+    EXPECT_EQ(CoinPurchases(csv.str()), (std::vector<std::string>{"shop9,0,60", "shop9,0,60"}));
 }
 
 // The record is a pure outcome of the game and the seed: the same run writes the same bytes,
