@@ -1,5 +1,6 @@
 #include "scenes/ArtCatalog.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -74,6 +75,10 @@ std::filesystem::path ExecutableDir() {
 }  // namespace
 
 const std::array<ArtCatalog::Entry, ArtCatalog::Count>& ArtCatalog::All() { return Pictures; }
+
+bool ArtCatalog::Has(std::string_view name) {
+    return std::any_of(Pictures.begin(), Pictures.end(), [name](const Entry& e) { return e.name == name; });
+}
 
 std::filesystem::path ArtCatalog::PicturePath(const std::filesystem::path& assetDir, std::string_view name) {
     return assetDir / "pictures" / (std::string(name) + ".png");

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
 
 #include "scenes/ArtCatalog.h"
 #include "scenes/Palette.h"
@@ -29,11 +28,6 @@ constexpr EnhancedLook Gold{
     Palette::Sun,
 };
 
-bool IsPicture(std::string_view name) {
-    const auto& all = ArtCatalog::All();
-    return std::any_of(all.begin(), all.end(), [name](const auto& e) { return e.name == name; });
-}
-
 }  // namespace
 
 const std::array<int, BusinessCatalog::Count>& EnhancementCatalog::Prices() { return EnhancePrices; }
@@ -56,13 +50,13 @@ std::vector<std::string> EnhancementCatalog::Check(const std::array<int, Busines
     }
     for (std::string_view picture :
          {look.buySprite, look.buySpritePressed, look.progressBG, look.progressFill, look.sparkle}) {
-        if (!IsPicture(picture)) {
+        if (!ArtCatalog::Has(picture)) {
             faults.push_back(fmt::format("enhanced look: \"{}\" is no picture of the game", picture));
         }
     }
     for (const auto& business : BusinessCatalog::All()) {
         const std::string icon = std::string(business.icon) + std::string(look.iconSuffix);
-        if (!IsPicture(icon)) {
+        if (!ArtCatalog::Has(icon)) {
             faults.push_back(fmt::format("enhanced look of business {}: \"{}\" is no picture of the game", business.id,
                                          icon));
         }

@@ -59,11 +59,6 @@ constexpr std::array<ShopItemConfig, 18> Items{{
 
 constexpr std::array<ShopCatalog::BadgeItem, 4> SpeedBadgeItems{{{2, 2}, {3, 4}, {4, 6}, {5, 8}}};
 
-bool IsPicture(std::string_view name) {
-    const auto& all = ArtCatalog::All();
-    return std::any_of(all.begin(), all.end(), [name](const auto& e) { return e.name == name; });
-}
-
 }  // namespace
 
 std::span<const ShopItemConfig> ShopCatalog::All() { return Items; }
@@ -84,7 +79,7 @@ std::vector<std::string> ShopCatalog::CheckRow(const ShopItemConfig& item) {
     if (item.name.empty()) {
         fault("it has no name");
     }
-    if (!IsPicture(item.icon)) {
+    if (!ArtCatalog::Has(item.icon)) {
         fault(fmt::format("its icon \"{}\" is no picture of the game", item.icon));
     }
     if (item.targetId != -1 && BusinessCatalog::Find(item.targetId) == nullptr) {
