@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-
 #include "scenes/ArtCatalog.h"
 #include "scenes/Palette.h"
 
