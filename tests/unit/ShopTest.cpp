@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "app/GameUI.h"
 #include "economy/EnhancementWindow.h"
 #include "economy/Generator.h"
 #include "economy/LocalData.h"
 #include "economy/SimpleGeneratorView.h"
+#include "engine/EventSystem.h"
 #include "engine/Image.h"
 #include "monetization/AdManager.h"
 #include "monetization/ShopItem.h"
@@ -419,6 +421,28 @@ TEST_F(Shop, ShortCoinsShowThePriceAndThePopupLeadsToTheShop) {
     ASSERT_TRUE(Click("Panels/NotEnoughCoins/Card/ShopButton"));
     EXPECT_FALSE(Find("Panels/NotEnoughCoins").ActiveSelf());
     EXPECT_TRUE(Find("Panels/Shop").ActiveSelf());
+}
+
+// The shop's coin-store link parks the shop and brings it back where it was drawn.
+TEST_F(Shop, TheCoinStoreOpensFromTheShopAndClosingItBringsTheShopBack) {
+    GameUI& ui = *Find("Systems").GetComponent<GameUI>();
+    Find("Panels/Shop").SetActive(false);
+    ui.ShowStore();
+    Frame();
+    auto& shop = Find("Panels/Shop");
+    const int at = shop.SiblingIndex();
+    ASSERT_TRUE(Click("Panels/Shop/Card/GetCoinsButton"));
+    EXPECT_TRUE(Find("Panels/CoinStore").ActiveSelf());
+    EXPECT_EQ(shop.Parent()->Name(), "Dummy");
+    ui.CloseIAP();
+    EXPECT_FALSE(Find("Panels/CoinStore").ActiveSelf());
+    EXPECT_EQ(shop.Parent()->Name(), "Panels");
+    EXPECT_EQ(shop.SiblingIndex(), at);
+    // The back key closes the shop and the main screen comes back.
+    session->Engine().Events().Back();
+    Frame();
+    EXPECT_FALSE(shop.ActiveSelf());
+    EXPECT_EQ(Find("MainScreen").Parent(), nullptr);
 }
 
 // The price tags of coin purchases fade exactly while the coins fall short of the price.
