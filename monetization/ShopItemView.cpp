@@ -190,6 +190,9 @@ void ShopItemView::Apply() {
         }
         case UpgradeType::AdvertisementBoost:
             LocalData(GetEngine().GetSettings(), &pd).SetAdvertisementMultiplier(item.ProfitMultiplier);
+            if (AdManager != nullptr) {
+                AdManager->ReadMultiplierGain();
+            }
             break;
         case UpgradeType::Reward:
             pd.AvailableRewards += item.ProfitMultiplier;

@@ -278,6 +278,8 @@ TEST_F(Shop, TheVideoBoostNeverFallsBelowAFactorBoughtBefore) {
     EXPECT_FALSE(BuyButtonOn(15));
     View(15).Buy();
     EXPECT_EQ(LocalData(session->Engine().GetSettings(), &Record()).AdvertisementMultiplier(), 4);
+    // The next video counts the bought factor, without waiting for a restart.
+    EXPECT_EQ(Find("Systems").GetComponent<AdManager>()->MultiplierGain(), 4);
     EXPECT_EQ(Store().Coins(), 1000 - price);
 }
 
