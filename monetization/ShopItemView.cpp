@@ -94,7 +94,13 @@ double ShopItemView::FutureBalanceAmount() const {
     return BalanceManager->GenerateOffline(span, window);
 }
 
-bool ShopItemView::CanBuy() const { return RefusalReason().empty(); }
+bool ShopItemView::CanBuy() const {
+    // Most rows of the shop are short of coins most frames: they are told without the words.
+    if (Item() != nullptr && IAPManager != nullptr && IAPManager->Coins() < _item->Price) {
+        return false;
+    }
+    return RefusalReason().empty();
+}
 
 std::string ShopItemView::RefusalReason() const {
     if (Item() == nullptr) {
