@@ -14,6 +14,7 @@
 #include "engine/Log.h"
 #include "monetization/AdManager.h"
 #include "monetization/IAPManager.h"
+#include "monetization/NotEnoughCoinsScreen.h"
 #include "progression/Analytics.h"
 #include "progression/AnalyticsStrings.h"
 
@@ -144,9 +145,7 @@ void InvestorView::BuyWithCoins() {
     }
     IAPManager* store = Store();
     if (store == nullptr || store->Coins() < CoinAmount) {
-        if (NotEnoughCoinsPopup != nullptr) {
-            NotEnoughCoinsPopup->SetActive(true);
-        }
+        NotEnoughCoinsScreen::ShowOn(NotEnoughCoinsPopup, CoinAmount);
         return;
     }
     _mode = InvestorBuyMode::Coins;

@@ -15,6 +15,7 @@
 #include "app/ServiceLocator.h"
 #include "app/TransientData.h"
 #include "economy/BalanceManager.h"
+#include "economy/EnhancementWindow.h"
 #include "economy/GameManager.h"
 #include "economy/Generator.h"
 #include "economy/LocalData.h"
@@ -29,6 +30,7 @@
 #include "engine/ParticleEffect.h"
 #include "engine/Saturate.h"
 #include "monetization/IAPManager.h"
+#include "monetization/NotEnoughCoinsScreen.h"
 #include "progression/Analytics.h"
 #include "progression/AnalyticsStrings.h"
 
@@ -568,7 +570,7 @@ void SimpleGeneratorView::Research() {
     }
     const int coins = iap->Coins();
     if (coins < _gen->CoinPrice) {
-        SetShown(NotEnoughCoinsPopup, true);
+        NotEnoughCoinsScreen::ShowOn(NotEnoughCoinsPopup, _gen->CoinPrice);
         return;
     }
     if (_gen->IsDependent && _pdata->OwnedGenerators.count(_gen->RequiredOwnedGenerator) == 0) {
@@ -595,23 +597,66 @@ void SimpleGeneratorView::EnhanceGenerator() {
     ApplyEnhancedLook();
 }
 
+void SimpleGeneratorView::ShowEnhanceConfirm() {
+    if (!_ready) {
+        return;
+    }
+    auto* window = EnhanceConfirm != nullptr ? EnhanceConfirm->GetComponent<EnhancementWindow>() : nullptr;
+    if (window == nullptr) {
+        Log(fmt::format("Business {} has no enhancement window in the scene; nothing is offered.", _gen->Id));
+        return;
+    }
+    window->Show(*this);
+    Analytics::CustomEvent(fmt::format("ENHANCE_WINDOW_{}_OPEN", _gen->Id));
+}
+
+void SimpleGeneratorView::EnhanceClick() {
+    if (!_ready) {
+        return;
+    }
+    if (IsEnhanced()) {
+        Log(fmt::format("Enhancement of business {} refused: it is enhanced already", _gen->Id));
+        SetShown(EnhanceConfirm, false);
+        return;
+    }
+    if (_pdata->OwnedGenerators.count(_gen->Id) == 0) {
+        Log(fmt::format("Enhancement of business {} refused: the business is not owned", _gen->Id));
+        return;
+    }
+    fe::IAPManager* iap = BalanceManager->IAPManager != nullptr ? BalanceManager->IAPManager : GlobalRefs::IAP;
+    if (iap == nullptr) {
+        Log("Enhancement has no coin store in the scene; nothing is enhanced.");
+        return;
+    }
+    const int coins = iap->Coins();
+    if (coins < _gen->EnhancePrice) {
+        NotEnoughCoinsScreen::ShowOn(NotEnoughCoinsPopup, _gen->EnhancePrice);
+        Analytics::CustomEvent(fmt::format("ENHANCE_WINDOW_{}_CLICK_NOCOINS", _gen->Id));
+        return;
+    }
+    EnhanceGenerator();
+    Analytics::CustomEvent(fmt::format("ENHANCE_WINDOW_{}_BUY", _gen->Id));
+    iap->SetCoins(coins - _gen->EnhancePrice);
+    // The coins taken and the enhancement reach the device in this one flush.
+    _pdata->Save();
+    SetShown(EnhanceConfirm, false);
+}
+
 void SimpleGeneratorView::ApplyEnhancedLook() {
-    if (UnlockButton != nullptr) {
-        if (auto* image = UnlockButton->GetGameObject().GetComponent<engine::Image>()) {
-            image->SetPicture("unlock_enhanced");
+    // The gold pictures carry their own colours, so they are drawn untinted.
+    const auto gild = [](engine::Image* image, const std::string& picture) {
+        if (image != nullptr) {
+            image->SetPicture(picture);
+            image->SetColor(engine::Color::White());
         }
-    }
-    if (ProgressBGImage != nullptr) {
-        ProgressBGImage->SetPicture(EnhancedProgressBG);
-    }
-    if (ProgressBar != nullptr) {
-        ProgressBar->SetPicture(EnhancedProgressFill);
-    }
-    if (BuyButton != nullptr) {
-        if (auto* image = BuyButton->GetGameObject().GetComponent<engine::Image>()) {
-            image->SetPicture(EnhancedBuySprite);
-        }
-    }
+    };
+    const auto imageOf = [](engine::Button* button) {
+        return button != nullptr ? button->GetGameObject().GetComponent<engine::Image>() : nullptr;
+    };
+    gild(imageOf(UnlockButton), "unlock_enhanced");
+    gild(ProgressBGImage, EnhancedProgressBG);
+    gild(ProgressBar, EnhancedProgressFill);
+    gild(imageOf(BuyButton), EnhancedBuySprite);
     for (auto* label : {MultiplierButtonCostNumber, MultiplierText}) {
         if (label != nullptr) {
             label->SetColor(BuyBaseColor);

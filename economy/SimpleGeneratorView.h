@@ -49,6 +49,11 @@ public:
     // Marks the business enhanced and gives it the enhanced look; also run at start for a
     // business that already is enhanced.
     void EnhanceGenerator();
+    // The enhance button: offers the enhancement in its window.
+    void ShowEnhanceConfirm();
+    // The enhancement window's buy button. It checks the business itself (owned, not enhanced
+    // yet, the coins) and ends in one save that holds the coins taken and the enhancement.
+    void EnhanceClick();
 
     OfflineTimer* GetTimer() const { return _timer; }
     Generator* Model() const { return _gen; }

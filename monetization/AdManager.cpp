@@ -158,7 +158,7 @@ void AdManager::Start() {
         log.Write("AdManager: no lifecycle handler; the boost multiplier will not be saved at pause or quit.");
     }
 
-    _mulGain = LocalData(settings, GlobalRefs::PlayerData, &log).AdvertisementMultiplier();
+    ReadMultiplierGain();
 
     const auto now = Now();
     if (LocalData::IsNeverSet(ResetMultiplierDate) || now >= ResetMultiplierDate) {
@@ -248,6 +248,10 @@ void AdManager::WatchBoostAd() {
     if (auto reward = WatchAd([this] { BoostReward(); }); reward.Connected()) {
         _boostReward = std::move(reward);
     }
+}
+
+void AdManager::ReadMultiplierGain() {
+    _mulGain = LocalData(GetEngine().GetSettings(), GlobalRefs::PlayerData, &GetEngine().GetLog()).AdvertisementMultiplier();
 }
 
 int AdManager::adMult() const {

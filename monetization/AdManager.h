@@ -49,6 +49,10 @@ public:
     engine::Connection WatchAd(std::function<void()> a);
     void WatchBoostAd();
     int adMult() const;
+    // The boost each watched video adds, read from the stored settings at start and again when
+    // the shop sells a larger one, so a bought factor counts from the next video on.
+    int MultiplierGain() const { return _mulGain; }
+    void ReadMultiplierGain();
     void Reset();
     void TryResetBoost();
     // Stores the game manager's boost multiplier (at pause and quit).

@@ -1,5 +1,6 @@
 #include "scenes/ArtCatalog.h"
 
+#include <algorithm>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -45,6 +46,19 @@ constexpr std::array<ArtCatalog::Entry, ArtCatalog::Count> Pictures{{
     {"ui_investor", 128, 128},
     {"lvlUp", 256, 256},
     {"app_icon", 512, 512},
+    {"unlock_enhanced", 256, 128},
+    {"unlock_enhanced_pressed", 256, 128},
+    {"ui_button_gold", 256, 128},
+    {"ui_button_gold_pressed", 256, 128},
+    {"ui_bar_gold_bg", 256, 64},
+    {"ui_bar_gold_fill", 256, 64},
+    {"ui_sparkle", 128, 128},
+    {"shop_speed", 128, 128},
+    {"shop_profit", 128, 128},
+    {"shop_future", 128, 128},
+    {"shop_video", 128, 128},
+    {"shop_lootbox", 128, 128},
+    {"shop_micro", 128, 128},
 }};
 
 bool HoldsPictures(const std::filesystem::path& dir) {
@@ -61,6 +75,10 @@ std::filesystem::path ExecutableDir() {
 }  // namespace
 
 const std::array<ArtCatalog::Entry, ArtCatalog::Count>& ArtCatalog::All() { return Pictures; }
+
+bool ArtCatalog::Has(std::string_view name) {
+    return std::any_of(Pictures.begin(), Pictures.end(), [name](const Entry& e) { return e.name == name; });
+}
 
 std::filesystem::path ArtCatalog::PicturePath(const std::filesystem::path& assetDir, std::string_view name) {
     return assetDir / "pictures" / (std::string(name) + ".png");

@@ -19,8 +19,10 @@ public:
         int width;
         int height;
     };
-    static constexpr std::size_t Count = 36;
+    static constexpr std::size_t Count = 49;
     static const std::array<Entry, Count>& All();
+    // Whether a picture of this name is one of the game's.
+    static bool Has(std::string_view name);
 
     // Registers every picture as <assetDir>/pictures/<name>.png.
     static void RegisterAll(engine::PictureRegistry& registry, const std::filesystem::path& assetDir);

@@ -9,6 +9,7 @@
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/ParticleEffect.h"
+#include "scenes/EnhancementCatalog.h"
 #include "scenes/ExecutionOrder.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
@@ -102,7 +103,9 @@ SimpleGeneratorView& BusinessRowBuilder::Wire(GameObject& content, const Busines
     gen.CoinPrice = config.coinPrice;
     gen.IsDependent = config.isDependent;
     gen.RequiredOwnedGenerator = config.requiredOwnedGenerator;
-    gen.OverrideSource = std::string(config.icon) + "_enhanced";
+    const auto& look = EnhancementCatalog::Look();
+    gen.OverrideSource = std::string(config.icon) + std::string(look.iconSuffix);
+    gen.EnhancePrice = EnhancementCatalog::PriceOf(config.id);
 
     auto& timer = object.AddComponent<OfflineTimer>();
     timer.Id = config.id;
@@ -179,6 +182,25 @@ SimpleGeneratorView& BusinessRowBuilder::Wire(GameObject& content, const Busines
     AddLabel(researchButton.GetGameObject(), "Title", "Research " + std::string(config.name));
     AddLabel(researchButton.GetGameObject(), "Price", std::to_string(config.coinPrice) + " coins");
 
+    // Enhancement: the button that offers it, and the look it brings.
+    auto& enhance = AddButton(unlocked, "EnhanceButton");
+    object.Keep(enhance.OnClick().Connect([&view] { view.ShowEnhanceConfirm(); }));
+    view.EnhanceButton = &enhance.GetGameObject();
+    view.BaseSprite = std::string(config.icon);
+    view.EnhancedIconSprite = gen.OverrideSource;
+    view.EnhancedBuySprite = std::string(look.buySprite);
+    view.EnhancedBuySpritePressed = std::string(look.buySpritePressed);
+    view.EnhancedProgressBG = std::string(look.progressBG);
+    view.EnhancedProgressFill = std::string(look.progressFill);
+    view.BuyBaseColor = look.buyBaseColor;
+    view.MoneyTextColor = look.moneyTextColor;
+    view.ProgressTextColor = look.progressTextColor;
+    auto& band = AddImage(unlocked, "GoldBand");
+    band.SetRaycastTarget(false);
+    auto& sparkle = AddImage(unlocked, "Sparkle");
+    sparkle.SetRaycastTarget(false);
+    view.ToEnableOnEnhance = {&band.GetGameObject(), &sparkle.GetGameObject()};
+
     view.TransitionFX = &object.AddComponent<engine::ParticleEffect>();
     return view;
 }
@@ -219,6 +241,16 @@ void BusinessRowBuilder::Layout(SimpleGeneratorView& view, const BusinessConfig&
           HorizontalAlign::Right);
     Style(view.MultiplierButtonCostWord->GetGameObject(), RectTransform::TopLeft(556, 0, 210, 84), 26, Palette::Road,
           HorizontalAlign::Left);
+
+    const auto& look = EnhancementCatalog::Look();
+    auto& enhance = *view.EnhanceButton;
+    Paint(enhance, RectTransform::TopLeft(156, 8, 68, 68), Palette::Night, 34);
+    auto& star = UiBuilder::Panel(enhance, "Star", RectTransform::TopLeft(10, 10, 48, 48), Color::White());
+    star.SetPicture("ui_star");
+    star.SetRaycastTarget(false);
+    Paint(At(unlocked, "GoldBand"), RectTransform::TopLeft(236, 0, 784, 10), look.frameColor, 5);
+    Paint(At(unlocked, "Sparkle"), RectTransform::TopLeft(150, 146, 76, 76), Color::White());
+    At(unlocked, "Sparkle").GetComponent<engine::Image>()->SetPicture(std::string(look.sparkle));
 
     view.LockedContainer->Rect() = RectTransform::Stretch();
     Portrait(*view.LockedContainer, config);

@@ -26,6 +26,7 @@
 #include "scenes/NotificationPanelBuilder.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneIndex.h"
+#include "scenes/ShopScreenBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UpgradeScreenBuilder.h"
 #include "upgrades/UpgradeScreen.h"
@@ -115,6 +116,7 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     }));
     UiBuilder::CloseOnBack(upgradesPanel, [ui] { ui->CloseUpgrades(); });
     UiBuilder::CloseOnBack(investorsPanel, [ui] { ui->CloseInvestors(); });
+    ShopScreenBuilder::Build(scene, systems, rows);
     // The main scene's screens hide while another scene is played on top of it.
     auto& hide = systems.object->AddComponent<DisableWhenNotActiveScene>();
     hide.BelongsToScene = GameSceneIndex;

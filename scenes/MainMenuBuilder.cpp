@@ -37,6 +37,12 @@ GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::
                  ui->OpenRewards();
              }
          }},
+        // The shop replaces the menu, as the achievements screen does.
+        {"Shop", Palette::Sun,
+         [ui] {
+             ui->ToggleMenu();
+             ui->ShowStore();
+         }},
         // The achievements screen replaces the menu, so going back from it lands on the main screen.
         {"Achievements", Palette::Sun,
          [ui] {

@@ -390,6 +390,100 @@ def app_icon():
     c.save("app_icon")
 
 
+# The enhanced look: gold buttons and bars with a star, and a sparkle over the row.
+
+def gold_button(name, drop):
+    c = Canvas(256, 128)
+    c.rect(4, 12, 252, 124, shade(SUN, 0.6), radius=40)
+    c.rect(4, 4 + drop, 252, 116 + drop, shade(SUN, 1.1 if drop == 0 else 0.95), radius=40)
+    c.rect(12, 10 + drop, 244, 110 + drop, SUN, radius=34)
+    c.rect(24, 14 + drop, 232, 30 + drop, shade(SUN, 1.45), radius=8)
+    c.polygon(star_points(226, 64 + drop, 20, 9), shade(SUN, 1.5))
+    c.save(name)
+
+
+def gold_bar(name, face, highlight):
+    c = Canvas(256, 64)
+    c.rect(0, 0, 256, 64, shade(SUN, 0.55), radius=32)
+    c.rect(4, 4, 252, 60, face, radius=28)
+    if highlight:
+        c.rect(16, 8, 240, 20, shade(face, 1.4), radius=6)
+    c.save(name)
+
+
+def sparkle():
+    c = Canvas(128, 128)
+    c.polygon(star_points(64, 64, 60, 10, 4, -90), rgba(SUN, 220))
+    c.polygon(star_points(64, 64, 34, 8, 4, -45), rgba(shade(SUN, 1.4), 230))
+    c.circle(64, 64, 10, PAPER)
+    c.save("ui_sparkle")
+
+
+# Shop icons: one round sign per kind of booster.
+
+def shop_icon(name, color, draw):
+    c = Canvas(128, 128)
+    c.circle(64, 64, 62, shade(color, 0.75))
+    c.circle(64, 62, 58, color)
+    draw(c)
+    c.save(name)
+
+
+def draw_speed(c):
+    for x in (30, 58):
+        c.polygon([(x, 34), (x + 30, 62), (x, 90), (x + 12, 62)], PAPER)
+
+
+def draw_profit(c):
+    c.rect(28, 70, 48, 96, PAPER, radius=4)
+    c.rect(54, 52, 74, 96, PAPER, radius=4)
+    c.rect(80, 32, 100, 96, PAPER, radius=4)
+
+
+def draw_future(c):
+    c.circle(64, 62, 38, PAPER)
+    c.circle(64, 62, 30, SKY)
+    c.line([(64, 62), (64, 38)], PAPER, 7)
+    c.line([(64, 62), (82, 72)], PAPER, 7)
+
+
+def draw_video(c):
+    # A small screen on a stand with the boost's star on it.
+    c.rect(30, 34, 98, 82, PAPER, radius=6)
+    c.rect(36, 40, 92, 76, NIGHT, radius=3)
+    c.polygon(star_points(64, 58, 15, 6), SUN)
+    c.rect(58, 82, 70, 92, PAPER)
+    c.rect(44, 92, 84, 98, PAPER, radius=3)
+
+
+def draw_lootbox(c):
+    c.rect(28, 52, 100, 98, shade(SUN, 0.8), radius=8)
+    c.rect(24, 40, 104, 58, SUN, radius=8)
+    c.rect(58, 40, 70, 98, RED)
+
+
+def draw_micro(c):
+    c.circle(64, 46, 18, PAPER)
+    c.rect(38, 66, 90, 98, PAPER, radius=14)
+    c.polygon(star_points(92, 34, 16, 7), SUN)
+
+
+def shop_art():
+    gold_button("unlock_enhanced", 0)
+    gold_button("unlock_enhanced_pressed", 6)
+    gold_button("ui_button_gold", 0)
+    gold_button("ui_button_gold_pressed", 6)
+    gold_bar("ui_bar_gold_bg", shade(SUN, 1.7), False)
+    gold_bar("ui_bar_gold_fill", SUN, True)
+    sparkle()
+    shop_icon("shop_speed", SKY, draw_speed)
+    shop_icon("shop_profit", GREEN, draw_profit)
+    shop_icon("shop_future", SKY, draw_future)
+    shop_icon("shop_video", RED, draw_video)
+    shop_icon("shop_lootbox", ROAD, draw_lootbox)
+    shop_icon("shop_micro", GREEN, draw_micro)
+
+
 def main():
     os.makedirs(OUT_DIR, exist_ok=True)
     for name, color, draw in BUSINESSES:
@@ -417,6 +511,7 @@ def main():
     star()
     level_up()
     app_icon()
+    shop_art()
     print("make_art: wrote the pictures to " + os.path.normpath(OUT_DIR))
     return 0
 

@@ -56,7 +56,7 @@ stop
 mkdir -p "$work/later"
 printf '%s\n' 'frames 60' 'pause' 'quit' | "$game" --headless --data-dir "$work/later" >/dev/null
 doc='{"OwnedGenerators":{"0":34,"1":14,"2":6},"HiredManagers":{"0":true,"1":true},"StoredBalance":18734.5,"LocalDataPorted":true,"Level":3,"CurrentXP":1800,"XPLevelLimit":3000,"SessionCount":2}'
-printf '%s\n' "settings set playerData string $doc" | "$game" --headless --data-dir "$work/later" >/dev/null
+printf '%s\n' "settings set playerData string $doc" 'settings set Coins int 60' | "$game" --headless --data-dir "$work/later" >/dev/null
 start "$work/later"
 sleep 3
 # Reaching units already owned announces their achievements; tap the cards away.
@@ -65,13 +65,17 @@ sleep 1
 shot main-later
 click 120 1835; sleep 0.5; shot panel-upgrades
 # Too few coins to research quick buy: the popup opens above the upgrades panel.
-click 810 1745; shot popup-over-upgrades; click 540 1135; click 952 152
+click 810 1745; shot popup-over-upgrades; click 320 1135; click 952 152
 click 330 1835; shot panel-managers; click 952 132
 click 540 1835; shot panel-investors; click 952 282
 click 920 85; shot panel-coin-store; click 952 132
 click 750 1835; shot panel-boost; click 952 582
 click 960 1835; shot panel-menu
-click 540 655; sleep 0.5; shot panel-achievements; click 952 132
+click 540 798; sleep 0.5; shot panel-achievements; click 952 132
+# The shop from the menu, then the rickshaws enhanced for the 60 coins.
+click 960 1835; click 540 650; sleep 0.5; shot panel-shop; click 952 132
+click 210 362; sleep 0.5; shot popup-enhance
+click 400 1265; sleep 1; shot main-enhanced
 stop
 
 # Late in a first run: the investor screen says what a claim would do to profit.

@@ -11,6 +11,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "monetization/IAPManager.h"
+#include "monetization/NotEnoughCoinsScreen.h"
 #include "mvvm/ListView.h"
 #include "upgrades/UpgradesDB.h"
 
@@ -182,9 +183,7 @@ void UpgradeScreen::ResearchQuickBuy() {
         return;
     }
     if (store->Coins() < QuickBuyPrice) {
-        if (NotEnoughCoinsPopup != nullptr) {
-            NotEnoughCoinsPopup->SetActive(true);
-        }
+        NotEnoughCoinsScreen::ShowOn(NotEnoughCoinsPopup, QuickBuyPrice);
         return;
     }
     store->SetCoins(store->Coins() - QuickBuyPrice);

@@ -12,6 +12,7 @@
 
 #include "app/GlobalRefs.h"
 #include "economy/BalanceManager.h"
+#include "economy/LocalData.h"
 #include "economy/Generator.h"
 #include "economy/PlayerData.h"
 #include "economy/SimpleGeneratorView.h"
@@ -24,6 +25,8 @@
 #include "events/LocalEventManager.h"
 #include "monetization/IAPManager.h"
 #include "scenes/SceneIndex.h"
+#include "monetization/ShopItemView.h"
+#include "scenes/ShopCatalog.h"
 
 namespace fe {
 
@@ -261,7 +264,8 @@ const std::vector<Driver::Command>& Driver::Commands() {
          "the numbers behind the labels: balance, coins, investors and claimable investors, lifetime earnings, "
          "level and XP; per business units owned, next unit's price, income per second, cycle time, managed; "
          "the random events: whether they can come, the next one's time, the last one started, each business's "
-         "profit factor",
+         "profit factor; the shop's boosters (multipliers, video boost, lootboxes, micromanager, one-time items "
+         "bought) and the enhanced businesses",
          [](Driver& d, const Args&, const std::string&) { return d.CmdState(); }},
         {"pause",
          {"pause"},
@@ -779,6 +783,39 @@ nlohmann::json Driver::CmdState() {
     // The online account as the boards show it: the public id only, never the token or device id.
     if (auto* services = _session->GameServices()) {
         out["online"] = {{"signedIn", services->IsAuthenticated()}, {"playerId", services->LocalUserId()}};
+    }
+    // The coin shop: what the boosters have multiplied, the one-time items bought and the
+    // enhanced businesses.
+    {
+        auto byBusiness = [](const std::map<int, double>& entries) {
+            nlohmann::json m = nlohmann::json::object();
+            for (const auto& [id, factor] : entries) {
+                m[std::to_string(id)] = factor;
+            }
+            return m;
+        };
+        auto& settings = LiveEngine().GetSettings();
+        nlohmann::json bought = nlohmann::json::array();
+        for (const auto& item : ShopCatalog::All()) {
+            if (item.oneTime && ShopItemView::IsBought(settings, item.itemId)) {
+                bought.push_back(item.itemId);
+            }
+        }
+        out["boosters"] = nlohmann::json{
+            {"permanentProfit", pdata->PermanentProfitMultiplier},
+            {"permanentSpeed", pdata->PermanentSpeedMultiplier},
+            {"runProfit", pdata->GlobalProfitMultiplier},
+            {"runSpeed", pdata->GlobalSpeedMultiplier},
+            {"permanentProfitByBusiness", byBusiness(pdata->PermanentProfitMultipliers)},
+            {"permanentSpeedByBusiness", byBusiness(pdata->PermanentTimeMultipliers)},
+            {"profitByBusiness", byBusiness(pdata->ProfitMultipliers)},
+            {"speedByBusiness", byBusiness(pdata->TimeMultipliers)},
+            {"videoBoost", LocalData(settings, pdata).AdvertisementMultiplier()},
+            {"lootboxes", pdata->AvailableRewards},
+            {"micromanager", pdata->HasMicromanager},
+            {"bought", std::move(bought)},
+        };
+        out["enhanced"] = pdata->EnhancedGenerators;
     }
     return out;
 }

@@ -6,6 +6,8 @@
 #include <limits>
 
 #include "economy/BalanceManager.h"
+#include "frontend/sim/CoinSpender.h"
+#include "monetization/ShopItemView.h"
 #include "economy/ClaimGainReadout.h"
 #include "economy/Generator.h"
 #include "economy/InvestorView.h"
@@ -412,6 +414,7 @@ void Simulator::Play() {
     }
     for (int n = 0; n < MaxPurchasesPerLook && BuyBestCash(); ++n) {
     }
+    SpendCoins();
     // Purchases reset cycles; the new ones start at once.
     TapUnmanaged();
 }
@@ -430,6 +433,20 @@ void Simulator::ReopenGame() {
     _partsValid = false;
     _sameRun = true;
     _sessionDay = _clock.Now().Ticks() / engine::DateTime::TicksPerDay;
+}
+
+void Simulator::SpendCoins() {
+    if (_options.strategy != Strategy::Greedy || _parts.balance->IAPManager == nullptr) {
+        return;
+    }
+    auto* scene = _session->Engine().Scenes().ActiveScene();
+    const auto shop = scene->FindComponents<ShopItemView>();
+    const auto income = [this](int id) { return IncomeOf(id); };
+    // One coin purchase a look: the next look weighs the rest with the new incomes.
+    if (auto bought = CoinSpender::BuyBest(*_parts.balance->IAPManager, *_parts.balance->PlayerData, shop,
+                                           _parts.businesses, income, TotalIncome())) {
+        AddRow(bought->event, bought->target, bought->coins);
+    }
 }
 
 void Simulator::IdleAway(double seconds) {

@@ -86,6 +86,8 @@ private:
     double IncomeOf(int businessId) const;
     double TotalIncome() const;
     void TapUnmanaged();
+    // The greedy player's coins go to the shop booster or enhancement that pays back soonest.
+    void SpendCoins();
     void AddRow(const std::string& event, int target, double cost);
     void SampleIfDue();
     void IdleAway(double seconds);

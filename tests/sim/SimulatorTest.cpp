@@ -3,9 +3,14 @@
 #include <functional>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "engine/Log.h"
+#include "engine/SqliteSettings.h"
 #include "frontend/sim/Simulator.h"
 #include "support/SeededDataFolder.h"
+#include "monetization/IAPManager.h"
+#include "scenes/GameSession.h"
 #include "support/TempDir.h"
 
 namespace fe::sim {
@@ -68,6 +73,47 @@ TEST(Pacing, AnIdlePlayerClaimsTheDailyBonusOnEachDay) {
     const auto& s = run.summary;
     EXPECT_GE(s["lootboxes_opened"].get<double>(), 2.0) << s.dump();
     EXPECT_NE(run.csv.find("lootbox"), std::string::npos);
+}
+
+// The coin purchases of a run, as "event,target,cost" of each CSV row that spent coins.
+std::vector<std::string> CoinPurchases(const std::string& csv) {
+    std::vector<std::string> out;
+    std::istringstream lines(csv);
+    for (std::string line; std::getline(lines, line);) {
+        const auto first = line.find(',');
+        if (first == std::string::npos) {
+            continue;
+        }
+        const std::string rest = line.substr(first + 1);
+        if (rest.rfind("shop", 0) == 0 || rest.rfind("enhance", 0) == 0) {
+            const auto cost = rest.find(',', rest.find(',') + 1);
+            out.push_back(rest.substr(0, rest.find(',', cost + 1)));
+        }
+    }
+    return out;
+}
+
+// Coins go to what outlives the run: the greedy player's ten starting coins buy no run-only
+// booster (so the opening keeps its pacing), while 130 coins buy, at once, the two lasting
+// boosters that pay back soonest, for the one line that earns anything yet.
+TEST(Pacing, TheGreedyPlayerSpendsCoinsOnlyOnLastingBoostersThatPayBackSoonest) {
+    EXPECT_TRUE(CoinPurchases(Play(Simulator::Strategy::Greedy, 0.05, 1).csv).empty());
+
+    test::TempDir dir;
+    {
+        engine::Log log;
+        engine::SqliteSettings settings((dir.Path() / GameSession::SettingsFileName).string(), log);
+        settings.SetInt(IAPManager::COINS_KEY, 130);
+        settings.Flush();
+    }
+    Simulator::Options o;
+    o.hours = 0.05;
+    o.dataFolder = dir.Path();
+    Simulator simulator(o);
+    simulator.Run();
+    std::ostringstream csv;
+    simulator.Record().WriteCsv(csv);
+    EXPECT_EQ(CoinPurchases(csv.str()), (std::vector<std::string>{"shop9,0,60", "shop9,0,60"}));
 }
 
 // The record is a pure outcome of the game and the seed: the same run writes the same bytes,

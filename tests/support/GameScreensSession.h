@@ -130,10 +130,12 @@ protected:
         auto copy = PlayerData::FromJson(pd.ToJson(), error);
         return std::move(*copy);
     }
-    int CoinsOnDisk() {
+    int CoinsOnDisk() { return IntOnDisk(IAPManager::COINS_KEY, IAPManager::StartingCoins); }
+    // A stored integer as a new process would read it from the device now.
+    int IntOnDisk(const std::string& key, int defaultValue = 0) {
         engine::Log otherLog;
         engine::SqliteSettings disk((dir.Path() / GameSession::SettingsFileName).string(), otherLog);
-        return disk.GetInt(IAPManager::COINS_KEY, IAPManager::StartingCoins);
+        return disk.GetInt(key, defaultValue);
     }
     std::string AnalyticsText() {
         std::ifstream in(dir.Path() / GameSession::AnalyticsFileName);

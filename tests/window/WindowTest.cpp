@@ -777,5 +777,87 @@ TEST_F(MainScreenTest, TheOnlineScreensOpenFromTheMenuAndASocialButtonTurnsPlain
     }
 }
 
+// A player with coins and one business opens the shop from the menu, buys a booster, closes the
+// shop and enhances the business: each screen shows in the window and the row turns gold.
+class ShopWindowTest : public MainScreenTest {
+protected:
+    void SetUp() override {
+        // The stored state is there before the game starts, as after an earlier session.
+        const auto data = _temp.Path() / "data";
+        std::filesystem::create_directories(data);
+        engine::Log log;
+        engine::SqliteSettings settings((data / GameSession::SettingsFileName).string(), log);
+        PlayerData record(settings, log);
+        record.LocalDataPorted = true;
+        record.OwnedGenerators[0] = 1;
+        record.StoredBalance = 2.0;
+        settings.SetInt("Coins", 200);
+        record.Save();
+        MainScreenTest::SetUp();
+    }
+};
+
+constexpr float MenuDoor[2] = {960, 1835};
+constexpr float MenuShopButton[2] = {540, 650};
+constexpr float ShopClose[2] = {952, 132};
+constexpr float SpeedX2BuyButton[2] = {855, 660};
+constexpr LayoutRect ShopCoins{110, 210, 400, 80};
+constexpr float RickshawsEnhanceButton[2] = {210, 362};
+constexpr float EnhanceBuyButton[2] = {400, 1265};
+constexpr LayoutRect RickshawsRow{20, 320, 1040, 250};
+
+TEST_F(ShopWindowTest, TheShopSellsABoosterAndAnEnhancementTurnsARowGold) {
+    std::vector<float> fills;
+    ASSERT_TRUE(LoadToMainScreen(fills)) << "the main screen did not appear; game log:\n" << GameLog();
+    ASSERT_TRUE(WaitForSteady(BalanceNumber));
+    auto mainInFront = [&](const Frame& f) {
+        const auto [x, y] = _layout.ToScreen(60, 1800);
+        return f.At(x, y).Near(Sun, 12) && ShowsMainScreen(f, _layout);
+    };
+    // The shop covers the main screen in night blue, with its sky-blue coin-store link.
+    auto shopShown = [&](const Frame& f) {
+        const auto [x, y] = _layout.ToScreen(770, 250);
+        const auto [bx, by] = _layout.ToScreen(30, 1000);
+        return f.At(x, y).Near(Rgb::Hex(0x00798C), 12) && f.At(bx, by).Near(Night, 10);
+    };
+
+    Click(_layout, MenuDoor[0], MenuDoor[1]);
+    ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return !mainInFront(f); }, 10s)) << "the menu did not open";
+    Click(_layout, MenuShopButton[0], MenuShopButton[1]);
+    const auto shop = WaitForFrame(shopShown, 10s);
+    ASSERT_TRUE(shop) << "the shop did not open from the menu; game log:\n" << GameLog();
+    ASSERT_TRUE(WaitForSteady(ShopCoins));
+    SaveShot("panel-shop");
+
+    // Speed x2 for 60 of the 200 coins: the coin count in the shop drops.
+    const auto beforeBuy = WaitForSteady(ShopCoins);
+    ASSERT_TRUE(beforeBuy);
+    Click(_layout, SpeedX2BuyButton[0], SpeedX2BuyButton[1]);
+    EXPECT_TRUE(WaitForChange(ShopCoins, Region(*beforeBuy, _layout, ShopCoins)))
+        << "buying a booster did not take coins; game log:\n"
+        << GameLog();
+    SaveShot("panel-shop-bought");
+    Click(_layout, ShopClose[0], ShopClose[1]);
+    ASSERT_TRUE(WaitForFrame(mainInFront, 10s)) << "the shop did not close; game log:\n" << GameLog();
+
+    // The rickshaws' star offers the enhancement; its window shows over a dimmed main screen.
+    const auto plain = WaitForSteady(RickshawsRow);
+    ASSERT_TRUE(plain);
+    Click(_layout, RickshawsEnhanceButton[0], RickshawsEnhanceButton[1]);
+    ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return !mainInFront(f); }, 10s))
+        << "the enhancement window did not open; game log:\n"
+        << GameLog();
+    SaveShot("popup-enhance");
+    Click(_layout, EnhanceBuyButton[0], EnhanceBuyButton[1]);
+    const auto gold = WaitForFrame(
+        [&](const Frame& f) { return mainInFront(f) && Region(f, _layout, RickshawsRow) != Region(*plain, _layout, RickshawsRow); },
+        10s);
+    ASSERT_TRUE(gold) << "the enhanced row did not change its look; game log:\n" << GameLog();
+    // The sparkle over the icon is the enhanced look's own object.
+    const auto [sx, sy] = _layout.ToScreen(208, 504);
+    EXPECT_TRUE(gold->At(sx, sy).Near(Sun, 40) || gold->At(sx, sy).Near(Paper, 40));
+    SaveShot("main-enhanced");
+}
+
 }  // namespace
 }  // namespace fe::test

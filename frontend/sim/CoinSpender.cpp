@@ -1,0 +1,84 @@
+#include "frontend/sim/CoinSpender.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "economy/Generator.h"
+#include "economy/PlayerData.h"
+#include "economy/SimpleGeneratorView.h"
+#include "engine/GameObject.h"
+#include "monetization/IAPManager.h"
+#include "monetization/ShopItem.h"
+#include "monetization/ShopItemView.h"
+
+namespace fe::sim {
+
+std::optional<CoinSpender::Purchase> CoinSpender::BuyBest(IAPManager& iap, const PlayerData& pd,
+                                                          const std::vector<ShopItemView*>& shop,
+                                                          const std::vector<SimpleGeneratorView*>& businesses,
+                                                          const IncomeOf& incomeOf, double totalIncome) {
+    const int coins = iap.Coins();
+    double bestScore = std::numeric_limits<double>::infinity();
+    ShopItemView* bestItem = nullptr;
+    SimpleGeneratorView* bestBusiness = nullptr;
+    int bestPrice = 0;
+    const auto weigh = [&](double gain, int price, ShopItemView* item, SimpleGeneratorView* business) {
+        if (!(gain > 0.0) || price <= 0 || price > coins) {
+            return;
+        }
+        // Coins per unit of lasting income: the smaller, the sooner the coins pay back.
+        const double score = price / gain;
+        if (score < bestScore) {
+            bestScore = score;
+            bestItem = item;
+            bestBusiness = business;
+            bestPrice = price;
+        }
+    };
+    for (auto* view : shop) {
+        const ShopItem* item = view->Item();
+        if (item == nullptr || !item->Permanent || view->GetGameObject().IsDestroyed() || !view->CanBuy()) {
+            continue;
+        }
+        const double base = item->TargetId == -1 ? totalIncome : incomeOf(item->TargetId);
+        switch (item->UpgradeType) {
+            case UpgradeType::Profit:
+                weigh(base * (item->ProfitMultiplier - 1), item->Price, view, nullptr);
+                break;
+            case UpgradeType::Time:
+                weigh(base * (item->TimeMultiplier - 1), item->Price, view, nullptr);
+                break;
+            default:
+                // The lump sums, the video boost, lootboxes and the micromanager are no lasting income.
+                break;
+        }
+    }
+    for (auto* business : businesses) {
+        const Generator* gen = business->Model();
+        // Only a managed business runs its ten times faster cycles unattended.
+        if (gen == nullptr || business->IsEnhanced() || business->GeneratorsOwned() <= 0 ||
+            pd.HiredManagers.count(gen->Id) == 0) {
+            continue;
+        }
+        weigh(incomeOf(gen->Id) * 9.0, gen->EnhancePrice, nullptr, business);
+    }
+    if (bestItem != nullptr) {
+        const int target = bestItem->Item()->TargetId;
+        const int itemId = bestItem->Item()->ItemId;
+        bestItem->Buy();
+        if (iap.Coins() == coins) {
+            return std::nullopt;
+        }
+        return Purchase{"shop" + std::to_string(itemId), target, bestPrice};
+    }
+    if (bestBusiness != nullptr) {
+        bestBusiness->EnhanceClick();
+        if (iap.Coins() == coins) {
+            return std::nullopt;
+        }
+        return Purchase{"enhance", bestBusiness->Model()->Id, bestPrice};
+    }
+    return std::nullopt;
+}
+
+}  // namespace fe::sim
