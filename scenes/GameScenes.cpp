@@ -11,6 +11,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "scenes/AchievementScreenBuilder.h"
+#include "scenes/BadgesScreenBuilder.h"
 #include "scenes/BusinessCatalog.h"
 #include "scenes/InvestorScreenBuilder.h"
 #include "scenes/MainScreenBuilder.h"
@@ -76,6 +77,7 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     MainScreenBuilder::Wire(main, systems, panels, rows);
     const auto progression = NotificationPanelBuilder::Build(scene, systems, rows);
     AchievementScreenBuilder::Build(scene, systems, *progression.achievements);
+    BadgesScreenBuilder::Build(scene, systems);
     auto& upgradesPanel = UpgradeScreenBuilder::Build(scene, systems);
     auto& investorsPanel = InvestorScreenBuilder::Build(scene, systems);
     auto* upgradeScreen = UpgradeScreenBuilder::ScreenOf(scene);

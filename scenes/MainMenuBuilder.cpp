@@ -17,7 +17,7 @@ using engine::RectTransform;
 
 GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::Systems& systems) {
     GameObject* card = nullptr;
-    auto& panel = UiBuilder::ModalPanel(panels, "MainMenu", 1070, "Menu", &card);
+    auto& panel = UiBuilder::ModalPanel(panels, "MainMenu", 1240, "Menu", &card);
     panel.AddComponent<engine::Animator>();
     auto* ui = systems.ui;
     auto* iap = systems.iap;
@@ -34,6 +34,11 @@ GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::
          [ui] {
              ui->ToggleMenu();
              ui->ShowAchievements();
+         }},
+        {"Badges", Palette::Sun,
+         [ui] {
+             ui->ToggleMenu();
+             ui->ShowBadges();
          }},
         {"Restore purchases", Palette::Road, [iap] { iap->RestorePurchases(); }},
         {"Support", Palette::Road, [ui] { ui->OpenSupport(); }},
