@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -21,6 +22,7 @@
 #include "engine/InputField.h"
 #include "engine/Saturate.h"
 #include "monetization/IAPManager.h"
+#include "progression/BadgeDb.h"
 
 namespace fe {
 
@@ -247,7 +249,7 @@ const std::vector<Driver::Command>& Driver::Commands() {
          [](Driver& d, const Args& a, const std::string&) { return d.CmdGet(a); }},
         {"tree",
          {"tree [PATH]"},
-         "the object tree",
+         "the object tree, children in sibling order with their index",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdTree(a); }},
         {"scene",
          {"scene"},
@@ -256,7 +258,8 @@ const std::vector<Driver::Command>& Driver::Commands() {
         {"state",
          {"state"},
          "the numbers behind the labels: balance, coins, investors and claimable investors, lifetime earnings, "
-         "level and XP; per business units owned, next unit's price, income per second, cycle time, managed",
+         "level and XP; per business units owned, next unit's price, income per second, cycle time, managed; "
+         "badges earned; upgrade item levels",
          [](Driver& d, const Args&, const std::string&) { return d.CmdState(); }},
         {"pause",
          {"pause"},
@@ -464,6 +467,7 @@ nlohmann::json Driver::TreeOf(const engine::GameObject& object, int depth) const
     nlohmann::json node;
     node["name"] = object.Name();
     node["active"] = object.ActiveSelf();
+    node["index"] = object.SiblingIndex();
     nlohmann::json types = nlohmann::json::array();
     for (const auto& c : object.Components()) {
         types.push_back(c->TypeName());
@@ -749,6 +753,22 @@ nlohmann::json Driver::CmdState() {
         });
     }
     out["businesses"] = std::move(businesses);
+    // Badges earned this run, by id, and the levels of the repeatable upgrade items by business.
+    nlohmann::json earnedBadges = nlohmann::json::array();
+    for (const auto& badge : BadgeDb::Badges()) {
+        if (badge.IsEarned) {
+            earnedBadges.push_back(badge.Id);
+        }
+    }
+    out["badges"] = {{"earned", std::move(earnedBadges)}, {"total", BadgeDb::Badges().size()}};
+    const auto levels = [](const std::map<int, int>& map) {
+        nlohmann::json byBusiness = nlohmann::json::object();
+        for (const auto& [id, level] : map) {
+            byBusiness[std::to_string(id)] = level;
+        }
+        return byBusiness;
+    };
+    out["itemLevels"] = {{"profit", levels(pdata->ProfitUpgradeLevel)}, {"speed", levels(pdata->SpeedUpgradeLevel)}};
     return out;
 }
 

@@ -600,7 +600,7 @@ TEST_F(MainScreenTest, EveryMainScreenButtonOpensItsScreenAndCloses) {
     } screens[] = {
         {"upgrades", {120, 1835}, {952, 152}},  {"managers", {330, 1835}, {952, 132}},
         {"investors", {540, 1835}, {952, 282}}, {"boost", {750, 1835}, {952, 582}},
-        {"menu", {960, 1835}, {952, 497}},      {"coin-store", {920, 85}, {952, 132}},
+        {"menu", {960, 1835}, {952, 412}},      {"coin-store", {920, 85}, {952, 132}},
     };
     // The Upgrades door itself is the witness: sun yellow while the main screen is in front,
     // covered or dimmed while any screen is over it.
