@@ -69,6 +69,10 @@ click 540 1835; shot panel-investors; click 952 282
 click 920 85; shot panel-coin-store; click 952 132
 click 750 1835; shot panel-boost; click 952 582
 click 960 1835; shot panel-menu
-click 540 655; sleep 0.5; shot panel-achievements; click 952 132
+click 540 570; sleep 0.5; shot panel-achievements; click 952 132
+# The items tab of the upgrades screen, then the badges screen from the menu and a badge's details.
+click 120 1835; click 845 275; sleep 0.5; shot panel-items; click 952 152
+click 960 1835; click 540 740; sleep 0.5; shot panel-badges
+click 230 330; sleep 0.5; shot popup-badge-details; click 540 1300
 stop
 echo "screenshots in $out"
