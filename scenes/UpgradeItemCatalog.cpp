@@ -9,7 +9,7 @@ namespace fe {
 
 namespace {
 
-constexpr std::array<int, UpgradeItemCatalog::Levels> UnitSteps{10, 25, 50, 100, 150, 200, 300, 400};
+constexpr std::array<int, UpgradeItemCatalog::Levels> UnitSteps{25, 50, 100, 200, 300, 400, 500, 600};
 constexpr std::array<const char*, UpgradeItemCatalog::Levels> Numerals{"I", "II", "III", "IV", "V", "VI", "VII",
                                                                       "VIII"};
 
@@ -33,7 +33,7 @@ UpgradeItemRow BusinessItem(const BusinessConfig& business, UpgradeType type) {
     row.factor = profit ? UpgradeItemCatalog::ProfitFactor : UpgradeItemCatalog::SpeedFactor;
     for (const int unit : UnitSteps) {
         const double unitPrice = business.baseCost * std::pow(business.incrementFactor, unit);
-        row.cost.push_back(std::round(unitPrice * 10.0 * (profit ? 1.0 : 2.0)));
+        row.cost.push_back(std::round(unitPrice * UpgradeItemCatalog::UnitsPerLevel * (profit ? 1.0 : 2.0)));
     }
     row.names = LevelNames(stem);
     row.overflowName = stem + " Max";

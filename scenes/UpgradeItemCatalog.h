@@ -24,9 +24,10 @@ struct UpgradeItemRow {
 // The items of the upgrades screen's items tab.
 //
 // Every business has a profit item (x3) and a speed item (x2) bought with cash. Their prices
-// follow the business's own unit price curve: level k costs ten units at the price of unit
-// 10, 25, 50, 100, 150, 200, 300 and 400, so an item is about as dear as the units a player
-// buys at that stage, and the speed item, which also shortens the wait, costs twice as much.
+// follow the business's own unit price curve: level k costs a thousand units at the price of
+// unit 25, 50, 100, 200, 300, 400, 500 and 600. Tripling a business's pay is worth about as
+// much as tripling its units, so an item is as dear as the many units that would do the same
+// at that stage; the speed item, which also shortens the wait, costs twice as much.
 // Two items raise every business at once: profit for investors (x2, from a thousand up by ten
 // each level) and speed for coins (x2, 50 to 400 coins), as rare boosts beside the cash ones.
 class UpgradeItemCatalog {
@@ -36,6 +37,7 @@ public:
     static constexpr int Levels = 8;
     static constexpr int ProfitFactor = 3;
     static constexpr int SpeedFactor = 2;
+    static constexpr double UnitsPerLevel = 1000.0;
 
     static const std::vector<UpgradeItemRow>& All();
     // The reason a row cannot be offered (no price, a price or factor that is not positive,

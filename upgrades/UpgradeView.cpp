@@ -111,6 +111,10 @@ void UpgradeView::Refresh() {
 }
 
 bool UpgradeView::Buy() {
+    // A view whose object was never active has not run its creation step yet.
+    if (_upgrade == nullptr) {
+        _upgrade = GetGameObject().GetComponent<Upgrade>();
+    }
     if (_upgrade == nullptr || BalanceManager == nullptr) {
         return false;
     }
