@@ -15,17 +15,6 @@ namespace {
 const std::string Clock = "2026-12-24T10:00:00";
 const std::string Items = "Panels/Upgrades/Card/ItemList/Scroll/Content";
 
-// A player record stored before the game starts, so a test can begin deep into a run.
-void StartWith(GameDriverSteps& game, const nlohmann::json& changes) {
-    game.WaitForGameScene();
-    game.Send("pause");
-    auto doc = game.StoredPlayerData();
-    doc.merge_patch(changes);
-    game.Send("settings set playerData string " + doc.dump());
-    game.Send("restart");
-    game.WaitForGameScene();
-}
-
 std::vector<std::string> ItemOrder(GameDriverSteps& game) {
     std::vector<std::string> names;
     const auto tree = game.Send("tree " + Items);
@@ -47,7 +36,7 @@ TEST(BadgesAndItems, BoughtItemsKeepLevelsPricesAndOrderThroughAKill) {
     TempDir dir;
     auto process = std::make_unique<GameProcess>(dir.Path(), Clock);
     auto game = std::make_unique<GameDriverSteps>(*process);
-    StartWith(*game, {{"StoredBalance", 1e6}, {"Investors", 5000}, {"OwnedGenerators", {{"0", 30}}}});
+    game->StartWith({{"StoredBalance", 1e6}, {"Investors", 5000}, {"OwnedGenerators", {{"0", 30}}}});
 
     game->Click("MainScreen/BottomBar/UpgradesButton");
     game->Click("Panels/Upgrades/Card/ItemTab");
@@ -90,7 +79,7 @@ TEST(BadgesAndItems, ABoosterBadgeIsAnnouncedOnceAndEarnedAgainSilentlyAfterARes
     GameProcess process(dir.Path(), Clock);
     GameDriverSteps game(process);
     // Lifetime savings of 4e15 make 300 claimable investors for the reset below.
-    StartWith(game, {{"LifetimeEarnings", 4e15}, {"StoredBalance", 1e9}, {"OwnedGenerators", {{"0", 10}}}});
+    game.StartWith({{"LifetimeEarnings", 4e15}, {"StoredBalance", 1e9}, {"OwnedGenerators", {{"0", 10}}}});
 
     // The one-time booster's flag as the shop stores it.
     game.Send("settings set purchased_shop_item_2 int 1");
@@ -124,7 +113,7 @@ TEST(BadgesAndItems, TycoonLevelTwoStaysEarnedAndLevelThreeStillToEarnAfterARest
     TempDir dir;
     GameProcess process(dir.Path(), Clock);
     GameDriverSteps game(process);
-    StartWith(game, {{"OwnedGenerators", EveryBusiness(250)}, {"StoredBalance", 1e9}});
+    game.StartWith({{"OwnedGenerators", EveryBusiness(250)}, {"StoredBalance", 1e9}});
     game.Send("frames 3");
     auto earned = game.Send("state")["badges"]["earned"];
     EXPECT_EQ(earned, nlohmann::json::array({0, 1, 2, 13, 14}));
