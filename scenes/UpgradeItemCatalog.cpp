@@ -9,9 +9,8 @@ namespace fe {
 
 namespace {
 
-constexpr std::array<int, UpgradeItemCatalog::Levels> UnitSteps{25, 50, 100, 200, 300, 400, 500, 600};
-constexpr std::array<const char*, UpgradeItemCatalog::Levels> Numerals{"I", "II", "III", "IV", "V", "VI", "VII",
-                                                                      "VIII"};
+constexpr std::array<int, UpgradeItemCatalog::Levels> UnitSteps{100, 200, 400, 800, 1600};
+constexpr std::array<const char*, UpgradeItemCatalog::Levels> Numerals{"I", "II", "III", "IV", "V"};
 
 std::vector<std::string> LevelNames(const std::string& stem) {
     std::vector<std::string> names;
@@ -32,8 +31,10 @@ UpgradeItemRow BusinessItem(const BusinessConfig& business, UpgradeType type) {
     row.costType = CostType::Balance;
     row.factor = profit ? UpgradeItemCatalog::ProfitFactor : UpgradeItemCatalog::SpeedFactor;
     for (const int unit : UnitSteps) {
-        const double unitPrice = business.baseCost * std::pow(business.incrementFactor, unit);
-        row.cost.push_back(std::round(unitPrice * UpgradeItemCatalog::UnitsPerLevel * (profit ? 1.0 : 2.0)));
+        // The units from `unit` up to three times as many, as the geometric sum of their prices.
+        const double r = business.incrementFactor;
+        const double units = business.baseCost * std::pow(r, unit) * (std::pow(r, 2 * unit) - 1.0) / (r - 1.0);
+        row.cost.push_back(std::round(units * (profit ? 1.0 : 2.0)));
     }
     row.names = LevelNames(stem);
     row.overflowName = stem + " Max";

@@ -24,20 +24,20 @@ struct UpgradeItemRow {
 // The items of the upgrades screen's items tab.
 //
 // Every business has a profit item (x3) and a speed item (x2) bought with cash. Their prices
-// follow the business's own unit price curve: level k costs a thousand units at the price of
-// unit 25, 50, 100, 200, 300, 400, 500 and 600. Tripling a business's pay is worth about as
-// much as tripling its units, so an item is as dear as the many units that would do the same
-// at that stage; the speed item, which also shortens the wait, costs twice as much.
+// follow the business's own unit price curve: tripling a business's pay is worth about as much
+// as tripling its units, so level k costs the units from N to 3N with N = 100, 200, 400, 800
+// and 1600, which keeps each level dear at the stage a player reaches it and every price
+// finite; the speed item, which also shortens the wait, costs twice as much. Simulated greedy
+// play buys them when they pay back soonest and keeps its early pacing.
 // Two items raise every business at once: profit for investors (x2, from a thousand up by ten
 // each level) and speed for coins (x2, 50 to 400 coins), as rare boosts beside the cash ones.
 class UpgradeItemCatalog {
 public:
     UpgradeItemCatalog() = delete;
 
-    static constexpr int Levels = 8;
+    static constexpr int Levels = 5;
     static constexpr int ProfitFactor = 3;
     static constexpr int SpeedFactor = 2;
-    static constexpr double UnitsPerLevel = 1000.0;
 
     static const std::vector<UpgradeItemRow>& All();
     // The reason a row cannot be offered (no price, a price or factor that is not positive,

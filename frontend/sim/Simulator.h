@@ -18,6 +18,7 @@ class InvestorView;
 class ManagerView;
 class SimpleGeneratorView;
 class UpgradeScreen;
+class UpgradeView;
 }  // namespace fe
 
 namespace fe::sim {
@@ -67,6 +68,7 @@ private:
         InvestorView* investors = nullptr;
         std::vector<SimpleGeneratorView*> businesses;
         std::vector<ManagerView*> managers;
+        std::vector<UpgradeView*> items;
     };
     struct Choice;
 

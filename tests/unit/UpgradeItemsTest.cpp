@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "monetization/IAPManager.h"
+#include "scenes/BusinessCatalog.h"
 #include "scenes/Palette.h"
 #include "scenes/UpgradeItemCatalog.h"
 #include "scenes/UpgradeItemsBuilder.h"
@@ -52,9 +54,21 @@ TEST(UpgradeItemCatalogData, EveryRowIsSoundAndCashItemsFollowTheirBusinessCurve
             EXPECT_GT(row.cost[i], row.cost[i - 1]) << "prices rise level by level";
         }
     }
-    // Each later business's items cost more than the one before's, as its units do.
-    for (std::size_t i = 2; i < 20; i += 2) {
-        EXPECT_GT(rows[i].cost[0], rows[i - 2].cost[0]) << rows[i].objectName;
+    // Level k of a business's profit item costs the 2N units from N to 3N on its own price curve,
+    // N = 100 * 2^k: more than 2N units at the first of those prices, less than at the last;
+    // its speed item costs twice as much.
+    for (const auto& business : BusinessCatalog::All()) {
+        const auto& profit = rows[static_cast<std::size_t>(2 * business.id)];
+        const auto& speed = rows[static_cast<std::size_t>(2 * business.id + 1)];
+        SCOPED_TRACE(profit.objectName);
+        ASSERT_EQ(profit.cost.size(), static_cast<std::size_t>(UpgradeItemCatalog::Levels));
+        for (std::size_t k = 0; k < profit.cost.size(); ++k) {
+            const int n = 100 << k;
+            const auto unitPrice = [&](int unit) { return business.baseCost * std::pow(business.incrementFactor, unit); };
+            EXPECT_GT(profit.cost[k], 2 * n * unitPrice(n));
+            EXPECT_LT(profit.cost[k], 2 * n * unitPrice(3 * n));
+            EXPECT_NEAR(speed.cost[k] / profit.cost[k], 2.0, 1e-9);
+        }
     }
     EXPECT_EQ(rows[20].costType, CostType::Investors);
     EXPECT_EQ(rows[20].generatorId, -1);
