@@ -53,10 +53,11 @@ void BadgeTracker::Earn(Badge& badge, const BadgeContext& context) {
     BadgeEventArgs args;
     args.Badge = &badge;
     ApplyReward(*_pdata, badge);
+    // Counted first, so the record's save flushes the count too.
+    StatsCollector::Instance().CollectCustom(Stats::REWARDS_UNLOCKED);
     // The reward and the badge's id reach the device in the same save, so a kill between
     // them can neither pay the reward twice nor lose it.
     BadgeDb::Save(*_pdata);
-    StatsCollector::Instance().CollectCustom(Stats::REWARDS_UNLOCKED);
     args.Sprite = PictureOf(badge);
     if (args.Sprite.empty()) {
         return;

@@ -109,17 +109,21 @@ TEST(BadgesAndItems, ABoosterBadgeIsAnnouncedOnceAndEarnedAgainSilentlyAfterARes
     EXPECT_EQ(game.Send("state")["badges"]["earned"], nlohmann::json::array({9}));
 }
 
-TEST(BadgesAndItems, TycoonLevelTwoStaysEarnedAndLevelThreeStillToEarnAfterARestart) {
+TEST(BadgesAndItems, TycoonLevelTwoStaysEarnedAndLevelThreeStillToEarnAfterAKill) {
     TempDir dir;
-    GameProcess process(dir.Path(), Clock);
-    GameDriverSteps game(process);
-    game.StartWith({{"OwnedGenerators", EveryBusiness(250)}, {"StoredBalance", 1e9}});
-    game.Send("frames 3");
-    auto earned = game.Send("state")["badges"]["earned"];
+    auto process = std::make_unique<GameProcess>(dir.Path(), Clock);
+    auto steps = std::make_unique<GameDriverSteps>(*process);
+    steps->StartWith({{"OwnedGenerators", EveryBusiness(250)}, {"StoredBalance", 1e9}});
+    steps->Send("frames 3");
+    auto earned = steps->Send("state")["badges"]["earned"];
     EXPECT_EQ(earned, nlohmann::json::array({0, 1, 2, 13, 14}));
-    const double speed = game.StoredPlayerData()["GlobalSpeedMultiplier"];
+    const double speed = steps->StoredPlayerData()["GlobalSpeedMultiplier"];
 
-    game.Send("restart");
+    // Killed right after: the badges and their rewards were saved together as they were earned.
+    process->Kill();
+    process = std::make_unique<GameProcess>(dir.Path(), Clock);
+    steps = std::make_unique<GameDriverSteps>(*process);
+    auto& game = *steps;
     game.WaitForGameScene();
     EXPECT_EQ(game.Send("state")["badges"]["earned"], earned);
     EXPECT_EQ(game.StoredPlayerData()["GlobalSpeedMultiplier"], speed);
