@@ -28,7 +28,7 @@ void GameUI::OnDestroy() { _onBack.Disconnect(); }
 
 void GameUI::Start() {
     for (auto* screen : {MainMenuPanel, UpgradesScreen, ManagersScreen, StoreScreen, IAPScreen, InvestorsScreen,
-                         GameScreen, WatchAdScreen, PressBackToExit, AchievementScreen, EndgameScreen}) {
+                         GameScreen, WatchAdScreen, PressBackToExit, AchievementScreen, BadgesScreen, EndgameScreen}) {
         Hide(screen);
     }
     const auto* pdata = GlobalRefs::PlayerData;
@@ -141,6 +141,8 @@ void GameUI::ShowWatchAd() { Show(WatchAdScreen); }
 void GameUI::CloseWatchAd() { Hide(WatchAdScreen); }
 void GameUI::ShowAchievements() { Show(AchievementScreen); }
 void GameUI::CloseAchievements() { Hide(AchievementScreen); }
+void GameUI::ShowBadges() { Show(BadgesScreen); }
+void GameUI::CloseBadges() { Hide(BadgesScreen); }
 
 void GameUI::ToggleMenu() {
     if (!_menuState) {

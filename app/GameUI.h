@@ -56,6 +56,8 @@ public:
     void CloseWatchAd();
     void ShowAchievements();
     void CloseAchievements();
+    void ShowBadges();
+    void CloseBadges();
     void ToggleMenu();
     void PlaySlotMachine(std::function<void()> a = {});
     void Rate();
@@ -90,6 +92,7 @@ public:
     engine::GameObject* WatchAdScreen = nullptr;
     engine::GameObject* PressBackToExit = nullptr;
     engine::GameObject* AchievementScreen = nullptr;
+    engine::GameObject* BadgesScreen = nullptr;
     engine::GameObject* EndgameScreen = nullptr;
     engine::GameObject* ManagersContainer = nullptr;
     engine::GameObject* RateAppScreen = nullptr;

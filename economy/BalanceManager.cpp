@@ -30,6 +30,8 @@
 #include "progression/Stats.h"
 #include "progression/StatsCollector.h"
 #include "progression/XPSources.h"
+#include "monetization/IAPManager.h"
+#include "upgrades/Upgrade.h"
 #include "upgrades/UpgradeType.h"
 #include "upgrades/UpgradeViewModel.h"
 
@@ -532,6 +534,80 @@ void BalanceManager::BuyUpgradeViewModel(const UpgradeViewModel& vm, bool free) 
     }
     AwardXP(XPSources::BuyUpgrade);
     pd.Save();
+}
+
+bool BalanceManager::BuyUpgrade(const Upgrade& up, bool free) {
+    const std::string what = "BuyUpgrade refused item \"" + up.GetGameObject().Name() + "\"";
+    if (!PlayerData) {
+        Log(what + ": there is no player record");
+        return false;
+    }
+    fe::PlayerData& pd = *PlayerData;
+    const int id = up.GeneratorIdToUpgrade;
+    const int factor = up.Factor();
+    if (factor <= 0 || up.Cost.empty()) {
+        Log(what + ": it has no factor or no price");
+        return false;
+    }
+    if (id != Upgrade::AllBusinesses && !pd.OwnedGenerators.contains(id)) {
+        Log(what + ": business " + std::to_string(id) + " is not owned");
+        return false;
+    }
+    const int level = up.LevelIn(pd);
+    double price = up.CalculateCost(level);
+    if (up.CostType == CostType::Coins) {
+        price = std::trunc(price);
+    }
+    if (!(price >= 0.0) || std::isinf(price)) {
+        Log(what + ": its price " + FormatAmount(price) + " is not a sound amount");
+        return false;
+    }
+    if (!free) {
+        // The button's state is a frame old; two taps in one frame must not buy twice with
+        // money for once, nor drive a currency below nothing.
+        double available = 0.0;
+        switch (up.CostType) {
+            case CostType::Balance:
+                available = Balance;
+                break;
+            case CostType::Investors:
+                available = pd.Investors;
+                break;
+            case CostType::Coins:
+                available = IAPManager != nullptr ? IAPManager->Coins() : 0.0;
+                break;
+        }
+        if (available < price) {
+            Log(what + ": " + FormatAmount(available) + " " + Upgrade::CostTypeName(up.CostType) +
+                " do not cover " + FormatAmount(price));
+            return false;
+        }
+    }
+    if (up.UpgradeType == UpgradeType::Profit) {
+        MultiplyFor(pd.ProfitMultipliers, pd.GlobalProfitMultiplier, id, factor);
+        pd.ProfitUpgradeLevel[id] = SaturatingAdd(level, 1);
+    } else {
+        MultiplyFor(pd.TimeMultipliers, pd.GlobalSpeedMultiplier, id, factor);
+        pd.SpeedUpgradeLevel[id] = SaturatingAdd(level, 1);
+    }
+    if (!free) {
+        switch (up.CostType) {
+            case CostType::Balance:
+                Balance -= price;
+                break;
+            case CostType::Investors:
+                pd.Investors -= price;
+                break;
+            case CostType::Coins:
+                IAPManager->SetCoins(IAPManager->Coins() - static_cast<int>(price));
+                break;
+        }
+    }
+    AwardXP(XPSources::BuyUpgrade);
+    Local().SetStoredBalance(Balance);
+    // One save flushes the level, the multiplier and every currency taken together.
+    pd.Save();
+    return true;
 }
 
 void BalanceManager::Reset() {

@@ -19,6 +19,7 @@ class Generator;
 class IAPManager;
 class LocalData;
 class Manager;
+class Upgrade;
 class UpgradeViewModel;
 
 // Owns the player's cash: every payout, reward and purchase goes through here, and the
@@ -67,6 +68,12 @@ public:
     // investor upgrade), the experience, then saves. The screen records the upgrade as bought
     // before calling, so that this save carries both.
     void BuyUpgradeViewModel(const UpgradeViewModel& vm, bool free);
+    // One purchase of a repeatable upgrade item: checks the price in its currency (and that
+    // the business is owned) itself, so a tap the button should not have allowed changes
+    // nothing; multiplies the business's (or, for every business, the global) multiplier,
+    // raises the level, charges, awards the experience and saves it all at once. Returns
+    // whether it was bought.
+    bool BuyUpgrade(const Upgrade& up, bool free);
     // Starts the run over: counts the reset, clears the run in the player record, stops every
     // business, sets the balance to 4 and saves everything in one flush; then the game is loaded
     // again from the first scene, which takes effect after the caller's remaining steps.

@@ -649,12 +649,18 @@ void PlayerData::MendOutOfRange() {
     amount("LifetimeEarnings", LifetimeEarnings);
     amount("LastPauseBalance", LastPauseBalance);
     amount("Investors", Investors);
-    for (auto& [id, count] : OwnedGenerators) {
-        if (count < 0) {
-            report("OwnedGenerators." + std::to_string(id), count, 0.0);
-            count = 0;
+    // A count below nothing would index before the first price of an item's table.
+    const auto counts = [&](const char* name, std::map<int, int>& map) {
+        for (auto& [id, count] : map) {
+            if (count < 0) {
+                report(std::string(name) + "." + std::to_string(id), count, 0.0);
+                count = 0;
+            }
         }
-    }
+    };
+    counts("OwnedGenerators", OwnedGenerators);
+    counts("ProfitUpgradeLevel", ProfitUpgradeLevel);
+    counts("SpeedUpgradeLevel", SpeedUpgradeLevel);
     factor("GlobalProfitMultiplier", GlobalProfitMultiplier);
     factor("GlobalSpeedMultiplier", GlobalSpeedMultiplier);
     factor("PermanentProfitMultiplier", PermanentProfitMultiplier);

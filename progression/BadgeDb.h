@@ -9,13 +9,8 @@ namespace fe {
 
 class PlayerData;
 
-// The fixed badge table, in table order, with each badge's earned state of this run.
-//
-// The generated tycoon steps all carry Badge::TycoonId, so the player record cannot
-// name them apart. Their conditions are nested (each step asks for more units of every
-// business than the one before, and the table lists them in that order), so the steps
-// are always earned from the lowest up: the record keeps one TycoonId per earned step,
-// and k copies of it mean the first k steps are earned.
+// The fixed badge table, in table order, with each badge's earned state of this run. Every
+// badge has its own id, the generated tycoon steps too, so the record names each earned one.
 class BadgeDb {
 public:
     BadgeDb() = delete;
@@ -26,12 +21,16 @@ public:
     static std::vector<Badge>& Badges();
 
     // Builds the table afresh, in place of any earlier one, and marks each badge earned
-    // when the record's EarnedBadges holds its id (for tycoon steps, see above).
+    // when the record's EarnedBadges holds its id. A record of older versions that holds
+    // Badge::LegacyTycoonId marks earned exactly the tycoon steps whose condition holds now.
     static void Load(const PlayerData& pdata);
     // Writes the ids of the earned badges into EarnedBadges, in table order, in place
     // of its earlier contents, and saves the record.
     static void Save(PlayerData& pdata);
 
+    // Whether the fixed table has a badge with this id; answers before Load() too, so the
+    // scene build can check the pictures it places.
+    static bool IsTableId(int id);
     // The first badge of the table with this id, or nullptr.
     static Badge* Find(int id);
 };

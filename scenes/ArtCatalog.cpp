@@ -9,7 +9,7 @@ namespace fe {
 
 namespace {
 
-constexpr std::array<ArtCatalog::Entry, ArtCatalog::Count> Pictures{{
+constexpr ArtCatalog::Entry Pictures[] = {
     {"biz_rickshaw", 256, 256},
     {"biz_taxi", 256, 256},
     {"biz_bus", 256, 256},
@@ -45,6 +45,21 @@ constexpr std::array<ArtCatalog::Entry, ArtCatalog::Count> Pictures{{
     {"ui_star", 128, 128},
     {"ui_investor", 128, 128},
     {"lvlUp", 256, 256},
+    {"badge_business_afficionado", 256, 256},
+    {"badge_entrepreneur", 256, 256},
+    {"badge_mr_worldwide", 256, 256},
+    {"badge_managers_inc", 256, 256},
+    {"badge_treasurer", 256, 256},
+    {"badge_ad_dict", 256, 256},
+    {"badge_chicken_dinner", 256, 256},
+    {"badge_the_capitalist", 256, 256},
+    {"badge_upgrade_complete", 256, 256},
+    {"badge_speed_x2", 256, 256},
+    {"badge_speed_x4", 256, 256},
+    {"badge_speed_x6", 256, 256},
+    {"badge_speed_x8", 256, 256},
+    {"badge_tycoon_level_1", 256, 256},
+    {"badge_tycoon", 256, 256},
     {"app_icon", 512, 512},
     {"unlock_enhanced", 256, 128},
     {"unlock_enhanced_pressed", 256, 128},
@@ -59,7 +74,7 @@ constexpr std::array<ArtCatalog::Entry, ArtCatalog::Count> Pictures{{
     {"shop_video", 128, 128},
     {"shop_lootbox", 128, 128},
     {"shop_micro", 128, 128},
-}};
+};
 
 bool HoldsPictures(const std::filesystem::path& dir) {
     std::error_code ec;
@@ -74,10 +89,10 @@ std::filesystem::path ExecutableDir() {
 
 }  // namespace
 
-const std::array<ArtCatalog::Entry, ArtCatalog::Count>& ArtCatalog::All() { return Pictures; }
+std::span<const ArtCatalog::Entry> ArtCatalog::All() { return Pictures; }
 
 bool ArtCatalog::Has(std::string_view name) {
-    return std::any_of(Pictures.begin(), Pictures.end(), [name](const Entry& e) { return e.name == name; });
+    return std::any_of(std::begin(Pictures), std::end(Pictures), [name](const Entry& e) { return e.name == name; });
 }
 
 std::filesystem::path ArtCatalog::PicturePath(const std::filesystem::path& assetDir, std::string_view name) {

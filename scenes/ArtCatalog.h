@@ -1,6 +1,6 @@
 #pragma once
 
-#include <array>
+#include <span>
 #include <filesystem>
 #include <string_view>
 
@@ -19,8 +19,7 @@ public:
         int width;
         int height;
     };
-    static constexpr std::size_t Count = 49;
-    static const std::array<Entry, Count>& All();
+    static std::span<const Entry> All();
     // Whether a picture of this name is one of the game's.
     static bool Has(std::string_view name);
 

@@ -13,6 +13,7 @@
 #include "progression/OnlineAchievementsView.h"
 #include "progression/StoreAchievement.h"
 #include "scenes/AchievementScreenBuilder.h"
+#include "scenes/BadgesScreenBuilder.h"
 #include "scenes/BusinessCatalog.h"
 #include "scenes/DailyBonusScreenBuilder.h"
 #include "scenes/InvestorScreenBuilder.h"
@@ -96,6 +97,7 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
         trophies.SetActive(true);
         trophies.GetComponent<OnlineAchievementsView>()->Refresh();
     };
+    BadgesScreenBuilder::Build(scene, systems);
     auto& upgradesPanel = UpgradeScreenBuilder::Build(scene, systems);
     auto& investorsPanel = InvestorScreenBuilder::Build(scene, systems);
     LocalEventsBuilder::Build(scene, systems);

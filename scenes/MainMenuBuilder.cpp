@@ -54,6 +54,11 @@ GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::
         {"Leaderboards", Palette::Sky, [ui] { ui->ToggleMenu(); }},
         {"Trophies", Palette::Sky, [ui] { ui->ToggleMenu(); }},
         {"Social", Palette::Sky, [ui] { ui->ToggleMenu(); }},
+        {"Badges", Palette::Sun,
+         [ui] {
+             ui->ToggleMenu();
+             ui->ShowBadges();
+         }},
         {"Restore purchases", Palette::Road, [iap] { iap->RestorePurchases(); }},
         {"Support", Palette::Road, [ui] { ui->OpenSupport(); }},
         {"Rate the game", Palette::Road, [ui] { ui->Rate(); }},

@@ -1,5 +1,6 @@
 #include "scenes/UpgradeScreenBuilder.h"
 
+#include <array>
 #include <string>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "mvvm/TextBinding.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
+#include "scenes/UpgradeItemsBuilder.h"
 #include "upgrades/UpgradeScreen.h"
 
 namespace fe {
@@ -127,28 +129,41 @@ GameObject& UpgradeScreenBuilder::Build(engine::Scene& scene, const MainScreenBu
     screen.BalanceManager = systems.balance;
     screen.NotEnoughCoinsPopup = scene.Find("Panels/NotEnoughCoins");
 
-    // Two tabs over two lists; the cash list shows first.
-    auto& cashTab = UiBuilder::Button(card, "CashTab", RectTransform::TopLeft(30, 140, 440, 110), Palette::Sun, "Cash",
+    // Three tabs over three lists; the cash list shows first. The items tab holds the
+    // repeatable items, which are bought again and again.
+    auto& cashTab = UiBuilder::Button(card, "CashTab", RectTransform::TopLeft(30, 140, 290, 110), Palette::Sun, "Cash",
                                       44, Palette::Night);
-    auto& investorTab = UiBuilder::Button(card, "InvestorTab", RectTransform::TopLeft(490, 140, 440, 110),
+    auto& investorTab = UiBuilder::Button(card, "InvestorTab", RectTransform::TopLeft(335, 140, 290, 110),
                                           Palette::Road, "Investors", 44, Palette::Paper);
+    auto& itemTab = UiBuilder::Button(card, "ItemTab", RectTransform::TopLeft(640, 140, 290, 110), Palette::Road,
+                                      "Items", 44, Palette::Paper);
     auto& cashList = UpgradeList(card, "CashList", Palette::TramGreen);
     auto& investorList = UpgradeList(card, "InvestorList", Palette::Sky);
     investorList.GetGameObject().SetActive(false);
+    auto& itemList = UpgradeItemsBuilder::Build(card, RectTransform::TopLeft(30, ListTop, ListWidth, ListHeight),
+                                                systems);
+    itemList.SetActive(false);
     screen.CashUpgradeListView = &cashList;
     screen.InvestorUpgradeListView = &investorList;
-    auto* cashObject = &cashList.GetGameObject();
-    auto* investorObject = &investorList.GetGameObject();
-    auto* cashTabImage = cashTab.GetGameObject().GetComponent<engine::Image>();
-    auto* investorTabImage = investorTab.GetGameObject().GetComponent<engine::Image>();
-    const auto select = [=](bool cash) {
-        cashObject->SetActive(cash);
-        investorObject->SetActive(!cash);
-        cashTabImage->SetColor(cash ? Palette::Sun : Palette::Road);
-        investorTabImage->SetColor(cash ? Palette::Road : Palette::Sun);
+    const std::array<GameObject*, 3> pages{&cashList.GetGameObject(), &investorList.GetGameObject(), &itemList};
+    const std::array<engine::Image*, 3> tabs{cashTab.GetGameObject().GetComponent<engine::Image>(),
+                                             investorTab.GetGameObject().GetComponent<engine::Image>(),
+                                             itemTab.GetGameObject().GetComponent<engine::Image>()};
+    const std::array<engine::Label*, 3> captions{cashTab.GetGameObject().GetComponentInChildren<engine::Label>(),
+                                                 investorTab.GetGameObject().GetComponentInChildren<engine::Label>(),
+                                                 itemTab.GetGameObject().GetComponentInChildren<engine::Label>()};
+    const auto select = [=](std::size_t shown) {
+        for (std::size_t i = 0; i < pages.size(); ++i) {
+            pages[i]->SetActive(i == shown);
+            tabs[i]->SetColor(i == shown ? Palette::Sun : Palette::Road);
+            if (captions[i] != nullptr) {
+                captions[i]->SetColor(i == shown ? Palette::Night : Palette::Paper);
+            }
+        }
     };
-    card.Keep(cashTab.OnClick().Connect([select] { select(true); }));
-    card.Keep(investorTab.OnClick().Connect([select] { select(false); }));
+    card.Keep(cashTab.OnClick().Connect([select] { select(0); }));
+    card.Keep(investorTab.OnClick().Connect([select] { select(1); }));
+    card.Keep(itemTab.OnClick().Connect([select] { select(2); }));
 
     // Quick buy: first an offer to unlock it for coins, afterwards the control itself.
     const float bottom = CardHeight - 160.0f;

@@ -372,6 +372,116 @@ def level_up():
     c.save("lvlUp")
 
 
+# Badges: a medal on two ribbon tails, its face in the badge's colour with its own emblem.
+
+def medal(c, color):
+    c.polygon([(70, 150), (110, 150), (90, 250), (70, 232), (50, 244)], shade(RED, 0.85))
+    c.polygon([(146, 150), (186, 150), (206, 244), (186, 232), (166, 250)], shade(SKY, 0.9))
+    c.polygon(star_points(128, 116, 112, 96, 12, -90), shade(color, 0.75))
+    c.circle(128, 112, 92, color)
+    c.circle(128, 112, 74, shade(color, 1.25))
+
+
+def emblem_businesses(c):
+    for i, col in enumerate((RED, SUN, GREEN, SKY)):
+        x = 84 + (i % 2) * 48
+        y = 68 + (i // 2) * 48
+        c.rect(x, y, x + 40, y + 40, col, radius=8)
+
+
+def emblem_dots(c, count, color=NIGHT):
+    for i in range(count):
+        a = math.radians(-90 + i * 360 / count)
+        c.circle(128 + 40 * math.cos(a), 112 + 40 * math.sin(a), 14, color)
+
+
+def emblem_globe(c):
+    c.circle(128, 112, 52, SKY)
+    c.ring(128, 112, 52, 6, NIGHT)
+    c.line([(76, 112), (180, 112)], NIGHT, 5)
+    c.draw.arc(c._box(100, 60, 156, 164), 0, 360, fill=rgba(NIGHT), width=5 * SS)
+    c.pieslice(92, 80, 132, 120, 0, 360, GREEN)
+
+
+def emblem_managers(c):
+    for dx, col in ((-34, SKY), (34, GREEN), (0, NIGHT)):
+        c.circle(128 + dx, 86, 20, shade(SUN, 1.4))
+        c.rect(128 + dx - 28, 110, 128 + dx + 28, 156, col, radius=20)
+
+
+def emblem_coins(c):
+    for i in range(4):
+        y = 140 - i * 18
+        c.ellipse(88, y - 14, 168, y + 14, shade(SUN, 0.7))
+        c.ellipse(88, y - 18, 168, y + 10, SUN)
+    c.polygon(star_points(128, 78, 14, 6), shade(SUN, 1.3))
+
+
+def emblem_play(c):
+    c.rect(74, 70, 182, 150, NIGHT, radius=14)
+    c.polygon([(114, 88), (150, 110), (114, 132)], PAPER)
+
+
+def emblem_reels(c):
+    for i, col in enumerate((RED, SUN, RED)):
+        x = 78 + i * 36
+        c.rect(x, 76, x + 30, 148, PAPER, radius=6)
+        c.circle(x + 15, 112, 10, col)
+
+
+def emblem_cash(c):
+    c.rect(72, 80, 184, 146, shade(GREEN, 0.7), radius=10)
+    c.rect(72, 74, 184, 140, GREEN, radius=10)
+    c.circle(128, 107, 20, shade(GREEN, 1.3))
+
+
+def emblem_arrow(c):
+    c.polygon([(128, 60), (178, 112), (148, 112), (148, 162), (108, 162), (108, 112), (78, 112)], GREEN)
+
+
+def emblem_speed(c, chevrons):
+    c.polygon([(140, 56), (96, 120), (124, 120), (112, 168), (160, 100), (132, 100)], SUN)
+    for i in range(chevrons):
+        x = 74 + i * 16
+        c.line([(x, 96), (x - 12, 112), (x, 128)], NIGHT, 6)
+
+
+def emblem_crown(c, color=SUN, star_on_top=False):
+    c.polygon([(76, 150), (76, 84), (102, 112), (128, 72), (154, 112), (180, 84), (180, 150)], color)
+    c.rect(76, 140, 180, 158, shade(color, 0.75), radius=4)
+    for x in (100, 128, 156):
+        c.circle(x, 126, 8, RED)
+    if star_on_top:
+        c.polygon(star_points(128, 58, 22, 9), PAPER)
+
+
+BADGES = [
+    ("badge_business_afficionado", SKY, emblem_businesses),
+    ("badge_entrepreneur", GREEN, lambda c: emblem_dots(c, 5)),
+    ("badge_mr_worldwide", SUN, emblem_globe),
+    ("badge_managers_inc", PAPER, emblem_managers),
+    ("badge_treasurer", NIGHT, emblem_coins),
+    ("badge_ad_dict", RED, emblem_play),
+    ("badge_chicken_dinner", SUN, emblem_reels),
+    ("badge_the_capitalist", PAPER, emblem_cash),
+    ("badge_upgrade_complete", SKY, emblem_arrow),
+    ("badge_speed_x2", ROAD, lambda c: emblem_speed(c, 1)),
+    ("badge_speed_x4", SKY, lambda c: emblem_speed(c, 2)),
+    ("badge_speed_x6", GREEN, lambda c: emblem_speed(c, 3)),
+    ("badge_speed_x8", RED, lambda c: emblem_speed(c, 4)),
+    ("badge_tycoon_level_1", NIGHT, emblem_crown),
+    ("badge_tycoon", RED, lambda c: emblem_crown(c, SUN, True)),
+]
+
+
+def badges():
+    for name, color, emblem in BADGES:
+        c = Canvas(256, 256)
+        medal(c, color)
+        emblem(c)
+        c.save(name)
+
+
 def app_icon():
     c = Canvas(512, 512)
     c.rect(0, 0, 512, 512, NIGHT, radius=112)
@@ -510,6 +620,7 @@ def main():
     close()
     star()
     level_up()
+    badges()
     app_icon()
     shop_art()
     print("make_art: wrote the pictures to " + os.path.normpath(OUT_DIR))

@@ -76,6 +76,11 @@ click 540 798; sleep 0.5; shot panel-achievements; click 952 132
 click 960 1835; click 540 650; sleep 0.5; shot panel-shop; click 952 132
 click 210 362; sleep 0.5; shot popup-enhance
 click 400 1265; sleep 1; shot main-enhanced
+click 540 570; sleep 0.5; shot panel-achievements; click 952 132
+# The items tab of the upgrades screen, then the badges screen from the menu and a badge's details.
+click 120 1835; click 845 275; sleep 0.5; shot panel-items; click 952 152
+click 960 1835; click 540 740; sleep 0.5; shot panel-badges
+click 230 330; sleep 0.5; shot popup-badge-details; click 540 1300
 stop
 
 # Late in a first run: the investor screen says what a claim would do to profit.

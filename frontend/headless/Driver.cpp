@@ -4,6 +4,7 @@
 #include <cmath>
 #include <iostream>
 #include <limits>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 
@@ -27,6 +28,7 @@
 #include "scenes/SceneIndex.h"
 #include "monetization/ShopItemView.h"
 #include "scenes/ShopCatalog.h"
+#include "progression/BadgeDb.h"
 
 namespace fe {
 
@@ -253,7 +255,7 @@ const std::vector<Driver::Command>& Driver::Commands() {
          [](Driver& d, const Args& a, const std::string&) { return d.CmdGet(a); }},
         {"tree",
          {"tree [PATH]"},
-         "the object tree",
+         "the object tree, children in sibling order with their index",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdTree(a); }},
         {"scene",
          {"scene"},
@@ -265,7 +267,7 @@ const std::vector<Driver::Command>& Driver::Commands() {
          "level and XP; per business units owned, next unit's price, income per second, cycle time, managed; "
          "the random events: whether they can come, the next one's time, the last one started, each business's "
          "profit factor; the shop's boosters (multipliers, video boost, lootboxes, micromanager, one-time items "
-         "bought) and the enhanced businesses",
+         "bought) and the enhanced businesses; badges earned; upgrade item levels",
          [](Driver& d, const Args&, const std::string&) { return d.CmdState(); }},
         {"pause",
          {"pause"},
@@ -473,6 +475,7 @@ nlohmann::json Driver::TreeOf(const engine::GameObject& object, int depth) const
     nlohmann::json node;
     node["name"] = object.Name();
     node["active"] = object.ActiveSelf();
+    node["index"] = object.SiblingIndex();
     nlohmann::json types = nlohmann::json::array();
     for (const auto& c : object.Components()) {
         types.push_back(c->TypeName());
@@ -817,6 +820,22 @@ nlohmann::json Driver::CmdState() {
         };
         out["enhanced"] = pdata->EnhancedGenerators;
     }
+    // Badges earned this run, by id, and the levels of the repeatable upgrade items by business.
+    nlohmann::json earnedBadges = nlohmann::json::array();
+    for (const auto& badge : BadgeDb::Badges()) {
+        if (badge.IsEarned) {
+            earnedBadges.push_back(badge.Id);
+        }
+    }
+    out["badges"] = {{"earned", std::move(earnedBadges)}, {"total", BadgeDb::Badges().size()}};
+    const auto levels = [](const std::map<int, int>& map) {
+        nlohmann::json byBusiness = nlohmann::json::object();
+        for (const auto& [id, level] : map) {
+            byBusiness[std::to_string(id)] = level;
+        }
+        return byBusiness;
+    };
+    out["itemLevels"] = {{"profit", levels(pdata->ProfitUpgradeLevel)}, {"speed", levels(pdata->SpeedUpgradeLevel)}};
     return out;
 }
 

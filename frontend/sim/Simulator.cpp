@@ -16,10 +16,12 @@
 #include "economy/PlayerData.h"
 #include "economy/SimpleGeneratorView.h"
 #include "frontend/sim/RewardsPlayer.h"
+#include "frontend/sim/ItemChoices.h"
 #include "scenes/GameSession.h"
 #include "scenes/SceneIndex.h"
 #include "upgrades/UpgradeScreen.h"
 #include "upgrades/UpgradeType.h"
+#include "upgrades/UpgradeView.h"
 #include "upgrades/UpgradeViewModel.h"
 
 namespace fe::sim {
@@ -56,6 +58,7 @@ struct Simulator::Choice {
     SimpleGeneratorView* business = nullptr;
     const Manager* manager = nullptr;
     UpgradeViewModel* upgrade = nullptr;
+    UpgradeView* item = nullptr;
 };
 
 bool Simulator::ParseStrategy(const std::string& name, Strategy& out) {
@@ -112,6 +115,7 @@ bool Simulator::FindParts() {
     p.investors = scene->FindComponent<InvestorView>();
     p.businesses = scene->FindComponents<SimpleGeneratorView>();
     p.managers = scene->FindComponents<ManagerView>();
+    p.items = scene->FindComponents<UpgradeView>();
     // The scene is ready once the record is loaded and the upgrade lists are made.
     if (p.balance == nullptr || !p.balance->Initialized || !p.balance->PlayerData || p.upgrades == nullptr ||
         !p.upgrades->IsBuilt() || !p.upgrades->CashSource() || p.businesses.empty()) {
@@ -355,6 +359,12 @@ void Simulator::CollectChoices(std::vector<Choice>& out) const {
         c.upgrade = vm;
         out.push_back(c);
     }
+    const auto incomeOf = [this](int id) { return IncomeOf(id); };
+    for (const auto& candidate : ItemChoices::Cash(_parts.items, pd, incomeOf, total, _parts.balance->Balance)) {
+        Choice c{"item", candidate.target, candidate.cost, candidate.gain};
+        c.item = candidate.view;
+        out.push_back(c);
+    }
 }
 
 bool Simulator::BuyBestCash() {
@@ -385,6 +395,8 @@ bool Simulator::BuyBestCash() {
     const double before = _parts.balance->Balance;
     if (best->upgrade != nullptr) {
         best->upgrade->Buy();
+    } else if (best->item != nullptr) {
+        best->item->BuyUpgradeWithoutAnimation();
     } else if (best->manager != nullptr) {
         // The managers screen's entries start only once it is opened; its button hires through here.
         _parts.balance->HireManager(*best->manager, false);

@@ -20,6 +20,7 @@ class InvestorView;
 class ManagerView;
 class SimpleGeneratorView;
 class UpgradeScreen;
+class UpgradeView;
 }  // namespace fe
 
 namespace fe::sim {
@@ -69,6 +70,7 @@ private:
         InvestorView* investors = nullptr;
         std::vector<SimpleGeneratorView*> businesses;
         std::vector<ManagerView*> managers;
+        std::vector<UpgradeView*> items;
     };
     struct Choice;
 

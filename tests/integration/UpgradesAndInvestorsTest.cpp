@@ -16,17 +16,6 @@ const std::string List = "Panels/Upgrades/Card/CashList/Scroll";
 
 std::string Entry(int index) { return List + "/Content/Upgrade_" + std::to_string(index) + "/Background"; }
 
-// A player record stored before the game starts, so a test can begin deep into a run.
-void StartWith(GameDriverSteps& game, nlohmann::json changes) {
-    game.WaitForGameScene();
-    game.Send("pause");
-    auto doc = game.StoredPlayerData();
-    doc.merge_patch(changes);
-    game.Send("settings set playerData string " + doc.dump());
-    game.Send("restart");
-    game.WaitForGameScene();
-}
-
 TEST(Upgrades, TheListScrollsToTheEndAndBackAndSellsAnEntryFromTheMiddle) {
     TempDir dir;
     GameProcess process(dir.Path(), "2026-12-23T10:00:00");
@@ -35,7 +24,7 @@ TEST(Upgrades, TheListScrollsToTheEndAndBackAndSellsAnEntryFromTheMiddle) {
     for (int id = 0; id < 10; ++id) {
         owned[std::to_string(id)] = 50;
     }
-    StartWith(game, {{"StoredBalance", 1e307}, {"OwnedGenerators", owned}});
+    game.StartWith({{"StoredBalance", 1e307}, {"OwnedGenerators", owned}});
 
     game.Click("MainScreen/BottomBar/UpgradesButton");
     game.Send("frames 3");
@@ -80,7 +69,7 @@ TEST(Investors, EachClaimModeEndsAsItShould) {
     GameProcess process(dir.Path(), "2026-12-23T10:00:00");
     GameDriverSteps game(process);
     // Lifetime savings of 4e15 make 300 claimable investors.
-    StartWith(game, {{"LifetimeEarnings", 4e15}, {"StoredBalance", 1e9}, {"OwnedGenerators", {{"0", 10}}}});
+    game.StartWith({{"LifetimeEarnings", 4e15}, {"StoredBalance", 1e9}, {"OwnedGenerators", {{"0", 10}}}});
 
     const std::string screen = "Panels/Investors";
     auto open = [&] {

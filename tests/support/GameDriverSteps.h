@@ -30,6 +30,17 @@ public:
         ADD_FAILURE() << "the game scene never became active";
     }
 
+    // Starts deep into a run: the stored player record with changes merged in, then a restart.
+    void StartWith(const nlohmann::json& changes) {
+        WaitForGameScene();
+        Send("pause");
+        auto doc = StoredPlayerData();
+        doc.merge_patch(changes);
+        Send("settings set playerData string " + doc.dump());
+        Send("restart");
+        WaitForGameScene();
+    }
+
     std::string Text(const std::string& path) {
         const auto answer = Send("get " + path);
         EXPECT_TRUE(answer.contains("text")) << path << " -> " << answer.dump();

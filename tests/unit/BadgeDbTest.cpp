@@ -38,7 +38,8 @@ TEST(BadgeDbTable, HoldsTheFixedBadgesInOrder) {
     const auto& badges = BadgeDb::Badges();
     ASSERT_EQ(badges.size(), 62U);
 
-    for (int id = 0; id <= 13; ++id) {
+    // Every badge has its own id, the generated tycoon steps 14 to 61 in table order.
+    for (int id = 0; id < 62; ++id) {
         EXPECT_EQ(badges[static_cast<std::size_t>(id)].Id, id);
     }
     EXPECT_EQ(badges[0].Name, "Business Afficionado");
@@ -99,8 +100,8 @@ TEST(BadgeDbLoad, MarksTheBadgesOfTheRecordEarned) {
         {"plain ids in any order, unknown ids ignored",
          {7, 0, 99, 13},
          {"Business Afficionado", "The Capitalist", "Tycoon Level 1"}},
-        {"one tycoon step", {13, -1}, {"Tycoon Level 1", "Tycoon Level 2"}},
-        {"three tycoon steps", {-1, 5, -1, -1}, {"Ad-dict", "Tycoon Level 2", "Tycoon Level 3", "Tycoon Level 4"}},
+        {"one tycoon step by its id", {13, 14}, {"Tycoon Level 1", "Tycoon Level 2"}},
+        {"a later tycoon step alone", {16, 5}, {"Ad-dict", "Tycoon Level 4"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +109,39 @@ TEST(BadgeDbLoad, MarksTheBadgesOfTheRecordEarned) {
         pdata.EarnedBadges = c.stored;
         BadgeDb::Load(pdata);
         EXPECT_EQ(EarnedNames(), c.earned);
+    }
+}
+
+// Older records stored -1 for every tycoon step; the steps whose condition holds at load are
+// the ones earned, and none is earned (or paid) beyond them.
+TEST(BadgeDbLoad, AnOldSharedTycoonIdMarksTheStepsThatHoldNow) {
+    struct Case {
+        const char* what;
+        int unitsOfEach;
+        int businesses;
+        std::vector<std::string> tycoonEarned;
+    };
+    const std::vector<Case> cases = {
+        {"below the first generated step", 199, 10, {}},
+        {"exactly two generated steps", 300, 10, {"Tycoon Level 2", "Tycoon Level 3"}},
+        {"enough units but a business missing", 5000, 9, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerData pdata;
+        pdata.EarnedBadges = {-1};
+        for (int id = 0; id < c.businesses; ++id) {
+            pdata.OwnedGenerators[id] = c.unitsOfEach;
+        }
+        BadgeDb::Load(pdata);
+        std::vector<std::string> tycoon;
+        for (const Badge& badge : BadgeDb::Badges()) {
+            if (badge.IsEarned) {
+                EXPECT_TRUE(badge.IsTycoon()) << badge.Name;
+                tycoon.push_back(badge.Name);
+            }
+        }
+        EXPECT_EQ(tycoon, c.tycoonEarned);
     }
 }
 
@@ -127,7 +161,7 @@ TEST(BadgeDbSave, StoresEarnedIdsInTableOrderAndSavesTheRecord) {
     engine::Log log;
     engine::SqliteSettings settings{":memory:", log};
     PlayerData pdata{settings, log};
-    pdata.EarnedBadges = {42};
+    pdata.EarnedBadges = {99};
     BadgeDb::Load(pdata);
     auto& badges = BadgeDb::Badges();
     for (std::size_t i : {12U, 0U, 15U, 14U, 4U}) {
@@ -136,7 +170,7 @@ TEST(BadgeDbSave, StoresEarnedIdsInTableOrderAndSavesTheRecord) {
 
     BadgeDb::Save(pdata);
 
-    const std::vector<int> expected = {0, 4, 12, -1, -1};
+    const std::vector<int> expected = {0, 4, 12, 14, 15};
     EXPECT_EQ(pdata.EarnedBadges, expected);
     PlayerData reloaded{settings, log};
     reloaded.Load();
@@ -153,8 +187,9 @@ TEST(BadgeDbFind, GivesTheFirstBadgeWithTheId) {
     BadgeDb::Load(PlayerData{});
     ASSERT_NE(BadgeDb::Find(9), nullptr);
     EXPECT_EQ(BadgeDb::Find(9)->Name, "Speed x2");
-    ASSERT_NE(BadgeDb::Find(Badge::TycoonId), nullptr);
-    EXPECT_EQ(BadgeDb::Find(Badge::TycoonId)->Name, "Tycoon Level 2");
+    ASSERT_NE(BadgeDb::Find(Badge::FirstTycoonId), nullptr);
+    EXPECT_EQ(BadgeDb::Find(Badge::FirstTycoonId)->Name, "Tycoon Level 2");
+    EXPECT_EQ(BadgeDb::Find(Badge::LegacyTycoonId), nullptr);
     EXPECT_EQ(BadgeDb::Find(62), nullptr);
 }
 

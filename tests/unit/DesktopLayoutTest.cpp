@@ -118,7 +118,7 @@ TEST(ArtCatalogTest, RegistersEveryNameOnceAndFindsAssetsBesideTheExecutable) {
     engine::Log log;
     engine::PictureRegistry registry(log);
     ArtCatalog::RegisterAll(registry, "/art");
-    EXPECT_EQ(registry.Count(), ArtCatalog::Count);
+    EXPECT_EQ(registry.Count(), ArtCatalog::All().size());
     EXPECT_EQ(registry.Get("biz_taxi")->path, "/art/pictures/biz_taxi.png");
     EXPECT_EQ(registry.Get("ui_row")->width, 512);
 

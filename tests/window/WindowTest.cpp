@@ -859,5 +859,47 @@ TEST_F(ShopWindowTest, TheShopSellsABoosterAndAnEnhancementTurnsARowGold) {
     SaveShot("main-enhanced");
 }
 
+// The items tab of the upgrades screen, the badges screen from the menu and a badge's
+// details, each opened with clicks in the window and witnessed by its pixels.
+TEST_F(MainScreenTest, TheItemTabAndTheBadgesScreenOpenWithClicks) {
+    std::vector<float> fills;
+    ASSERT_TRUE(LoadToMainScreen(fills)) << "the main screen did not appear; game log:\n" << GameLog();
+    ASSERT_TRUE(WaitForSteady(BalanceNumber));
+    const auto at = [&](const Frame& f, float rx, float ry) {
+        const auto [x, y] = _layout.ToScreen(rx, ry);
+        return f.At(x, y);
+    };
+    // As above, the Upgrades door is sun yellow only while the main screen is in front.
+    const auto mainInFront = [&](const Frame& f) { return at(f, 60, 1800).Near(Sun, 12) && ShowsMainScreen(f, _layout); };
+
+    // The items tab turns sun yellow once chosen.
+    Click(_layout, 120, 1835);
+    ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return !mainInFront(f); }, 10s))
+        << "the upgrades screen did not open; game log:\n"
+        << GameLog();
+    Click(_layout, 845, 275);
+    EXPECT_TRUE(WaitForFrame([&](const Frame& f) { return at(f, 715, 275).Near(Sun, 12); }, 10s))
+        << "the items tab was not chosen; game log:\n"
+        << GameLog();
+    SaveShot("panel-items");
+    Click(_layout, 952, 152);
+    ASSERT_TRUE(WaitForFrame(mainInFront, 10s));
+
+    // The menu's badges entry opens the badges screen; a picture opens its details on paper.
+    Click(_layout, 960, 1835);
+    Click(_layout, 540, 740);
+    const auto detailsShown = [&](const Frame& f) { return at(f, 150, 1300).Near(Paper, 10); };
+    ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return at(f, 110, 300).Near(Rgb::Hex(0xFFFFFF), 10); }, 10s))
+        << "the badges screen did not open; game log:\n"
+        << GameLog();
+    EXPECT_FALSE(detailsShown(*WaitForFrame([](const Frame&) { return true; }, 1s)));
+    SaveShot("panel-badges");
+    Click(_layout, 230, 330);
+    EXPECT_TRUE(WaitForFrame(detailsShown, 10s)) << "the details did not open; game log:\n" << GameLog();
+    SaveShot("popup-badge-details");
+    Click(_layout, 540, 1300);
+    EXPECT_TRUE(WaitForFrame([&](const Frame& f) { return !detailsShown(f); }, 10s)) << "the details stayed";
+}
+
 }  // namespace
 }  // namespace fe::test

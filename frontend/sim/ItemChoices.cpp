@@ -1,0 +1,34 @@
+#include "frontend/sim/ItemChoices.h"
+
+#include "economy/PlayerData.h"
+#include "engine/GameObject.h"
+#include "upgrades/Upgrade.h"
+#include "upgrades/UpgradeView.h"
+
+namespace fe::sim {
+
+std::vector<ItemChoices::Candidate> ItemChoices::Cash(const std::vector<UpgradeView*>& views, const PlayerData& pdata,
+                                                      const std::function<double(int)>& incomeOf, double total,
+                                                      double balance) {
+    std::vector<Candidate> out;
+    for (auto* view : views) {
+        const auto* up = view != nullptr ? view->GetGameObject().GetComponent<Upgrade>() : nullptr;
+        if (up == nullptr || up->CostType != CostType::Balance || up->Factor() <= 1) {
+            continue;
+        }
+        const int id = up->GeneratorIdToUpgrade;
+        if (id != Upgrade::AllBusinesses && !pdata.OwnedGenerators.contains(id)) {
+            continue;
+        }
+        const double cost = up->CalculateCost(up->LevelIn(pdata));
+        if (cost > balance) {
+            continue;
+        }
+        // Either kind multiplies what the business pays per second by its factor.
+        const double income = id == Upgrade::AllBusinesses ? total : incomeOf(id);
+        out.push_back({view, id, cost, income * (up->Factor() - 1.0)});
+    }
+    return out;
+}
+
+}  // namespace fe::sim

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <vector>
+
+namespace fe {
+class PlayerData;
+class UpgradeView;
+}  // namespace fe
+
+namespace fe::sim {
+
+// The repeatable upgrade items that a greedy player weighs against units and upgrades: the cash
+// items it can pay now, each with the income per second its next purchase adds. It does not save
+// up for one: an item's gain is the business's whole income, which would outweigh the next line
+// to open and leave the player waiting minutes while the opening stalls.
+class ItemChoices {
+public:
+    struct Candidate {
+        UpgradeView* view = nullptr;
+        int target = -1;
+        double cost = 0.0;
+        double gain = 0.0;
+    };
+
+    ItemChoices() = delete;
+
+    // incomeOf gives a business's income per second; total the income of all of them.
+    static std::vector<Candidate> Cash(const std::vector<UpgradeView*>& views, const PlayerData& pdata,
+                                       const std::function<double(int)>& incomeOf, double total, double balance);
+};
+
+}  // namespace fe::sim

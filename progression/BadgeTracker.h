@@ -1,0 +1,44 @@
+#pragma once
+
+#include <vector>
+
+#include "engine/Component.h"
+#include "progression/BadgeContext.h"
+#include "progression/BadgeNotificationEvent.h"
+
+namespace fe {
+
+class Badge;
+class BadgeReference;
+class BalanceManager;
+class PlayerData;
+
+// Tests the badges not yet earned every frame, in table order. An earned one is rewarded and
+// recorded in one save, counted as an unlocked reward, and announced with its picture while
+// no investors reset was ever done (later runs earn it silently).
+class BadgeTracker : public engine::Component {
+public:
+    void Start() override;
+    void Update() override;
+
+    // Multiplies the run's global profit or speed by the badge's reward; other rewards change nothing.
+    static void ApplyReward(PlayerData& pdata, const Badge& badge);
+    // The picture that stands for a badge: its own reference, or the tycoon one for the
+    // generated steps; empty when there is none.
+    std::string PictureOf(const Badge& badge) const;
+    // What the conditions read now.
+    BadgeContext Context() const;
+
+    // Set in the scene.
+    fe::BalanceManager* BalanceManager = nullptr;
+    std::vector<BadgeReference*> References;
+    BadgeReference* TychoonReference = nullptr;
+    BadgeNotificationEvent Proc;
+
+private:
+    void Earn(Badge& badge, const BadgeContext& context);
+
+    PlayerData* _pdata = nullptr;
+};
+
+}  // namespace fe

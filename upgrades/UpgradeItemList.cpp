@@ -1,0 +1,97 @@
+#include "upgrades/UpgradeItemList.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <fmt/format.h>
+
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/ISettings.h"
+#include "engine/Log.h"
+#include "engine/RectTransform.h"
+#include "upgrades/Upgrade.h"
+#include "upgrades/UpgradeView.h"
+
+namespace fe {
+
+std::string UpgradeItemList::PositionKey(const UpgradeView& view) {
+    const Upgrade* up = view.GetGameObject().GetComponent<Upgrade>();
+    const int id = up != nullptr ? up->GeneratorIdToUpgrade : Upgrade::AllBusinesses;
+    const char* cost = Upgrade::CostTypeName(up != nullptr ? up->CostType : CostType::Balance);
+    return fmt::format(POSITION_KEY_FORMAT, id, view.GetGameObject().Name(), cost);
+}
+
+std::vector<UpgradeView*> UpgradeItemList::Items() const {
+    std::vector<UpgradeView*> items;
+    for (auto* child : GetGameObject().Children()) {
+        if (auto* view = child->GetComponent<UpgradeView>()) {
+            items.push_back(view);
+        }
+    }
+    return items;
+}
+
+void UpgradeItemList::Start() {
+    auto& settings = GetEngine().GetSettings();
+    auto& log = GetEngine().GetLog();
+    const auto items = Items();
+    const int last = static_cast<int>(GetGameObject().Children().size()) - 1;
+    std::vector<std::pair<int, UpgradeView*>> stored;
+    for (auto* view : items) {
+        const std::string key = PositionKey(*view);
+        const auto type = settings.TypeOf(key);
+        if (!type) {
+            continue;
+        }
+        if (*type != engine::ISettings::ValueType::Int) {
+            log.Write(fmt::format("Stored position \"{}\" is not a whole number; the item keeps its place.", key));
+            continue;
+        }
+        int position = settings.GetInt(key, -1);
+        if (position == -1) {
+            continue;
+        }
+        if (position < 0 || position > last) {
+            const int clamped = std::clamp(position, 0, std::max(last, 0));
+            log.Write(fmt::format("Stored position \"{}\" is {}, outside the list of {}; it is {} from now on.", key,
+                                  position, last + 1, clamped));
+            position = clamped;
+        }
+        stored.emplace_back(position, view);
+    }
+    // Placing the lowest position first means a later move never shifts an item already placed.
+    std::stable_sort(stored.begin(), stored.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [position, view] : stored) {
+        view->GetGameObject().SetSiblingIndex(position);
+    }
+    Layout();
+}
+
+void UpgradeItemList::MoveToEnd(UpgradeView& view) {
+    view.GetGameObject().SetSiblingIndex(static_cast<int>(GetGameObject().Children().size()) - 1);
+    Layout();
+    StorePositions();
+}
+
+void UpgradeItemList::Layout() {
+    float y = 0.0f;
+    for (auto* child : GetGameObject().Children()) {
+        child->Rect() = engine::RectTransform::TopLeft(0, y, RowWidth, RowHeight);
+        y += RowHeight;
+    }
+    auto& rect = GetGameObject().Rect();
+    rect.sizeDelta.y = y;
+}
+
+void UpgradeItemList::StorePositions() {
+    auto& settings = GetEngine().GetSettings();
+    for (auto* view : Items()) {
+        settings.SetInt(PositionKey(*view), view->GetGameObject().SiblingIndex());
+    }
+    // The order is kept at once, so a kill right after the slide does not undo it.
+    settings.Flush();
+}
+
+}  // namespace fe
