@@ -44,6 +44,11 @@ constexpr std::array<ArtCatalog::Entry, ArtCatalog::Count> Pictures{{
     {"ui_star", 128, 128},
     {"ui_investor", 128, 128},
     {"lvlUp", 256, 256},
+    {"ui_arrow_up", 120, 140},
+    {"ui_arrow_down", 120, 140},
+    {"speed", 256, 256},
+    {"profit", 256, 256},
+    {"gift4", 256, 256},
     {"app_icon", 512, 512},
 }};
 

@@ -17,7 +17,7 @@ using engine::RectTransform;
 
 GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::Systems& systems) {
     GameObject* card = nullptr;
-    auto& panel = UiBuilder::ModalPanel(panels, "MainMenu", 1070, "Menu", &card);
+    auto& panel = UiBuilder::ModalPanel(panels, "MainMenu", 1440, "Menu", &card);
     panel.AddComponent<engine::Animator>();
     auto* ui = systems.ui;
     auto* iap = systems.iap;
@@ -28,7 +28,28 @@ GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::
         engine::Color color;
         std::function<void()> action;
     };
+    // The screens of the bottom bar are here too, so the guide can lead through one menu.
     const Entry entries[] = {
+        {"Managers", Palette::Sun,
+         [ui] {
+             ui->ToggleMenu();
+             ui->ShowManagers();
+         }},
+        {"Investors", Palette::TramGreen,
+         [ui] {
+             ui->ToggleMenu();
+             ui->ShowInvestors();
+         }},
+        {"Upgrades", Palette::Sun,
+         [ui] {
+             ui->ToggleMenu();
+             ui->ShowUpgrades();
+         }},
+        {"Coin Store", Palette::Sky,
+         [ui] {
+             ui->ToggleMenu();
+             ui->ShowIAP();
+         }},
         // The achievements screen replaces the menu, so going back from it lands on the main screen.
         {"Achievements", Palette::Sun,
          [ui] {
@@ -40,14 +61,14 @@ GameObject& MainMenuBuilder::Build(GameObject& panels, const MainScreenBuilder::
         {"Rate the game", Palette::Road, [ui] { ui->Rate(); }},
         {"Quit", Palette::BusRed, [ui] { ui->Quit(); }},
     };
-    float y = 160;
+    float y = 150;
     for (const auto& entry : entries) {
         std::string name = entry.text;
         std::erase(name, ' ');
-        auto& button = UiBuilder::Button(*card, name + "Button", RectTransform::TopLeft(130, y, 700, 140), entry.color,
-                                         entry.text, 44, entry.color == Palette::Sun ? Palette::Night : Palette::Paper);
+        auto& button = UiBuilder::Button(*card, name + "Button", RectTransform::TopLeft(130, y, 700, 120), entry.color,
+                                         entry.text, 42, entry.color == Palette::Sun ? Palette::Night : Palette::Paper);
         panel.Keep(button.OnClick().Connect(entry.action));
-        y += 170;
+        y += 140;
     }
     return panel;
 }

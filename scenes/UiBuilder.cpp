@@ -16,6 +16,10 @@ engine::GameObject& UiBuilder::PanelsRoot(engine::Scene& scene) {
     return root;
 }
 
+std::vector<engine::GameObject*> UiBuilder::CoveringPanels(engine::Scene& scene) {
+    return PanelsRoot(scene).Children();
+}
+
 engine::GameObject& UiBuilder::Object(engine::GameObject& parent, std::string name, const engine::RectTransform& rect) {
     auto& o = parent.CreateChild(std::move(name));
     o.Rect() = rect;

@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/GuidesSeen.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -286,7 +287,7 @@ protected:
 
     void StartGame() {
         const auto data = _temp.Path() / "data";
-        std::filesystem::create_directories(data);
+        PresetGuidesSeen(data);
         _gameLog = _temp.Path() / "game.log";
         _game = std::make_unique<Child>(
             std::vector<std::string>{FE_GAME_EXE, "--data-dir", data.string(), "--verbose"},
@@ -600,7 +601,7 @@ TEST_F(MainScreenTest, EveryMainScreenButtonOpensItsScreenAndCloses) {
     } screens[] = {
         {"upgrades", {120, 1835}, {952, 152}},  {"managers", {330, 1835}, {952, 132}},
         {"investors", {540, 1835}, {952, 282}}, {"boost", {750, 1835}, {952, 582}},
-        {"menu", {960, 1835}, {952, 497}},      {"coin-store", {920, 85}, {952, 132}},
+        {"menu", {960, 1835}, {952, 312}},      {"coin-store", {920, 85}, {952, 132}},
     };
     // The Upgrades door itself is the witness: sun yellow while the main screen is in front,
     // covered or dimmed while any screen is over it.
