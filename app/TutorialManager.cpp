@@ -59,7 +59,8 @@ LocalData TutorialManager::Local() const {
 
 void TutorialManager::Start() {
     auto local = Local();
-    Show(FirstTimeScreen, local.IsFirstTimeLaunch());
+    // The welcome belongs to the guide: it greets a first run that has not been guided yet.
+    Show(FirstTimeScreen, local.IsFirstTimeLaunch() && !local.TutorialIntroComplete());
 
     _menuClick = [this] { OnMenuClick(); };
     _managersClick = [this] { OnManagersClick(); };

@@ -287,6 +287,7 @@ protected:
 
     void StartGame() {
         const auto data = _temp.Path() / "data";
+        std::filesystem::create_directories(data);
         PresetGuidesSeen(data);
         _gameLog = _temp.Path() / "game.log";
         _game = std::make_unique<Child>(
