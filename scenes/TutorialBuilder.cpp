@@ -3,7 +3,11 @@
 #include <string>
 #include <string_view>
 
+#include <fmt/format.h>
+
 #include "app/TutorialManager.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/ScrollView.h"
@@ -33,11 +37,11 @@ constexpr Overlay Overlays[] = {
      "Welcome to Fare Empire! Your first rickshaw waits at the top of the street. Buy it with the long button "
      "beside it, then tap this note.",
      820, ""},
-    {"Step2_Arrow", "", 0, "MainScreen/Businesses/Content/Rickshaw/Unlocked/Icon"},
+    {"Step2_Arrow", "", 0, "MainScreen/Businesses/Content/Rickshaws/Unlocked/Icon"},
     {"Step2",
      "Tap the rickshaw to send it on a ride. When its bar is full, the fare is yours. Tap this note to go on.", 820,
      ""},
-    {"Step3_Arrow", "", 0, "MainScreen/Businesses/Content/Rickshaw/Unlocked/BuyButton"},
+    {"Step3_Arrow", "", 0, "MainScreen/Businesses/Content/Rickshaws/Unlocked/BuyButton"},
     {"Step3",
      "Fares buy more rickshaws here, and every rickshaw adds to each ride. Save up and new lines open further "
      "down. Tap this note to start.",
@@ -108,6 +112,10 @@ TutorialManager& TutorialBuilder::Build(engine::Scene& scene, const MainScreenBu
     for (std::size_t i = 0; i < std::size(Overlays); ++i) {
         const auto& overlay = Overlays[i];
         GameObject* target = overlay.target.empty() ? nullptr : scene.Find(overlay.target);
+        if (!overlay.target.empty() && target == nullptr) {
+            scene.GetEngine().GetLog().Write(fmt::format("TutorialBuilder: no control '{}' for the arrow of {}",
+                                                         overlay.target, overlay.name));
+        }
         if (overlay.text.empty()) {
             auto& arrow = Arrow(root, std::string(overlay.name), target ? target->WorldRect() : engine::Rect{});
             arrow.SetActive(false);

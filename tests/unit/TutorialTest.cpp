@@ -89,6 +89,7 @@ TEST_F(TutorialTest, TheIntroductionResumesAtItsStoredStep) {
 
 TEST_F(TutorialTest, TheThreeNotesWalkThroughAndStoreEachStep) {
     Boot();
+    EXPECT_FALSE(log.Contains("TutorialBuilder:")) << "every arrow has its control";
     EXPECT_TRUE(Shown("Panels/FirstTimeScreen"));
     ASSERT_TRUE(Click("Panels/FirstTimeScreen/Card/Close"));
     EXPECT_FALSE(Shown("Panels/FirstTimeScreen"));
