@@ -36,12 +36,16 @@ start() {
 }
 stop() { kill "$game_pid"; wait "$game_pid" || true; game_pid=""; }
 
-# A new player: the loading screen, the main screen, the first rickshaw bought and its first cycle.
+# A new player: the loading screen, the welcome, the guide's first note, the first rickshaw
+# bought and its first cycle.
 "$game" --data-dir "$work/new" >"$work/game.log" 2>&1 &
 game_pid=$!
 xdotool search --sync --name "Fare Empire" >/dev/null
 shot loading
 sleep 2
+shot tutorial-welcome
+click 952 622
+sleep 0.5
 shot main-start
 click 648 425
 sleep 0.5
@@ -50,9 +54,39 @@ sleep 1
 shot main-first-rickshaw
 stop
 
+# A store the guide has already shown everything in.
+guided() {
+    mkdir -p "$1"
+    printf '%s\n' 'frames 60' 'pause' 'quit' | "$game" --headless --data-dir "$1" >/dev/null
+    printf '%s\n' 'settings set TutorialIntroComplete int 1' 'settings set TutorialManagersComplete int 1' \
+        'settings set TutorialInvestorsComplete int 1' | "$game" --headless --data-dir "$1" >/dev/null
+}
+
+# The guide's managers phase: the introduction done, enough cash for the first manager.
+mkdir -p "$work/managers"
+printf '%s\n' 'frames 60' 'pause' 'quit' | "$game" --headless --data-dir "$work/managers" >/dev/null
+doc='{"OwnedGenerators":{"0":12},"StoredBalance":1000,"LocalDataPorted":true,"SessionCount":1}'
+printf '%s\n' "settings set playerData string $doc" 'settings set TutorialIntroComplete int 1' |
+    "$game" --headless --data-dir "$work/managers" >/dev/null
+start "$work/managers"
+shot tutorial-managers
+click 960 1835
+sleep 0.5
+shot tutorial-managers-menu
+stop
+
+# The fifth start brings the first flash sale; its button opens the offer.
+guided "$work/sale"
+doc='{"OwnedGenerators":{"0":12},"StoredBalance":1000,"LocalDataPorted":true,"SessionCount":4}'
+printf '%s\n' "settings set playerData string $doc" | "$game" --headless --data-dir "$work/sale" >/dev/null
+start "$work/sale"
+click 105 1655
+sleep 0.5
+shot flash-sale
+stop
+
 # A few minutes into the game: three lines running, two of them managed.
-mkdir -p "$work/later"
-printf '%s\n' 'frames 60' 'pause' 'quit' | "$game" --headless --data-dir "$work/later" >/dev/null
+guided "$work/later"
 doc='{"OwnedGenerators":{"0":34,"1":14,"2":6},"HiredManagers":{"0":true,"1":true},"StoredBalance":18734.5,"LocalDataPorted":true,"Level":3,"CurrentXP":1800,"XPLevelLimit":3000,"SessionCount":2}'
 printf '%s\n' "settings set playerData string $doc" | "$game" --headless --data-dir "$work/later" >/dev/null
 start "$work/later"
@@ -69,6 +103,6 @@ click 540 1835; shot panel-investors; click 952 282
 click 920 85; shot panel-coin-store; click 952 132
 click 750 1835; shot panel-boost; click 952 582
 click 960 1835; shot panel-menu
-click 540 655; sleep 0.5; shot panel-achievements; click 952 132
+click 540 1010; sleep 0.5; shot panel-achievements; click 952 132
 stop
 echo "screenshots in $out"

@@ -288,7 +288,9 @@ protected:
     void StartGame() {
         const auto data = _temp.Path() / "data";
         std::filesystem::create_directories(data);
-        PresetGuidesSeen(data);
+        if (_guidesSeen) {
+            PresetGuidesSeen(data);
+        }
         _gameLog = _temp.Path() / "game.log";
         _game = std::make_unique<Child>(
             std::vector<std::string>{FE_GAME_EXE, "--data-dir", data.string(), "--verbose"},
@@ -370,6 +372,8 @@ protected:
     }
 
     TempDir _temp;
+    // Tests of other features start with the first-run guide already seen.
+    bool _guidesSeen = true;
     std::filesystem::path _fbDir;
     std::filesystem::path _gameLog;
     std::string _display;
@@ -619,6 +623,47 @@ TEST_F(MainScreenTest, EveryMainScreenButtonOpensItsScreenAndCloses) {
         const auto closed = WaitForFrame(mainInFront, 10s);
         EXPECT_TRUE(closed) << screen.name << " did not close; game log:\n" << GameLog();
     }
+}
+
+// A new player: the welcome over the main screen, then the guide's notes, each answering a tap.
+class GuideWindowTest : public MainScreenTest {
+protected:
+    GuideWindowTest() { _guidesSeen = false; }
+};
+
+TEST_F(GuideWindowTest, ANewPlayerIsWelcomedAndTheGuidesNotesAnswerTaps) {
+    // The welcome's sun-yellow start button, where the main screen has a business card.
+    auto welcome = [&](const Frame& f) {
+        const auto box = LayoutBox(f);
+        if (!box) {
+            return false;
+        }
+        _layout = *box;
+        const auto [x, y] = _layout.ToScreen(540, 1255);
+        return f.At(x, y).Near(Sun, 16);
+    };
+    ASSERT_TRUE(WaitForFrame(welcome, 60s)) << "no welcome; game log:\n" << GameLog();
+    SaveShot("tutorial-welcome");
+    Click(_layout, 952, 622);
+    // The note's night-blue margin over the white business list.
+    auto note = [&](const Frame& f) {
+        const auto [x, y] = _layout.ToScreen(75, 835);
+        return f.At(x, y).Near(Night, 12);
+    };
+    ASSERT_TRUE(WaitForFrame(note, 10s)) << "the first note did not show; game log:\n" << GameLog();
+    SaveShot("tutorial-intro");
+    constexpr LayoutRect NoteText{100, 840, 880, 260};
+    for (int tap = 1; tap <= 2; ++tap) {
+        const auto before = WaitForFrame([](const Frame&) { return true; }, 1s);
+        ASSERT_TRUE(before);
+        const auto shown = Region(*before, _layout, NoteText);
+        Click(_layout, 540, 1100);
+        EXPECT_TRUE(WaitForChange(NoteText, shown)) << "tap " << tap << " did not bring the next note";
+        WaitForSteady(NoteText);
+    }
+    Click(_layout, 540, 1100);
+    const auto gone = WaitForFrame([&](const Frame& f) { return !note(f); }, 10s);
+    EXPECT_TRUE(gone) << "the last note did not go; game log:\n" << GameLog();
 }
 
 }  // namespace
