@@ -11,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GlobalRefs.h"
+#include "app/TutorialManager.h"
 #include "economy/BalanceManager.h"
 #include "economy/Generator.h"
 #include "economy/PlayerData.h"
@@ -20,6 +21,7 @@
 #include "engine/EventSystem.h"
 #include "engine/InputField.h"
 #include "engine/Saturate.h"
+#include "monetization/FlashSaleManager.h"
 #include "monetization/IAPManager.h"
 
 namespace fe {
@@ -749,6 +751,25 @@ nlohmann::json Driver::CmdState() {
         });
     }
     out["businesses"] = std::move(businesses);
+    // The first-run guide on screen and the flash sale on offer.
+    {
+        static constexpr const char* GuideNames[] = {"none", "introduction", "managers", "investors"};
+        auto* guide = LiveEngine().Scenes().ActiveScene() != nullptr
+                          ? LiveEngine().Scenes().ActiveScene()->FindComponent<TutorialManager>()
+                          : nullptr;
+        out["guide"] = guide != nullptr ? GuideNames[static_cast<int>(guide->ActiveGuide())] : "none";
+        out["promotionIndex"] = pdata->CurrentPromotionIndex;
+        const FlashSaleItem* offer = GlobalRefs::FlashSalesManager != nullptr ? GlobalRefs::FlashSalesManager->Current()
+                                                                              : nullptr;
+        if (offer != nullptr && offer->Listing) {
+            out["flashSale"] = {{"id", offer->Listing->StoreIdentifier},
+                                {"ends", offer->ExpirationDate.ToIso8601()},
+                                {"shouldHide", offer->ShouldHide},
+                                {"activeOnScreen", offer->ActiveOnScreen}};
+        } else {
+            out["flashSale"] = nullptr;
+        }
+    }
     return out;
 }
 

@@ -40,6 +40,7 @@ TEST(Guide, ANewPlayerIsGuidedThroughTheIntroductionAndTheFirstManagerOnce) {
         game.Click("Panels/FirstTimeScreen/Card/Close");
         EXPECT_TRUE(game.Active("Tutorial/Step1"));
         EXPECT_TRUE(game.Active("Tutorial/Step2_Arrow"));
+        EXPECT_EQ(game.Send("state")["guide"], "introduction");
         game.Click(std::string(Rickshaws) + "/Locked/UnlockButton");
         game.Click("Tutorial/Step1");
         game.Send("frames 2");
@@ -65,6 +66,7 @@ TEST(Guide, ANewPlayerIsGuidedThroughTheIntroductionAndTheFirstManagerOnce) {
 
         PlayUntilTheManagersPhase(game);
         ASSERT_TRUE(game.Active("Tutorial/ManagerStep1"));
+        EXPECT_EQ(game.Send("state")["guide"], "managers");
         game.Click("MainScreen/BottomBar/MenuButton");
         EXPECT_TRUE(game.Active("Tutorial/ManagerStep2"));
         game.Click("Panels/MainMenu/Card/ManagersButton");
@@ -81,6 +83,7 @@ TEST(Guide, ANewPlayerIsGuidedThroughTheIntroductionAndTheFirstManagerOnce) {
     EXPECT_FALSE(Exists(game, "Tutorial/Step1"));
     EXPECT_FALSE(Exists(game, "Tutorial/ManagerStep1"));
     EXPECT_FALSE(game.Active("Panels/FirstTimeScreen"));
+    EXPECT_EQ(game.Send("state")["guide"], "none");
 }
 
 TEST(FlashSale, FromTheFifthStartAnOfferIsSoldOnceAndStaysHiddenAfterARestart) {
@@ -95,6 +98,10 @@ TEST(FlashSale, FromTheFifthStartAnOfferIsSoldOnceAndStaysHiddenAfterARestart) {
         game.WaitForGameScene();
     }
     ASSERT_TRUE(game.Active("MainScreen/FlashSaleButton"));
+    const auto offer = game.Send("state")["flashSale"];
+    EXPECT_EQ(offer["id"], "vantor_promo_60_3lb");
+    // Twelve hours after the fifth start, a few seconds of play past ten.
+    EXPECT_EQ(offer["ends"].get<std::string>().substr(0, 16), "2026-12-23T22:00");
     game.Click("MainScreen/FlashSaleButton");
     game.Send("frames 1");
     EXPECT_TRUE(game.Active("Panels/FlashSale"));
