@@ -23,7 +23,8 @@ engine::GameObject& FirstTimeScreenBuilder::Build(engine::GameObject& panels) {
     auto& start = UiBuilder::Button(*card, "StartButton", RectTransform::TopLeft(230, 640, 500, 130), Palette::Sun,
                                     "Let's go!", 52, Palette::Night);
     panel.Keep(start.OnClick().Connect(close));
-    UiBuilder::CloseOnBack(panel, close);
+    // Over the guide's first note, which waits underneath until the welcome is put away.
+    UiBuilder::MakePopup(panel, close);
     return panel;
 }
 

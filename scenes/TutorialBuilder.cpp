@@ -64,11 +64,12 @@ constexpr float ArrowWidth = 120.0f;
 constexpr float ArrowHeight = 140.0f;
 
 // An arrow beside the target: under it pointing up in the upper part of the screen, above
-// it pointing down in the lower part, so it never leaves the screen.
-GameObject& Arrow(GameObject& parent, const std::string& name, const engine::Rect& target) {
-    const float centreX = target.x + target.width / 2;
+// it pointing down in the lower part, so it never leaves the screen. `origin` is where the
+// arrow's parent starts on the screen.
+GameObject& Arrow(GameObject& parent, const std::string& name, const engine::Rect& target, engine::Vec2 origin) {
+    const float centreX = target.x + target.width / 2 - origin.x;
     const bool below = target.y + target.height / 2 < 1100.0f;
-    const float top = below ? target.y + target.height + 10 : target.y - ArrowHeight - 10;
+    const float top = (below ? target.y + target.height + 10 : target.y - ArrowHeight - 10) - origin.y;
     auto& arrow = UiBuilder::Panel(parent, name, RectTransform::TopLeft(centreX - ArrowWidth / 2, top, ArrowWidth,
                                                                         ArrowHeight),
                                    engine::Color::White());
@@ -77,10 +78,13 @@ GameObject& Arrow(GameObject& parent, const std::string& name, const engine::Rec
     return arrow.GetGameObject();
 }
 
+constexpr float NoteLeft = 60.0f;
+
+// The overlay is the note itself, so a tap on it reaches the note and nothing else.
 GameObject& Note(GameObject& root, const Overlay& overlay, bool tapToGoOn) {
-    auto& note = UiBuilder::Object(root, std::string(overlay.name), RectTransform::Stretch());
-    auto& card = UiBuilder::Panel(note, "Note", RectTransform::TopLeft(60, overlay.noteTop, 960, 300), Palette::Night,
-                                  36);
+    auto& note = UiBuilder::Object(root, std::string(overlay.name), RectTransform::TopLeft(NoteLeft, overlay.noteTop,
+                                                                                           960, 300));
+    auto& card = UiBuilder::Panel(note, "Note", RectTransform::Stretch(), Palette::Night, 36);
     auto& text = UiBuilder::Text(card.GetGameObject(), "Text", RectTransform::TopLeft(40, 20, 880, 260),
                                  std::string(overlay.text), 42, Palette::Paper);
     text.SetWrap(true);
@@ -117,7 +121,7 @@ TutorialManager& TutorialBuilder::Build(engine::Scene& scene, const MainScreenBu
                                                          overlay.target, overlay.name));
         }
         if (overlay.text.empty()) {
-            auto& arrow = Arrow(root, std::string(overlay.name), target ? target->WorldRect() : engine::Rect{});
+            auto& arrow = Arrow(root, std::string(overlay.name), target ? target->WorldRect() : engine::Rect{}, {0, 0});
             arrow.SetActive(false);
             objects[i] = &arrow;
             continue;
@@ -125,7 +129,7 @@ TutorialManager& TutorialBuilder::Build(engine::Scene& scene, const MainScreenBu
         const bool introduction = overlay.name.starts_with("Step");
         auto& note = Note(root, overlay, introduction);
         if (target != nullptr) {
-            Arrow(note, "Arrow", target->WorldRect());
+            Arrow(note, "Arrow", target->WorldRect(), {NoteLeft, overlay.noteTop});
         }
         objects[i] = &note;
     }

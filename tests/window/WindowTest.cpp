@@ -645,6 +645,7 @@ TEST_F(GuideWindowTest, ANewPlayerIsWelcomedAndTheGuidesNotesAnswerTaps) {
     ASSERT_TRUE(WaitForFrame(welcome, 60s)) << "no welcome; game log:\n" << GameLog();
     SaveShot("tutorial-welcome");
     Click(_layout, 952, 622);
+    EXPECT_TRUE(WaitForFrame([&](const Frame& f) { return !welcome(f); }, 10s)) << "the welcome did not close";
     // The note's night-blue margin over the white business list.
     auto note = [&](const Frame& f) {
         const auto [x, y] = _layout.ToScreen(75, 835);
