@@ -9,6 +9,7 @@
 #include "app/TutorialManager.h"
 #include "engine/ScrollView.h"
 #include "economy/LocalData.h"
+#include "support/ControlScene.h"
 #include "support/GameScreensSession.h"
 
 namespace fe::test {
@@ -281,6 +282,35 @@ TEST_F(TutorialTest, TheWelcomeShowsOnAFirstRunNotYetGuided) {
         EXPECT_EQ(Shown("Panels/FirstTimeScreen"), c.shown);
         Kill();
     }
+}
+
+}  // namespace
+}  // namespace fe::test
+
+namespace fe::test {
+namespace {
+
+// The switch a scene sets to ship without the guide: nothing shows, everything counts as seen.
+TEST(TutorialSwitch, ForceTutorialSeenShowsNothingAndStoresEveryGuideComplete) {
+    ControlScene controls;
+    controls.Frame();
+    auto& object = controls.root->CreateChild("Tutorial");
+    auto& guide = object.AddComponent<TutorialManager>();
+    for (auto* overlay : {&guide.Step1, &guide.Step2, &guide.Step3, &guide.ManagerStep1, &guide.InvestorsStep1}) {
+        *overlay = &object.CreateChild("Overlay");
+    }
+    auto& first = object.CreateChild("FirstTimeScreen");
+    first.SetActive(false);
+    guide.FirstTimeScreen = &first;
+    ASSERT_TRUE(guide.ForceTutorialSeen);
+    controls.Frame();
+    controls.Frame();
+    EXPECT_EQ(controls.settings.GetInt(LocalData::TutorialIntroCompleteKey), 1);
+    EXPECT_EQ(controls.settings.GetInt(LocalData::TutorialManagersCompleteKey), 1);
+    EXPECT_EQ(controls.settings.GetInt(LocalData::TutorialInvestorsCompleteKey), 1);
+    EXPECT_EQ(object.FindChild("Overlay"), nullptr) << "every overlay is removed";
+    EXPECT_TRUE(first.ActiveSelf()) << "the welcome still greets a first run";
+    EXPECT_EQ(guide.ActiveGuide(), TutorialManager::Guide::None);
 }
 
 }  // namespace
