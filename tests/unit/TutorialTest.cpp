@@ -120,17 +120,24 @@ TEST_F(TutorialTest, TheThreeNotesWalkThroughAndStoreEachStep) {
 }
 
 // A second tap while a note's exit plays used to start a second routine on overlays the
-// first one had already destroyed.
-TEST_F(TutorialTest, TapsDuringANotesExitAreIgnored) {
-    Preset({{LocalData::CurrentTutorialStepKey, 2}});
+// first one was about to destroy; taps wait until the running step is over.
+TEST_F(TutorialTest, TapsWhileAStepRunsAreIgnored) {
     Boot();
-    ASSERT_TRUE(Click("Tutorial/Step2"));
+    ASSERT_TRUE(Click("Panels/FirstTimeScreen/Card/Close"));
+    ASSERT_TRUE(Click("Tutorial/Step1"));
+    // The second note is already up while the first one leaves; tapping it now does nothing.
+    ASSERT_TRUE(Shown("Tutorial/Step2"));
+    Click("Tutorial/Step2");
+    Run(0.6);
+    EXPECT_EQ(Stored(LocalData::CurrentTutorialStepKey), 2);
+    EXPECT_TRUE(Shown("Tutorial/Step2"));
+    EXPECT_FALSE(Shown("Tutorial/Step3"));
+
     ASSERT_TRUE(Click("Tutorial/Step2"));
     Run(0.6);
-    EXPECT_EQ(Stored(LocalData::CurrentTutorialStepKey), 3);
     ASSERT_TRUE(Click("Tutorial/Step3"));
     Run(0.2);
-    ASSERT_TRUE(Click("Tutorial/Step3"));
+    Click("Tutorial/Step3");
     Run(1.0);
     EXPECT_EQ(Stored(LocalData::CurrentTutorialStepKey), 4);
     EXPECT_EQ(Stored(LocalData::TutorialIntroCompleteKey), 1);
