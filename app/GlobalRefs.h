@@ -7,7 +7,7 @@ namespace fe {
 class ApplicationStateHandler;
 class BalanceManager;
 class CashUpgradeViewModel;
-class FlashSalesManager;
+class FlashSaleManager;
 class IAPManager;
 class MiniGamesScreen;
 class PlayerData;
@@ -25,7 +25,7 @@ public:
     static inline fe::ApplicationStateHandler* StateHandler = nullptr;
     static inline fe::PlayerLevelManager* LevelManager = nullptr;
     static inline fe::BalanceManager* BalanceManager = nullptr;
-    static inline fe::FlashSalesManager* FlashSalesManager = nullptr;
+    static inline fe::FlashSaleManager* FlashSalesManager = nullptr;
     static inline std::vector<CashUpgradeViewModel*>* CashUVMs = nullptr;
 
     // Forgets every reference (the game scene is gone, or the game restarts in this process).

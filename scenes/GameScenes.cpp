@@ -5,6 +5,7 @@
 #include "app/DisableWhenNotActiveScene.h"
 #include "app/GameUI.h"
 #include "app/LoadingScreen.h"
+#include "app/TutorialManager.h"
 #include "economy/GameManager.h"
 #include "economy/InvestorView.h"
 #include "economy/SimpleGeneratorView.h"
@@ -16,6 +17,8 @@
 #include "scenes/BadgesScreenBuilder.h"
 #include "scenes/BusinessCatalog.h"
 #include "scenes/DailyBonusScreenBuilder.h"
+#include "scenes/FirstTimeScreenBuilder.h"
+#include "scenes/FlashSaleScreenBuilder.h"
 #include "scenes/InvestorScreenBuilder.h"
 #include "scenes/LocalEventsBuilder.h"
 #include "scenes/LootboxScreenBuilder.h"
@@ -28,6 +31,7 @@
 #include "scenes/Palette.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/ShopScreenBuilder.h"
+#include "scenes/TutorialBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UpgradeScreenBuilder.h"
 #include "upgrades/UpgradeScreen.h"
@@ -123,6 +127,11 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     auto& hide = systems.object->AddComponent<DisableWhenNotActiveScene>();
     hide.BelongsToScene = GameSceneIndex;
     hide.Targets = {&main, panels.root};
+    FlashSaleScreenBuilder::Build(scene, main, systems);
+    FirstTimeScreenBuilder::Build(*panels.root);
+    // Last, so the guide's notes draw over every panel and every panel counts as covering.
+    auto& tutorial = TutorialBuilder::Build(scene, systems);
+    hide.Targets.push_back(&tutorial.GetGameObject());
     co_yield 1.0f;
 }
 

@@ -16,6 +16,20 @@ engine::GameObject& UiBuilder::PanelsRoot(engine::Scene& scene) {
     return root;
 }
 
+std::vector<engine::GameObject*> UiBuilder::CoveringPanels(engine::Scene& scene) {
+    auto& root = PanelsRoot(scene);
+    const auto screen = root.WorldRect();
+    std::vector<engine::GameObject*> panels;
+    // A toast such as the achievement card sits under the root too, but leaves the screen usable.
+    for (engine::GameObject* panel : root.Children()) {
+        const auto rect = panel->WorldRect();
+        if (rect.width >= screen.width && rect.height >= screen.height) {
+            panels.push_back(panel);
+        }
+    }
+    return panels;
+}
+
 engine::GameObject& UiBuilder::Object(engine::GameObject& parent, std::string name, const engine::RectTransform& rect) {
     auto& o = parent.CreateChild(std::move(name));
     o.Rect() = rect;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/Color.h"
@@ -20,6 +21,9 @@ public:
 
     // The root that holds every panel over the main screen, made on first use.
     static engine::GameObject& PanelsRoot(engine::Scene& scene);
+    // The panels that cover the main screen: every panel built so far under the panels root
+    // that spans the whole screen.
+    static std::vector<engine::GameObject*> CoveringPanels(engine::Scene& scene);
     static engine::GameObject& Object(engine::GameObject& parent, std::string name, const engine::RectTransform& rect);
     static engine::Image& Panel(engine::GameObject& parent, std::string name, const engine::RectTransform& rect,
                                 engine::Color color, float cornerRadius = 0.0f);

@@ -363,6 +363,60 @@ def star():
     c.save("ui_star")
 
 
+def arrow(name, down):
+    """The guide's arrow: a thick shaft and a wide head, pointing up or down."""
+    c = Canvas(120, 140)
+    points = [(60, 4), (116, 64), (80, 64), (80, 136), (40, 136), (40, 64), (4, 64)]
+    if down:
+        points = [(x, 140 - y) for x, y in points]
+    c.polygon([(x + 3, y + 4) for x, y in points], shade(NIGHT, 0.8))
+    c.polygon(points, SUN)
+    c.save(name)
+
+
+def speed():
+    """The speed bonus of a flash sale: a stopwatch with motion streaks."""
+    c = Canvas(256, 256)
+    for y, length in ((96, 60), (132, 84), (168, 52)):
+        c.line([(16, y), (16 + length, y)], SKY, 14)
+    c.rect(136, 28, 176, 52, ROAD, radius=8)
+    c.circle(156, 148, 92, shade(SKY, 0.7))
+    c.circle(156, 144, 88, SKY)
+    c.circle(156, 144, 70, PAPER)
+    c.pieslice(86, 74, 226, 214, -90, 30, shade(SUN, 1.1))
+    c.line([(156, 144), (156, 88)], NIGHT, 12)
+    c.line([(156, 144), (200, 170)], RED, 10)
+    c.circle(156, 144, 10, NIGHT)
+    c.save("speed")
+
+
+def profit():
+    """The profit bonus of a flash sale: a stack of coins under a rising arrow."""
+    c = Canvas(256, 256)
+    for i in range(4):
+        y = 200 - i * 30
+        c.ellipse(40, y - 22, 160, y + 22, shade(SUN, 0.7))
+        c.ellipse(40, y - 30, 160, y + 14, SUN)
+    c.polygon([(200, 28), (248, 92), (218, 92), (218, 232), (182, 232), (182, 92), (152, 92)], shade(GREEN, 0.75))
+    c.polygon([(196, 24), (244, 88), (214, 88), (214, 228), (178, 228), (178, 88), (148, 88)], GREEN)
+    c.save("profit")
+
+
+def gift4():
+    """The lootbox bonus of a flash sale and the sale button: a wrapped box with a bow."""
+    c = Canvas(256, 256)
+    c.rect(36, 104, 220, 236, shade(RED, 0.75), radius=16)
+    c.rect(36, 100, 220, 228, RED, radius=16)
+    c.rect(24, 72, 232, 118, shade(RED, 1.2), radius=14)
+    c.rect(112, 72, 144, 228, SUN)
+    c.ellipse(64, 24, 128, 80, SUN)
+    c.ellipse(128, 24, 192, 80, SUN)
+    c.ellipse(84, 40, 116, 68, shade(SUN, 0.75))
+    c.ellipse(140, 40, 172, 68, shade(SUN, 0.75))
+    c.circle(128, 66, 18, shade(SUN, 0.85))
+    c.save("gift4")
+
+
 def level_up():
     c = Canvas(256, 256)
     c.polygon(star_points(128, 132, 124, 80, 8, -90), shade(SUN, 0.8))
@@ -621,6 +675,11 @@ def main():
     star()
     level_up()
     badges()
+    arrow("ui_arrow_up", False)
+    arrow("ui_arrow_down", True)
+    speed()
+    profit()
+    gift4()
     app_icon()
     shop_art()
     print("make_art: wrote the pictures to " + os.path.normpath(OUT_DIR))

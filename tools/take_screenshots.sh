@@ -38,12 +38,16 @@ start() {
 }
 stop() { kill "$game_pid"; wait "$game_pid" || true; game_pid=""; }
 
-# A new player: the loading screen, the main screen, the first rickshaw bought and its first cycle.
+# A new player: the loading screen, the welcome, the guide's first note, the first rickshaw
+# bought and its first cycle.
 "$game" --data-dir "$work/new" >"$work/game.log" 2>&1 &
 game_pid=$!
 xdotool search --sync --name "Fare Empire" >/dev/null
 shot loading
 sleep 2
+shot tutorial-welcome
+click 952 622
+sleep 0.5
 shot main-start
 click 648 425
 sleep 0.5
@@ -52,9 +56,39 @@ sleep 1
 shot main-first-rickshaw
 stop
 
+# A store the guide has already shown everything in.
+guided() {
+    mkdir -p "$1"
+    printf '%s\n' 'frames 60' 'pause' 'quit' | "$game" --headless --data-dir "$1" >/dev/null
+    printf '%s\n' 'settings set TutorialIntroComplete int 1' 'settings set TutorialManagersComplete int 1' \
+        'settings set TutorialInvestorsComplete int 1' | "$game" --headless --data-dir "$1" >/dev/null
+}
+
+# The guide's managers phase: the introduction done, enough cash for the first manager.
+mkdir -p "$work/managers"
+printf '%s\n' 'frames 60' 'pause' 'quit' | "$game" --headless --data-dir "$work/managers" >/dev/null
+doc='{"OwnedGenerators":{"0":12},"StoredBalance":1000,"LocalDataPorted":true,"SessionCount":1}'
+printf '%s\n' "settings set playerData string $doc" 'settings set TutorialIntroComplete int 1' |
+    "$game" --headless --data-dir "$work/managers" >/dev/null
+start "$work/managers"
+shot tutorial-managers
+click 960 1835
+sleep 0.5
+shot tutorial-managers-menu
+stop
+
+# The fifth start brings the first flash sale; its button opens the offer.
+guided "$work/sale"
+doc='{"OwnedGenerators":{"0":12},"StoredBalance":1000,"LocalDataPorted":true,"SessionCount":4}'
+printf '%s\n' "settings set playerData string $doc" | "$game" --headless --data-dir "$work/sale" >/dev/null
+start "$work/sale"
+click 105 1655
+sleep 0.5
+shot flash-sale
+stop
+
 # A few minutes into the game: three lines running, two of them managed.
-mkdir -p "$work/later"
-printf '%s\n' 'frames 60' 'pause' 'quit' | "$game" --headless --data-dir "$work/later" >/dev/null
+guided "$work/later"
 doc='{"OwnedGenerators":{"0":34,"1":14,"2":6},"HiredManagers":{"0":true,"1":true},"StoredBalance":18734.5,"LocalDataPorted":true,"Level":3,"CurrentXP":1800,"XPLevelLimit":3000,"SessionCount":2}'
 printf '%s\n' "settings set playerData string $doc" 'settings set Coins int 60' | "$game" --headless --data-dir "$work/later" >/dev/null
 start "$work/later"
@@ -71,21 +105,20 @@ click 540 1835; shot panel-investors; click 952 282
 click 920 85; shot panel-coin-store; click 952 132
 click 750 1835; shot panel-boost; click 952 582
 click 960 1835; shot panel-menu
-click 540 798; sleep 0.5; shot panel-achievements; click 952 132
+click 310 935; sleep 0.5; shot panel-achievements; click 952 132
 # The shop from the menu, then the rickshaws enhanced for the 60 coins.
-click 960 1835; click 540 650; sleep 0.5; shot panel-shop; click 952 132
+click 960 1835; click 770 545; sleep 0.5; shot panel-shop; click 952 132
 click 210 362; sleep 0.5; shot popup-enhance
 click 400 1265; sleep 1; shot main-enhanced
 click 540 570; sleep 0.5; shot panel-achievements; click 952 132
 # The items tab of the upgrades screen, then the badges screen from the menu and a badge's details.
 click 120 1835; click 845 275; sleep 0.5; shot panel-items; click 952 152
-click 960 1835; click 540 740; sleep 0.5; shot panel-badges
+click 960 1835; click 770 935; sleep 0.5; shot panel-badges
 click 230 330; sleep 0.5; shot popup-badge-details; click 540 1300
 stop
 
 # Late in a first run: the investor screen says what a claim would do to profit.
-mkdir -p "$work/rich"
-printf '%s\n' 'frames 60' 'pause' 'quit' | "$game" --headless --data-dir "$work/rich" >/dev/null
+guided "$work/rich"
 doc='{"OwnedGenerators":{"0":150,"1":120,"2":100,"3":90,"4":75,"5":60,"6":50,"7":40,"8":25},"HiredManagers":{"0":true,"1":true,"2":true,"3":true,"4":true,"5":true,"6":true,"7":true,"8":true},"StoredBalance":3.2e14,"LifetimeEarnings":4.0e15,"LocalDataPorted":true,"Level":9,"CurrentXP":1800,"XPLevelLimit":9000,"SessionCount":4}'
 printf '%s\n' "settings set playerData string $doc" | "$game" --headless --data-dir "$work/rich" >/dev/null
 start "$work/rich"
@@ -105,7 +138,7 @@ openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -keyou
 server_pid=$!
 for _ in $(seq 100); do [ -s "$work/port" ] && break; sleep 0.05; done
 online() {
-    mkdir -p "$1"
+    guided "$1"
     printf '%s\n' "settings set ONLINE_SERVICE_URL string https://127.0.0.1:$(head -n1 "$work/port")" \
         "settings set ONLINE_SERVICE_CA_FILE string $work/cert.pem" | "$game" --headless --data-dir "$1" >/dev/null
 }
@@ -119,9 +152,9 @@ printf '%s\n' 'frames 180' 'clock +7200' 'pause' 'frames 120' 'quit' | "$game" -
 start "$work/online"
 sleep 2
 for _ in 1 2 3; do click 400 106; done
-click 960 1835; click 540 817; sleep 1; click 760 305; sleep 1; shot panel-leaderboards-online; click 952 182
-click 960 1835; click 540 912; sleep 1; shot panel-trophies-online; click 952 132
-click 960 1835; click 540 722; click 540 945; xdotool type --delay 50 WELCOME50; click 540 1145; sleep 1
+click 960 1835; click 770 1065; sleep 1; click 760 305; sleep 1; shot panel-leaderboards-online; click 952 182
+click 960 1835; click 310 1195; sleep 1; shot panel-trophies-online; click 952 132
+click 960 1835; click 310 1065; click 540 945; xdotool type --delay 50 WELCOME50; click 540 1145; sleep 1
 shot promo-code-granted; click 540 1140; click 952 682
 stop
 kill "$server_pid" 2>/dev/null || true

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GlobalRefs.h"
+#include "app/TutorialManager.h"
 #include "economy/BalanceManager.h"
 #include "economy/LocalData.h"
 #include "economy/Generator.h"
@@ -24,6 +25,7 @@
 #include "engine/Saturate.h"
 #include "events/LocalEvent.h"
 #include "events/LocalEventManager.h"
+#include "monetization/FlashSaleManager.h"
 #include "monetization/IAPManager.h"
 #include "scenes/SceneIndex.h"
 #include "monetization/ShopItemView.h"
@@ -836,6 +838,25 @@ nlohmann::json Driver::CmdState() {
         return byBusiness;
     };
     out["itemLevels"] = {{"profit", levels(pdata->ProfitUpgradeLevel)}, {"speed", levels(pdata->SpeedUpgradeLevel)}};
+    // The first-run guide on screen and the flash sale on offer.
+    {
+        static constexpr const char* GuideNames[] = {"none", "introduction", "managers", "investors"};
+        auto* guide = LiveEngine().Scenes().ActiveScene() != nullptr
+                          ? LiveEngine().Scenes().ActiveScene()->FindComponent<TutorialManager>()
+                          : nullptr;
+        out["guide"] = guide != nullptr ? GuideNames[static_cast<int>(guide->ActiveGuide())] : "none";
+        out["promotionIndex"] = pdata->CurrentPromotionIndex;
+        const FlashSaleItem* offer = GlobalRefs::FlashSalesManager != nullptr ? GlobalRefs::FlashSalesManager->Current()
+                                                                              : nullptr;
+        if (offer != nullptr && offer->Listing) {
+            out["flashSale"] = {{"id", offer->Listing->StoreIdentifier},
+                                {"ends", offer->ExpirationDate.ToIso8601()},
+                                {"shouldHide", offer->ShouldHide},
+                                {"activeOnScreen", offer->ActiveOnScreen}};
+        } else {
+            out["flashSale"] = nullptr;
+        }
+    }
     return out;
 }
 

@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/GuidesSeen.h"
+
 extern char** environ;
 
 namespace fe::test {
@@ -22,7 +24,15 @@ namespace fe::test {
 // one command line in, one JSON answer line out.
 class GameProcess {
 public:
-    GameProcess(const std::filesystem::path& dataDir, const std::string& clock, std::vector<std::string> extra = {}) {
+    // A data folder the game never used starts with the first-run guide seen, unless the
+    // test is about the guide and asks for a fresh store.
+    enum class Store { GuidesSeen, Fresh };
+
+    GameProcess(const std::filesystem::path& dataDir, const std::string& clock, std::vector<std::string> extra = {},
+                Store store = Store::GuidesSeen) {
+        if (store == Store::GuidesSeen) {
+            PresetGuidesSeen(dataDir);
+        }
         int toChild[2];
         int fromChild[2];
         if (pipe(toChild) != 0 || pipe(fromChild) != 0) {

@@ -27,6 +27,7 @@
 #include "scenes/MainScreenBuilder.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/UpgradeScreenBuilder.h"
+#include "support/GuidesSeen.h"
 #include "support/TempDir.h"
 #include "upgrades/UpgradeScreen.h"
 
@@ -44,6 +45,9 @@ protected:
     void TearDown() override { session.reset(); }
 
     void Boot() {
+        if (guidesSeen) {
+            PresetGuidesSeen(dir.Path());
+        }
         GameSession::Options o;
         o.dataFolder = dir.Path();
         session = std::make_unique<GameSession>(o, clock, log);
@@ -148,6 +152,8 @@ protected:
     engine::Log log;
     platform::SimulatedClock clock{Noon};
     std::unique_ptr<GameSession> session;
+    // Cleared by tests of the first-run guide, which start from a store the game never used.
+    bool guidesSeen = true;
 };
 
 }  // namespace fe::test

@@ -9,6 +9,7 @@
 #include "platform/SimulatedClock.h"
 #include "scenes/GameSession.h"
 #include "scenes/SceneIndex.h"
+#include "support/GuidesSeen.h"
 #include "support/TempDir.h"
 
 namespace fe::test {
@@ -17,6 +18,9 @@ namespace fe::test {
 class GameSessionFixture : public ::testing::Test {
 protected:
     void Boot() {
+        if (guidesSeen) {
+            PresetGuidesSeen(dir.Path());
+        }
         GameSession::Options o;
         o.dataFolder = dir.Path();
         session = std::make_unique<GameSession>(o, clock, log);
@@ -54,6 +58,8 @@ protected:
     engine::Log log;
     platform::SimulatedClock clock{engine::DateTime::FromCivil(2026, 12, 23, 12, 0, 0)};
     std::unique_ptr<GameSession> session;
+    // Cleared by tests of the first-run guide, which start from a store the game never used.
+    bool guidesSeen = true;
 };
 
 }  // namespace fe::test

@@ -36,6 +36,7 @@
 #include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "scenes/GameSession.h"
+#include "tests/support/GuidesSeen.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -300,6 +301,9 @@ protected:
         const auto data = DataFolder();
         std::filesystem::create_directories(data);
         SeedData(data);
+        if (_guidesSeen) {
+            PresetGuidesSeen(data);
+        }
         _gameLog = _temp.Path() / "game.log";
         _game = std::make_unique<Child>(
             std::vector<std::string>{FE_GAME_EXE, "--data-dir", data.string(), "--verbose"},
@@ -381,6 +385,8 @@ protected:
     }
 
     TempDir _temp;
+    // Tests of other features start with the first-run guide already seen.
+    bool _guidesSeen = true;
     std::filesystem::path _fbDir;
     std::filesystem::path _gameLog;
     std::string _display;
@@ -632,6 +638,16 @@ TEST_F(MainScreenTest, EveryMainScreenButtonOpensItsScreenAndCloses) {
     }
 }
 
+// The main menu's entries in their order on the card: two columns of eight rows, the card's
+// top at 340 of the 1920 layout units.
+struct MenuEntry {
+    float x;
+    float y;
+};
+constexpr MenuEntry MenuAt(int index) {
+    return {index % 2 == 0 ? 310.0f : 770.0f, 545.0f + 130.0f * static_cast<float>(index / 2)};
+}
+
 // A player past a million of lifetime savings whose next draw is the hack: the event comes at
 // the first frame of the game scene.
 class EventPanelTest : public MainScreenTest {
@@ -742,24 +758,24 @@ TEST_F(MainScreenTest, TheOnlineScreensOpenFromTheMenuAndASocialButtonTurnsPlain
         const auto [x, y] = _layout.ToScreen(60, 1800);
         return f.At(x, y).Near(Sun, 12) && ShowsMainScreen(f, _layout);
     };
-    // Menu entries stand 95 layout units apart from the card's top at 425 + 160; each screen
-    // has a witness pixel in a colour of its own, and its close button at its card's top right.
+    // Each screen has a witness pixel in a colour of its own, and its close button at its card's
+    // top right.
     const struct {
         const char* name;
-        float entryY;
+        MenuEntry entry;
         float witness[2];
         Rgb color;
         float closeY;
     } screens[] = {
-        {"promo-code", 722, {320, 1100}, Sun, 682},
-        {"leaderboards", 817, {160, 270}, Sun, 182},
-        {"trophies", 912, {98, 360}, Rgb::Hex(0xFFFFFF), 132},
-        {"social", 1007, {840, 735}, Rgb::Hex(0x00798C), 582},
+        {"promo-code", MenuAt(8), {320, 1100}, Sun, 682},
+        {"leaderboards", MenuAt(9), {160, 270}, Sun, 182},
+        {"trophies", MenuAt(10), {98, 360}, Rgb::Hex(0xFFFFFF), 132},
+        {"social", MenuAt(11), {840, 735}, Rgb::Hex(0x00798C), 582},
     };
     for (const auto& screen : screens) {
         Click(_layout, 960, 1835);
         ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return !mainInFront(f); }, 10s)) << GameLog();
-        Click(_layout, 540, screen.entryY);
+        Click(_layout, screen.entry.x, screen.entry.y);
         const auto [wx, wy] = _layout.ToScreen(screen.witness[0], screen.witness[1]);
         const bool opened =
             WaitForFrame([&](const Frame& f) { return f.At(wx, wy).Near(screen.color, 12); }, 10s).has_value();
@@ -798,7 +814,7 @@ protected:
 };
 
 constexpr float MenuDoor[2] = {960, 1835};
-constexpr float MenuShopButton[2] = {540, 650};
+constexpr MenuEntry MenuShopButton = MenuAt(1);
 constexpr float ShopClose[2] = {952, 132};
 constexpr float SpeedX2BuyButton[2] = {855, 660};
 constexpr LayoutRect ShopCoins{110, 210, 400, 80};
@@ -823,7 +839,7 @@ TEST_F(ShopWindowTest, TheShopSellsABoosterAndAnEnhancementTurnsARowGold) {
 
     Click(_layout, MenuDoor[0], MenuDoor[1]);
     ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return !mainInFront(f); }, 10s)) << "the menu did not open";
-    Click(_layout, MenuShopButton[0], MenuShopButton[1]);
+    Click(_layout, MenuShopButton.x, MenuShopButton.y);
     const auto shop = WaitForFrame(shopShown, 10s);
     ASSERT_TRUE(shop) << "the shop did not open from the menu; game log:\n" << GameLog();
     ASSERT_TRUE(WaitForSteady(ShopCoins));
@@ -887,7 +903,7 @@ TEST_F(MainScreenTest, TheItemTabAndTheBadgesScreenOpenWithClicks) {
 
     // The menu's badges entry opens the badges screen; a picture opens its details on paper.
     Click(_layout, 960, 1835);
-    Click(_layout, 540, 740);
+    Click(_layout, MenuAt(7).x, MenuAt(7).y);
     const auto detailsShown = [&](const Frame& f) { return at(f, 150, 1300).Near(Paper, 10); };
     ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return at(f, 110, 300).Near(Rgb::Hex(0xFFFFFF), 10); }, 10s))
         << "the badges screen did not open; game log:\n"
@@ -899,6 +915,48 @@ TEST_F(MainScreenTest, TheItemTabAndTheBadgesScreenOpenWithClicks) {
     SaveShot("popup-badge-details");
     Click(_layout, 540, 1300);
     EXPECT_TRUE(WaitForFrame([&](const Frame& f) { return !detailsShown(f); }, 10s)) << "the details stayed";
+}
+
+// A new player: the welcome over the main screen, then the guide's notes, each answering a tap.
+class GuideWindowTest : public MainScreenTest {
+protected:
+    GuideWindowTest() { _guidesSeen = false; }
+};
+
+TEST_F(GuideWindowTest, ANewPlayerIsWelcomedAndTheGuidesNotesAnswerTaps) {
+    // The welcome's sun-yellow start button, where the main screen has a business card.
+    auto welcome = [&](const Frame& f) {
+        const auto box = LayoutBox(f);
+        if (!box) {
+            return false;
+        }
+        _layout = *box;
+        const auto [x, y] = _layout.ToScreen(540, 1255);
+        return f.At(x, y).Near(Sun, 16);
+    };
+    ASSERT_TRUE(WaitForFrame(welcome, 60s)) << "no welcome; game log:\n" << GameLog();
+    SaveShot("tutorial-welcome");
+    Click(_layout, 952, 622);
+    EXPECT_TRUE(WaitForFrame([&](const Frame& f) { return !welcome(f); }, 10s)) << "the welcome did not close";
+    // The note's night-blue margin over the white business list.
+    auto note = [&](const Frame& f) {
+        const auto [x, y] = _layout.ToScreen(75, 835);
+        return f.At(x, y).Near(Night, 12);
+    };
+    ASSERT_TRUE(WaitForFrame(note, 10s)) << "the first note did not show; game log:\n" << GameLog();
+    SaveShot("tutorial-intro");
+    constexpr LayoutRect NoteText{100, 840, 880, 260};
+    for (int tap = 1; tap <= 2; ++tap) {
+        const auto before = WaitForFrame([](const Frame&) { return true; }, 1s);
+        ASSERT_TRUE(before);
+        const auto shown = Region(*before, _layout, NoteText);
+        Click(_layout, 540, 1100);
+        EXPECT_TRUE(WaitForChange(NoteText, shown)) << "tap " << tap << " did not bring the next note";
+        WaitForSteady(NoteText);
+    }
+    Click(_layout, 540, 1100);
+    const auto gone = WaitForFrame([&](const Frame& f) { return !note(f); }, 10s);
+    EXPECT_TRUE(gone) << "the last note did not go; game log:\n" << GameLog();
 }
 
 }  // namespace
