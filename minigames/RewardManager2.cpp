@@ -11,6 +11,9 @@
 namespace fe {
 
 void RewardManager2::Start() {
+    if (!BuildTableAtStart) {
+        return;
+    }
     if (GlobalRefs::PlayerData == nullptr) {
         GetEngine().GetLog().Write("RewardManager2: no player record holds the game's generator; the table is unshuffled.");
         engine::GameRandom unshuffled;

@@ -24,6 +24,8 @@ public:
     const std::vector<const prizes::Reward*>& RewardTable() const { return _rewardTable; }
 
     std::vector<RewardWithChance> Rewards;
+    // A table that only publishes odds needs no draws, so it takes none from the game's generator.
+    bool BuildTableAtStart = true;
 
 private:
     std::vector<const prizes::Reward*> _rewardTable;
