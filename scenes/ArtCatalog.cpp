@@ -43,6 +43,9 @@ constexpr std::array<ArtCatalog::Entry, ArtCatalog::Count> Pictures{{
     {"ui_close", 128, 128},
     {"ui_star", 128, 128},
     {"ui_investor", 128, 128},
+    {"slot_ticket", 200, 200},
+    {"slot_wheel", 200, 200},
+    {"slot_star", 200, 200},
     {"lvlUp", 256, 256},
     {"app_icon", 512, 512},
 }};
