@@ -13,6 +13,7 @@
 #include "app/GlobalRefs.h"
 #include "economy/BalanceManager.h"
 #include "economy/Generator.h"
+#include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "economy/SimpleGeneratorView.h"
 #include "engine/Button.h"
@@ -20,6 +21,7 @@
 #include "engine/EventSystem.h"
 #include "engine/InputField.h"
 #include "engine/Saturate.h"
+#include "minigames/MiniGamesScreen.h"
 #include "monetization/IAPManager.h"
 
 namespace fe {
@@ -730,6 +732,16 @@ nlohmann::json Driver::CmdState() {
     out["level"] = pdata->Level;
     out["xp"] = pdata->CurrentXP;
     out["xpLevelLimit"] = pdata->XPLevelLimit;
+    if (const auto* games = GlobalRefs::MiniGamesScreen) {
+        const auto refill = games->RefillDate();
+        static constexpr const char* Visits[] = {"none", "free", "coins", "ad"};
+        out["miniGames"] = {
+            {"freeTries", games->CurTries()},
+            {"maxTries", games->MaxTries},
+            {"refillDate", LocalData::IsNeverSet(refill) ? nlohmann::json() : nlohmann::json(refill.ToSettingsText())},
+            {"visit", Visits[static_cast<int>(games->Visit())]},
+        };
+    }
     nlohmann::json businesses = nlohmann::json::array();
     for (const auto* gen : balance->Generators) {
         if (gen == nullptr) {
