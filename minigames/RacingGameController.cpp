@@ -56,6 +56,17 @@ std::string RacingGameController::Validate() const {
     return {};
 }
 
+std::array<float, MiniGameTables::CarCount> RacingGameController::DrawSpeedFactors(int selectedIndex, float winChance,
+                                                                                   engine::GameRandom& random) {
+    std::array<float, MiniGameTables::CarCount> factors{};
+    for (int i = 0; i < MiniGameTables::CarCount; ++i) {
+        factors[static_cast<std::size_t>(i)] = i == selectedIndex
+                                                   ? (random.Chance(winChance) ? WinnerFactor : LoserFactor)
+                                                   : static_cast<float>(random.Range(OtherLow, OtherHigh));
+    }
+    return factors;
+}
+
 void RacingGameController::StartGame(int selectedIndex) {
     if (GlobalRefs::PlayerData == nullptr) {
         GetEngine().GetLog().Write("RacingGameController: no player record holds the game's generator; no race.");
@@ -75,11 +86,7 @@ void RacingGameController::StartGame(int selectedIndex, engine::GameRandom& rand
     }
     _started = true;
     CountdownScreen->SetActive(true);
-    for (int i = 0; i < static_cast<int>(Cars.size()); ++i) {
-        _speedFactors[static_cast<std::size_t>(i)] =
-            i == selectedIndex ? (random.Chance(WinChance) ? WinnerFactor : LoserFactor)
-                               : static_cast<float>(random.Range(OtherLow, OtherHigh));
-    }
+    _speedFactors = DrawSpeedFactors(selectedIndex, WinChance, random);
     _playerIndex = selectedIndex;
     GetEngine().GetLog().Write(fmt::format("RacingGameController: car {} picked, it {}.", selectedIndex,
                                            _speedFactors[static_cast<std::size_t>(selectedIndex)] == WinnerFactor

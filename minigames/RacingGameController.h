@@ -33,6 +33,10 @@ public:
     // Draws with the game's own generator.
     void StartGame(int selectedIndex);
 
+    // The speed factors of a race for the picked car: the one draw that fixes its result.
+    static std::array<float, MiniGameTables::CarCount> DrawSpeedFactors(int selectedIndex, float winChance,
+                                                                       engine::GameRandom& random);
+
     // The fault of a badly made race (cars, finish line, panels, tuning), or empty.
     std::string Validate() const;
 
