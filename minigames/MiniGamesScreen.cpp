@@ -73,6 +73,15 @@ void MiniGamesScreen::OnDestroy() {
     }
 }
 
+namespace {
+
+// Stored dates keep whole seconds, so the date in memory is kept to them too and reads back the same.
+engine::DateTime WholeSeconds(const engine::DateTime& t) {
+    return engine::DateTime(t.Ticks() - t.Ticks() % engine::DateTime::TicksPerSecond, t.OffsetMinutes());
+}
+
+}  // namespace
+
 void MiniGamesScreen::StoreRefillDate() {
     GetEngine().GetSettings().SetString(LocalData::TriesRefundDateKey, _refillDate.ToSettingsText());
 }
@@ -82,7 +91,7 @@ void MiniGamesScreen::CheckRefill(const engine::DateTime& now) {
         return;
     }
     if (_refillDate - now > MiniGameTables::RefillTime) {
-        const auto moved = now + MiniGameTables::RefillTime;
+        const auto moved = WholeSeconds(now + MiniGameTables::RefillTime);
         Log(fmt::format("MiniGamesScreen: the refill date {} is further ahead than a refill takes (the clock went "
                         "back); it is now {}.",
                         _refillDate.ToSettingsText(), moved.ToSettingsText()));
@@ -213,7 +222,7 @@ void MiniGamesScreen::TakePrice() {
         case Play::Free:
             --_curTries;
             if (_curTries == 0) {
-                _refillDate = Now() + MiniGameTables::RefillTime;
+                _refillDate = WholeSeconds(Now() + MiniGameTables::RefillTime);
                 StoreRefillDate();
             }
             SaveData();
