@@ -114,6 +114,7 @@ void MiniGamesScreen::Update() {
     if (_refillDate <= now && _curTries == 0) {
         // Nothing pending and nothing left: a new player's first pool.
         _curTries = MaxTries;
+        SaveData();
         if (TimeDisplay) {
             TimeDisplay->SetText("00:00");
         }
