@@ -13,26 +13,23 @@ void OddsListView::Refresh() {
         return;
     }
     const auto odds = SlotOdds::Compute(*Table, WinChance, RewardView::FindManagers());
-    if (Summary) {
-        Summary->SetText(fmt::format("A pull wins {:.1f}% of the time. A coin pull costs {} coins and returns "
-                                     "{:.2f} coins on average.",
-                                     odds.winChance * 100.0, CoinsPerGame, odds.averageCoinsPerPull));
+    if (WinLine) {
+        WinLine->SetText(fmt::format("A pull wins {:.1f}% of the time.", odds.winChance * 100.0));
+    }
+    if (CoinLine) {
+        CoinLine->SetText(fmt::format("A {}-coin pull returns {:.2f} coins on average.", CoinsPerGame,
+                                      odds.averageCoinsPerPull));
     }
     for (std::size_t i = 0; i < Lines.size(); ++i) {
-        if (Lines[i] == nullptr) {
-            continue;
+        const bool shown = i < odds.lines.size();
+        if (Lines[i]) {
+            Lines[i]->SetText(shown ? odds.lines[i].reward->Name + ": " + odds.lines[i].reward->Effect() : "");
         }
-        if (i < odds.lines.size()) {
-            const auto& line = odds.lines[i];
-            Lines[i]->SetText(fmt::format("{}: {}  {:.1f}% of wins, {:.2f}% of pulls", line.reward->Name,
-                                          line.reward->Effect(), line.perWin * 100.0, line.perPull * 100.0));
-        } else {
-            Lines[i]->SetText("");
+        if (i < Chances.size() && Chances[i]) {
+            Chances[i]->SetText(shown ? fmt::format("{:.1f}%  {:.2f}%", odds.lines[i].perWin * 100.0,
+                                                    odds.lines[i].perPull * 100.0)
+                                      : "");
         }
-    }
-    if (Footnote) {
-        Footnote->SetText("Prizes that would give nothing now, such as a manager you already have, are left out; "
-                          "the others share their chances in proportion.");
     }
 }
 

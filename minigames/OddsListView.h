@@ -19,10 +19,12 @@ public:
     RewardManagerBase* Table = nullptr;
     float WinChance = 0.0f;
     int CoinsPerGame = 0;
-    engine::Label* Summary = nullptr;
-    // One line per prize, in table order; lines beyond the prizes stay empty.
+    engine::Label* WinLine = nullptr;
+    engine::Label* CoinLine = nullptr;
+    // One line per prize, in table order: what it is and gives, and its chances per win and per
+    // pull; lines beyond the prizes stay empty.
     std::vector<engine::Label*> Lines;
-    engine::Label* Footnote = nullptr;
+    std::vector<engine::Label*> Chances;
 };
 
 }  // namespace fe

@@ -88,6 +88,11 @@ engine::SceneBuild SlotMachineBuilder::Build(engine::Scene& scene) {
     table.Rewards = MiniGameTables::Prizes();
     machine.RewardManager = &table;
 
+    // The result panels come last, so they cover every control of the machine.
+    auto& odds = OddsListBuilder::Build(root, table, machine.WinChance);
+    auto& oddsButton = UiBuilder::Button(root, "OddsButton", RectTransform::TopLeft(290, 1400, 500, 120),
+                                         Palette::Card, "Prizes and odds", 40, Palette::Night);
+    root.Keep(oddsButton.OnClick().Connect([&odds] { OddsListBuilder::Open(odds); }));
     GameObject* card = nullptr;
     auto& win = ResultPanel(root, "WinScreen", "You won!", machine, &card);
     auto& prize = UiBuilder::Object(*card, "Prize", RectTransform::TopLeft(40, 150, 880, 520));
@@ -102,10 +107,6 @@ engine::SceneBuild SlotMachineBuilder::Build(engine::Scene& scene) {
                     "So close! The reels will be kinder next time.", 44, Palette::Road);
     machine.LoseScreen = &lose;
 
-    auto& odds = OddsListBuilder::Build(root, table, machine.WinChance);
-    auto& oddsButton = UiBuilder::Button(root, "OddsButton", RectTransform::TopLeft(290, 1400, 500, 120),
-                                         Palette::Card, "Prizes and odds", 40, Palette::Night);
-    root.Keep(oddsButton.OnClick().Connect([&odds] { OddsListBuilder::Open(odds); }));
     UiBuilder::CloseOnBack(root, [&machine] {
         if (!machine.Pulled()) {
             machine.Continue();

@@ -71,4 +71,21 @@ click 750 1835; shot panel-boost; click 952 582
 click 960 1835; shot panel-menu
 click 540 655; sleep 0.5; shot panel-achievements; click 952 132
 stop
+
+# The mini-games: no free try left and the refill minutes away, coins to play with, and a
+# generator state whose first coin pull wins (found by pulling through the driver).
+mkdir -p "$work/games"
+refill=$(date -d '+7 minutes' '+%Y-%m-%d %H:%M:%S')
+printf '%s\n' 'frames 60' 'random seed 3c6ef372fe94f82a' 'pause' 'settings set FreeGameTries int 0' \
+    "settings set TriesRefundDate string $refill" 'settings set Coins int 50' 'quit' |
+    "$game" --headless --data-dir "$work/games" >/dev/null
+start "$work/games"
+click 105 1655; sleep 1; shot minigames-countdown
+click 540 1475; sleep 0.5; shot minigames-odds; click 952 205
+click 540 805; sleep 2; click 540 1105; sleep 0.3; shot minigames-reels-spinning
+sleep 5; shot minigames-win
+click 540 1285; sleep 1
+click 540 1275; sleep 2; click 540 925; click 370 1285; sleep 0.5; shot minigames-race
+sleep 6; shot minigames-race-result
+stop
 echo "screenshots in $out"

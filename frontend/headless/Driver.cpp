@@ -704,13 +704,13 @@ nlohmann::json Driver::CmdRandom(const Args& args) {
     if (pdata == nullptr) {
         throw CommandError("the game scene is not loaded yet");
     }
-    if (args.size() == 3 && args[1] == "seed") {
-        const auto state = engine::GameRandom::ParseState(args[2]);
+    if (args.size() == 2 && args[0] == "seed") {
+        const auto state = engine::GameRandom::ParseState(args[1]);
         if (!state) {
-            throw CommandError("a generator state is sixteen hex digits, got \"" + args[2] + "\"");
+            throw CommandError("a generator state is sixteen hex digits, got \"" + args[1] + "\"");
         }
         pdata->Random.SetState(*state);
-    } else if (args.size() != 1) {
+    } else if (!args.empty()) {
         throw CommandError("usage: random | random seed HEX16");
     }
     return {{"state", pdata->Random.StateText()}};

@@ -214,6 +214,33 @@ TEST(MiniGamesDriver, ARaceIsPickedRunAndLeft) {
     EXPECT_EQ(p.Tries()["freeTries"], 3) << "the race is free";
 }
 
+TEST(MiniGamesDriver, ASeededGeneratorReplaysThePullAndItsPrize) {
+    TempDir dir;
+    GameProcess process(dir.Path(), Start);
+    MiniGamesPlayer p(process);
+    p.game.WaitForGameScene();
+    p.OpenScreen();
+    p.game.Send("settings set Coins int 100");
+    EXPECT_TRUE(p.game.Send("random seed 00000000000000zz").contains("error"));
+    std::vector<std::string> pulls;
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(p.game.Send("random seed 0123456789abcdef").value("state", std::string()), "0123456789abcdef");
+        p.game.Send("log");
+        p.OpenMachine("PlayCoins");
+        const bool won = p.PullAndWait();
+        const auto lines = p.game.Send("log")["lines"];
+        for (const auto& line : lines) {
+            if (line.get<std::string>().rfind("SlotMachine: pull", 0) == 0) {
+                pulls.push_back(line.get<std::string>());
+            }
+        }
+        p.Continue(won);
+    }
+    ASSERT_EQ(pulls.size(), 2u);
+    EXPECT_EQ(pulls[0], pulls[1]);
+    EXPECT_NE(p.game.Send("random").value("state", std::string()), "0123456789abcdef");
+}
+
 // What a pull leaves in the store: the try, the counters and the generator go together.
 struct Stored {
     int tries;
