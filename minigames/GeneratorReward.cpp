@@ -38,7 +38,7 @@ std::string GeneratorReward::Validate() const {
 }
 
 std::string GeneratorReward::Effect() const {
-    return "+" + std::to_string(Count) + " units of business " + std::to_string(GeneratorID);
+    return "+" + std::to_string(Count) + (Count == 1 ? " unit" : " units");
 }
 
 }  // namespace fe::prizes

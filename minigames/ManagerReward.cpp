@@ -36,7 +36,7 @@ std::string ManagerReward::Validate() const {
 }
 
 std::string ManagerReward::Effect() const {
-    return "the manager of business " + std::to_string(GeneratorIDToManage) + ", free";
+    return "a free manager";
 }
 
 }  // namespace fe::prizes

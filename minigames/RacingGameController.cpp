@@ -116,11 +116,14 @@ void RacingGameController::Update() {
     };
     std::vector<Crossing> crossings;
     for (int i = 0; i < static_cast<int>(Cars.size()); ++i) {
+        // A car that has finished waits past the line instead of driving off the track.
+        if (std::find(_finishOrder.begin(), _finishOrder.end(), i) != _finishOrder.end()) {
+            continue;
+        }
         const double speed = static_cast<double>(MaxSpeed) * _speedFactors[static_cast<std::size_t>(i)];
         const float before = Height(i);
         SetHeight(i, static_cast<float>(before + speed * dt));
-        const bool done = std::find(_finishOrder.begin(), _finishOrder.end(), i) != _finishOrder.end();
-        if (!done && Height(i) >= line) {
+        if (Height(i) >= line) {
             crossings.push_back({speed > 0.0 ? (line - before) / speed : 0.0, i});
         }
     }

@@ -72,12 +72,13 @@ click 960 1835; shot panel-menu
 click 540 655; sleep 0.5; shot panel-achievements; click 952 132
 stop
 
-# The mini-games: no free try left and the refill minutes away, coins to play with, and a
-# generator state whose first coin pull wins (found by pulling through the driver).
+# The mini-games: the three free tries played through the driver, so the refill counts down,
+# then coins to play with and a generator state whose next coin pull wins (found by pulling
+# through the driver after a restart).
 mkdir -p "$work/games"
-refill=$(date -d '+7 minutes' '+%Y-%m-%d %H:%M:%S')
-printf '%s\n' 'frames 60' 'random seed 3c6ef372fe94f82a' 'pause' 'settings set FreeGameTries int 0' \
-    "settings set TriesRefundDate string $refill" 'settings set Coins int 50' 'quit' |
+pull=('click Panels/MiniGames/Card/PlayFree' 'frames 10' 'click SlotMachine/Lever' 'advance 5' 'back' 'frames 3')
+printf '%s\n' 'frames 200' 'click MainScreen/GamesButton' "${pull[@]}" "${pull[@]}" "${pull[@]}" \
+    'settings set Coins int 50' 'random seed daa66d2c7ddf743f' 'pause' 'quit' |
     "$game" --headless --data-dir "$work/games" >/dev/null
 start "$work/games"
 click 105 1655; sleep 1; shot minigames-countdown
