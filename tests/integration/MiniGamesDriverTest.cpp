@@ -55,12 +55,19 @@ public:
     GameDriverSteps game;
 };
 
-TEST(MiniGamesDriver, ThreeFreePullsTheCountdownTheRefillAndARestartThatKeepsTheCount) {
+// A new player's game with the mini-games screen open.
+class MiniGamesDriver : public ::testing::Test {
+protected:
+    void SetUp() override {
+        p.game.WaitForGameScene();
+        p.OpenScreen();
+    }
     TempDir dir;
-    GameProcess process(dir.Path(), Start);
-    MiniGamesPlayer p(process);
-    p.game.WaitForGameScene();
-    p.OpenScreen();
+    GameProcess process{dir.Path(), Start};
+    MiniGamesPlayer p{process};
+};
+
+TEST_F(MiniGamesDriver, ThreeFreePullsTheCountdownTheRefillAndARestartThatKeepsTheCount) {
     EXPECT_EQ(p.game.Text(Games + "Tries"), "3");
     for (int left = 2; left >= 0; --left) {
         p.OpenMachine("PlayFree");
@@ -96,12 +103,7 @@ TEST(MiniGamesDriver, ThreeFreePullsTheCountdownTheRefillAndARestartThatKeepsThe
     EXPECT_TRUE(p.Tries()["refillDate"].is_null());
 }
 
-TEST(MiniGamesDriver, CoinAndVideoPullsAndTheTryPackWithNoTriesLeft) {
-    TempDir dir;
-    GameProcess process(dir.Path(), Start);
-    MiniGamesPlayer p(process);
-    p.game.WaitForGameScene();
-    p.OpenScreen();
+TEST_F(MiniGamesDriver, CoinAndVideoPullsAndTheTryPackWithNoTriesLeft) {
 
     p.game.Send("settings set Coins int 4");
     p.game.Click(Games + "PlayCoins");
@@ -155,12 +157,7 @@ TEST(MiniGamesDriver, CoinAndVideoPullsAndTheTryPackWithNoTriesLeft) {
     EXPECT_TRUE(p.game.Active(Games + "PlayFree"));
 }
 
-TEST(MiniGamesDriver, AWinsPrizeIsInTheStateOnceAfterContinuePauseAndRestart) {
-    TempDir dir;
-    GameProcess process(dir.Path(), Start);
-    MiniGamesPlayer p(process);
-    p.game.WaitForGameScene();
-    p.OpenScreen();
+TEST_F(MiniGamesDriver, AWinsPrizeIsInTheStateOnceAfterContinuePauseAndRestart) {
     p.game.Send("settings set Coins int 1000");
     bool won = false;
     for (int i = 0; i < 40 && !won; ++i) {
@@ -192,12 +189,7 @@ TEST(MiniGamesDriver, AWinsPrizeIsInTheStateOnceAfterContinuePauseAndRestart) {
     EXPECT_EQ(p.Stats()["Stats"]["slotsWon"], 1.0);
 }
 
-TEST(MiniGamesDriver, ARaceIsPickedRunAndLeft) {
-    TempDir dir;
-    GameProcess process(dir.Path(), Start);
-    MiniGamesPlayer p(process);
-    p.game.WaitForGameScene();
-    p.OpenScreen();
+TEST_F(MiniGamesDriver, ARaceIsPickedRunAndLeft) {
     p.game.Click(Games + "PlayRace");
     p.game.Send("frames 10");
     ASSERT_EQ(p.ActiveScene(), "RacingGame");
@@ -214,12 +206,7 @@ TEST(MiniGamesDriver, ARaceIsPickedRunAndLeft) {
     EXPECT_EQ(p.Tries()["freeTries"], 3) << "the race is free";
 }
 
-TEST(MiniGamesDriver, ASeededGeneratorReplaysThePullAndItsPrize) {
-    TempDir dir;
-    GameProcess process(dir.Path(), Start);
-    MiniGamesPlayer p(process);
-    p.game.WaitForGameScene();
-    p.OpenScreen();
+TEST_F(MiniGamesDriver, ASeededGeneratorReplaysThePullAndItsPrize) {
     p.game.Send("settings set Coins int 100");
     EXPECT_TRUE(p.game.Send("random seed 00000000000000zz").contains("error"));
     std::vector<std::string> pulls;
@@ -261,7 +248,7 @@ Stored ReadStored(const std::filesystem::path& dir) {
     return s;
 }
 
-TEST(MiniGamesDriver, AKillAtAnyFrameOfAPullLeavesThePullWholeOrNotAtAll) {
+TEST(MiniGamesKill, AKillAtAnyFrameOfAPullLeavesThePullWholeOrNotAtAll) {
     // Frames after the machine opened (negative: before the lever) at which the game is killed.
     const int kills[] = {0, 2, 5, 10, 11, 12, 20, 40, 60, 100, 150, 200, 240, 300};
     for (const int frame : kills) {
