@@ -258,7 +258,8 @@ const std::vector<Driver::Command>& Driver::Commands() {
         {"state",
          {"state"},
          "the numbers behind the labels: balance, coins, investors and claimable investors, lifetime earnings, "
-         "level and XP; per business units owned, next unit's price, income per second, cycle time, managed",
+         "level and XP; the mini-games' free tries, pool size, pending refill and open visit; per business units "
+         "owned, next unit's price, income per second, cycle time, managed",
          [](Driver& d, const Args&, const std::string&) { return d.CmdState(); }},
         {"pause",
          {"pause"},

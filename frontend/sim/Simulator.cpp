@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "economy/BalanceManager.h"
+#include "frontend/sim/FreePulls.h"
 #include "economy/ClaimGainReadout.h"
 #include "economy/Generator.h"
 #include "economy/InvestorView.h"
@@ -391,6 +392,9 @@ bool Simulator::BuyBestCash() {
 
 void Simulator::Play() {
     if (!FindParts()) {
+        return;
+    }
+    if (FreePulls::Step(_session->Engine())) {
         return;
     }
     TapUnmanaged();

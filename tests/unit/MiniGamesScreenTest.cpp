@@ -72,6 +72,11 @@ protected:
         Frames(3);
         ASSERT_EQ(Machine(), nullptr);
     }
+    // As before the screen's start: the store finds no screen to hand a bought try to.
+    void SaveAndForgetScreen() {
+        Screen().SaveData();
+        GlobalRefs::MiniGamesScreen = nullptr;
+    }
     std::string Countdown() { return Screen().TimeDisplay->Text(); }
     int Coins() { return GlobalRefs::IAP->Coins(); }
 };
@@ -248,6 +253,17 @@ TEST_F(MiniGamesScreenTest, ABoughtTryIsPlayableAtOnceAndInThePurchasesOwnSave) 
     EXPECT_GT(Screen().RefillDate(), refill) << "the last try sets the refill date again";
     EXPECT_LE(Screen().RefillDate() - Now(), minutes(10));
     Restart();
+    EXPECT_EQ(Screen().MaxTries, 4);
+}
+
+TEST_F(MiniGamesScreenTest, ATryBoughtBeforeTheScreenHasStartedIsKeptForIt) {
+    Frame();
+    ASSERT_EQ(Screen().CurTries(), 3);
+    SaveAndForgetScreen();
+    GlobalRefs::IAP->PurchaseCoins(8);
+    ASSERT_TRUE(session->Store().Approve());
+    Restart();
+    EXPECT_EQ(Screen().CurTries(), 4);
     EXPECT_EQ(Screen().MaxTries, 4);
 }
 
