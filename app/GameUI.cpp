@@ -162,14 +162,18 @@ void GameUI::ToggleMenu() {
     _menuState = !_menuState;
 }
 
-void GameUI::PlaySlotMachine(std::function<void()> a) { StartRoutine(LoadSlotMachine(std::move(a))); }
+void GameUI::PlaySlotMachine(std::function<void()> a) {
+    StartRoutine(LoadOnTop(SlotMachineSceneIndex, std::move(a)));
+}
 
-engine::Routine GameUI::LoadSlotMachine(std::function<void()> a) {
-    const auto op = GetEngine().Scenes().LoadSceneAsync(SlotMachineSceneIndex, engine::LoadSceneMode::Additive);
+void GameUI::PlayRacingGame() { StartRoutine(LoadOnTop(RacingGameSceneIndex, {})); }
+
+engine::Routine GameUI::LoadOnTop(int buildIndex, std::function<void()> a) {
+    const auto op = GetEngine().Scenes().LoadSceneAsync(buildIndex, engine::LoadSceneMode::Additive);
     // The routine's frame keeps the operation alive; the wait looks at it through a plain pointer.
     const auto* load = op.get();
     co_await engine::WaitUntil{[load] { return load->IsDone(); }};
-    GetEngine().Scenes().SetActiveScene(SlotMachineSceneIndex);
+    GetEngine().Scenes().SetActiveScene(buildIndex);
     if (a) {
         a();
     }

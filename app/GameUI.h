@@ -20,7 +20,7 @@ class BalanceManager;
 class IAPManager;
 
 // Opens and closes the panels over the main screen, parks a covered screen out of drawing
-// while a panel is over it, loads the slot-machine scene on top, runs the restart at the end
+// while a panel is over it, loads the mini-game scenes on top, runs the restart at the end
 // of the game and asks for a rating at fixed start counts.
 class GameUI : public engine::Component {
 public:
@@ -30,6 +30,7 @@ public:
     static constexpr const char* DefaultStorePageUrl = "https://fare-empire.example/store/com.fareempire.game";
     static constexpr double PressBackToExitSeconds = 4.0;
     static constexpr int SlotMachineSceneIndex = 2;
+    static constexpr int RacingGameSceneIndex = 3;
     static constexpr int RateCoins = 10;
     static constexpr int EndgameCoins = 1000;
 
@@ -60,6 +61,8 @@ public:
     void CloseBadges();
     void ToggleMenu();
     void PlaySlotMachine(std::function<void()> a = {});
+    // Loads the racing game's scene on top, as the slot machine's.
+    void PlayRacingGame();
     void Rate();
     void CloseRate();
     void OpenSupport();
@@ -109,7 +112,7 @@ private:
     void Show(engine::GameObject* screen);
     void Hide(engine::GameObject* screen);
     engine::Routine PressBackToExitRoutine();
-    engine::Routine LoadSlotMachine(std::function<void()> a);
+    engine::Routine LoadOnTop(int buildIndex, std::function<void()> a);
     std::string Setting(const char* key, const char* fallback) const;
 
     bool _menuState = false;

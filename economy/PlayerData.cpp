@@ -568,6 +568,10 @@ void PlayerData::Load() {
     }
     engine::ISettings* settings = _settings;
     engine::Log* log = _log;
+    // The generator this record was made with goes on unless the document holds a state of its
+    // own: a new player, or a document from before the generator was saved, must not start
+    // from the one state every unseeded record shares.
+    const engine::GameRandom fresh = Random;
     if (!text.empty() && (!stored || !faults.empty())) {
         // The text is kept whole before anything of it is dropped, so a person can still
         // recover what the game could not read.
@@ -595,6 +599,7 @@ void PlayerData::Load() {
     }
     if (!stored) {
         *this = PlayerData();
+        Random = fresh;
         _settings = settings;
         _log = log;
         TakeLegacyMoney();
@@ -605,6 +610,13 @@ void PlayerData::Load() {
 
     const bool ported = stored->LocalDataPorted;
     *this = std::move(*stored);
+    // Inside a JSON text a quote is escaped, so this pattern can only be the member's own name.
+    if (text.find("\"RandomState\":") == std::string::npos) {
+        Random = fresh;
+        if (_log != nullptr) {
+            log->Write("PlayerData: the stored document holds no \"RandomState\"; draws go on from a new sequence.");
+        }
+    }
     _settings = settings;
     _log = log;
     TempMultiplier = 1.0;

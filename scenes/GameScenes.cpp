@@ -27,11 +27,14 @@
 #include "scenes/PromoCodeScreenBuilder.h"
 #include "scenes/SocialScreenBuilder.h"
 #include "scenes/MainScreenBuilder.h"
+#include "scenes/MiniGamesScreenBuilder.h"
 #include "scenes/NotificationPanelBuilder.h"
 #include "scenes/Palette.h"
+#include "scenes/RacingGameBuilder.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/ShopScreenBuilder.h"
 #include "scenes/TutorialBuilder.h"
+#include "scenes/SlotMachineBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UpgradeScreenBuilder.h"
 #include "upgrades/UpgradeScreen.h"
@@ -43,7 +46,8 @@ using engine::RectTransform;
 void GameScenes::RegisterAll(engine::SceneManager& scenes) {
     scenes.Register(LoadingSceneIndex, "Loading", &GameScenes::BuildLoadingScene);
     scenes.Register(GameSceneIndex, "Game", &GameScenes::BuildGameScene);
-    scenes.Register(SlotMachineSceneIndex, "SlotMachine", &GameScenes::BuildSlotMachineScene);
+    scenes.Register(SlotMachineSceneIndex, "SlotMachine", &SlotMachineBuilder::Build);
+    scenes.Register(RacingGameSceneIndex, "RacingGame", &RacingGameBuilder::Build);
 }
 
 engine::SceneBuild GameScenes::BuildLoadingScene(engine::Scene& scene) {
@@ -57,22 +61,6 @@ engine::SceneBuild GameScenes::BuildLoadingScene(engine::Scene& scene) {
                                 Palette::Sun, 28);
     auto& loading = root.AddComponent<LoadingScreen>();
     loading.ProgressImage = &fill;
-    co_return;
-}
-
-engine::SceneBuild GameScenes::BuildSlotMachineScene(engine::Scene& scene) {
-    // Played on top of the game scene; the reels arrive with the mini-games.
-    auto& root = scene.CreateObject("SlotMachine");
-    root.Rect() = RectTransform::Stretch();
-    UiBuilder::Panel(root, "Background", RectTransform::Stretch(), Palette::Night);
-    UiBuilder::Text(root, "Title", RectTransform::Centered(0, -300, 900, 140), "Slot machine", 90, Palette::Sun);
-    UiBuilder::Text(root, "Subtitle", RectTransform::Centered(0, -150, 900, 80), "The reels are being polished.", 44,
-                    Palette::Paper);
-    auto& leave = UiBuilder::Button(root, "LeaveButton", RectTransform::Centered(0, 200, 500, 150), Palette::Sun,
-                                    "Back", 52, Palette::Night);
-    auto* manager = &scene.GetEngine().Scenes();
-    // The scene manager outlives every scene, so the button alone holds the handler.
-    leave.GetGameObject().Keep(leave.OnClick().Connect([manager] { manager->UnloadScene(SlotMachineSceneIndex); }));
     co_return;
 }
 
@@ -105,6 +93,7 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     auto& upgradesPanel = UpgradeScreenBuilder::Build(scene, systems);
     auto& investorsPanel = InvestorScreenBuilder::Build(scene, systems);
     LocalEventsBuilder::Build(scene, systems);
+    MiniGamesScreenBuilder::Build(scene, main, systems);
     auto* upgradeScreen = UpgradeScreenBuilder::ScreenOf(scene);
     auto* investorView = InvestorScreenBuilder::ViewOf(investorsPanel);
     auto* ui = systems.ui;

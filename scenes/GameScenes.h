@@ -15,7 +15,6 @@ public:
 
     static engine::SceneBuild BuildLoadingScene(engine::Scene& scene);
     static engine::SceneBuild BuildGameScene(engine::Scene& scene);
-    static engine::SceneBuild BuildSlotMachineScene(engine::Scene& scene);
 };
 
 }  // namespace fe

@@ -417,6 +417,36 @@ def gift4():
     c.save("gift4")
 
 
+def slot_symbols():
+    """The slot machine's three reel symbols: a ticket, a wheel and a star, each on its own colour."""
+    c = Canvas(200, 200)
+    c.rect(24, 56, 176, 144, shade(SKY, 0.8), radius=16)
+    c.rect(20, 50, 180, 138, SKY, radius=16)
+    # The notches take the reel window's colour, as the ticket always sits on it.
+    c.circle(20, 94, 16, PAPER)
+    c.circle(180, 94, 16, PAPER)
+    c.rect(52, 78, 148, 90, PAPER, radius=6)
+    c.rect(52, 100, 120, 112, PAPER, radius=6)
+    c.save("slot_ticket")
+
+    c = Canvas(200, 200)
+    c.circle(100, 104, 84, shade(NIGHT, 0.7))
+    c.circle(100, 100, 84, NIGHT)
+    c.circle(100, 100, 60, MUTED)
+    for angle in range(0, 360, 60):
+        a = math.radians(angle)
+        c.line([(100, 100), (100 + 56 * math.cos(a), 100 + 56 * math.sin(a))], PAPER, 10)
+    c.circle(100, 100, 22, RED)
+    c.save("slot_wheel")
+
+    c = Canvas(200, 200)
+    c.circle(100, 100, 92, RED)
+    c.polygon(star_points(100, 106, 80, 34), shade(SUN, 0.8))
+    c.polygon(star_points(100, 102, 78, 33), SUN)
+    c.polygon(star_points(100, 102, 40, 17), shade(SUN, 1.25))
+    c.save("slot_star")
+
+
 def level_up():
     c = Canvas(256, 256)
     c.polygon(star_points(128, 132, 124, 80, 8, -90), shade(SUN, 0.8))
@@ -673,6 +703,7 @@ def main():
     lock()
     close()
     star()
+    slot_symbols()
     level_up()
     badges()
     arrow("ui_arrow_up", False)

@@ -82,6 +82,13 @@ def main():
     arpeggio = [(523.25, 0.0), (659.25, 0.09), (783.99, 0.18), (1046.5, 0.27)]
     parts = [note(f, s, 0.5 if i < 3 else 0.9, decay=6 if i < 3 else 3.5) for i, (f, s) in enumerate(arpeggio)]
     write("levelup", mix(parts, 1.2))
+    # The reels: a run of quick falling clicks, slowing down.
+    clicks = [sweep(900 - 40 * i, 600 - 30 * i, 0.055 * i + 0.002 * i * i, 0.03, gain=0.6) for i in range(12)]
+    write("slot_spin", mix(clicks, 1.0))
+    # Three alike: a quick rising run that ends on a held ring.
+    run = [(783.99, 0.0), (987.77, 0.07), (1174.66, 0.14), (1567.98, 0.21)]
+    write("slot_win", mix([note(f, s, 0.4 if i < 3 else 0.9, decay=8 if i < 3 else 3.0, partials=coin)
+                           for i, (f, s) in enumerate(run)], 1.1))
     print("make_sounds: wrote the sounds to " + os.path.normpath(OUT_DIR))
     return 0
 

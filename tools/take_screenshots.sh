@@ -158,4 +158,21 @@ click 960 1835; click 310 1065; click 540 945; xdotool type --delay 50 WELCOME50
 shot promo-code-granted; click 540 1140; click 952 682
 stop
 kill "$server_pid" 2>/dev/null || true
+# The mini-games: the three free tries played through the driver, so the refill counts down,
+# then coins to play with and a generator state whose next coin pull wins (found by pulling
+# through the driver after a restart).
+mkdir -p "$work/games"
+pull=('click Panels/MiniGames/Card/PlayFree' 'frames 10' 'click SlotMachine/Lever' 'advance 5' 'back' 'frames 3')
+printf '%s\n' 'frames 200' 'click MainScreen/GamesButton' "${pull[@]}" "${pull[@]}" "${pull[@]}" \
+    'settings set Coins int 50' 'random seed daa66d2c7ddf743f' 'pause' 'quit' |
+    "$game" --headless --data-dir "$work/games" >/dev/null
+start "$work/games"
+click 105 1655; sleep 1; shot minigames-countdown
+click 540 1475; sleep 0.5; shot minigames-odds; click 952 205
+click 540 805; sleep 2; click 540 1105; sleep 0.3; shot minigames-reels-spinning
+sleep 5; shot minigames-win
+click 540 1285; sleep 1
+click 540 1275; sleep 2; click 540 925; click 370 1285; sleep 0.5; shot minigames-race
+sleep 6; shot minigames-race-result
+stop
 echo "screenshots in $out"

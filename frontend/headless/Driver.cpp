@@ -16,6 +16,7 @@
 #include "economy/BalanceManager.h"
 #include "economy/LocalData.h"
 #include "economy/Generator.h"
+#include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "economy/SimpleGeneratorView.h"
 #include "engine/Button.h"
@@ -26,6 +27,7 @@
 #include "events/LocalEvent.h"
 #include "events/LocalEventManager.h"
 #include "monetization/FlashSaleManager.h"
+#include "minigames/MiniGamesScreen.h"
 #include "monetization/IAPManager.h"
 #include "scenes/SceneIndex.h"
 #include "monetization/ShopItemView.h"
@@ -266,8 +268,8 @@ const std::vector<Driver::Command>& Driver::Commands() {
         {"state",
          {"state"},
          "the numbers behind the labels: balance, coins, investors and claimable investors, lifetime earnings, "
-         "level and XP; per business units owned, next unit's price, income per second, cycle time, managed; "
-         "the random events: whether they can come, the next one's time, the last one started, each business's "
+         "level and XP; the mini-games' free tries, pool size, pending refill and open visit; per business units "
+         "owned, next unit's price, income per second, cycle time, managed; the random events: whether they can come, the next one's time, the last one started, each business's "
          "profit factor; the shop's boosters (multipliers, video boost, lootboxes, micromanager, one-time items "
          "bought) and the enhanced businesses; badges earned; upgrade item levels",
          [](Driver& d, const Args&, const std::string&) { return d.CmdState(); }},
@@ -751,6 +753,16 @@ nlohmann::json Driver::CmdState() {
     out["dailyBonusGathered"] = pdata->DailyBonusGathered;
     out["currentOfferExpires"] = pdata->CurrentOfferExpires.ToIso8601();
     out["dateOfferClicked"] = pdata->DateOfferClicked.ToIso8601();
+    if (const auto* games = GlobalRefs::MiniGamesScreen) {
+        const auto refill = games->RefillDate();
+        static constexpr const char* Visits[] = {"none", "free", "coins", "ad"};
+        out["miniGames"] = {
+            {"freeTries", games->CurTries()},
+            {"maxTries", games->MaxTries},
+            {"refillDate", LocalData::IsNeverSet(refill) ? nlohmann::json() : nlohmann::json(refill.ToSettingsText())},
+            {"visit", Visits[static_cast<int>(games->Visit())]},
+        };
+    }
     nlohmann::json businesses = nlohmann::json::array();
     for (const auto* gen : balance->Generators) {
         if (gen == nullptr) {

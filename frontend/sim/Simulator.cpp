@@ -8,6 +8,7 @@
 #include "economy/BalanceManager.h"
 #include "frontend/sim/CoinSpender.h"
 #include "monetization/ShopItemView.h"
+#include "frontend/sim/FreePulls.h"
 #include "economy/ClaimGainReadout.h"
 #include "economy/Generator.h"
 #include "economy/InvestorView.h"
@@ -128,6 +129,11 @@ bool Simulator::FindParts() {
     }
     _parts = std::move(p);
     _partsValid = true;
+    // The game's own draws follow the run's seed too, so the same seed plays the same run.
+    if (!_gameSeeded) {
+        _gameSeeded = true;
+        _parts.balance->PlayerData->Random.SetState(0x9E3779B97F4A7C15ULL * (_options.seed + 1));
+    }
     _events.Follow(*scene, [this](const std::string& name, double moved) {
         AddRow(RunRecord::EventPrefix + name, -2, moved);
     });
@@ -414,6 +420,9 @@ bool Simulator::BuyBestCash() {
 
 void Simulator::Play() {
     if (!FindParts()) {
+        return;
+    }
+    if (FreePulls::Step(_session->Engine())) {
         return;
     }
     TapUnmanaged();

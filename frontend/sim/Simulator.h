@@ -114,6 +114,8 @@ private:
     std::int64_t _sessionDay = 0;
     // The next scene found belongs to the run under way (the game was only opened again).
     bool _sameRun = false;
+    // Whether the game's generator has been set from the run's seed.
+    bool _gameSeeded = false;
 };
 
 }  // namespace fe::sim

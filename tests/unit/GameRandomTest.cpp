@@ -86,6 +86,11 @@ TEST(GameRandomTest, NewBoundRecordsStartFromDifferentStates) {
     PlayerData a(settings, log);
     PlayerData b(settings, log);
     EXPECT_NE(a.Random.State(), b.Random.State());
+    // Loading with nothing stored keeps the record's own start, not the state unseeded records share.
+    const auto before = a.Random.State();
+    a.Load();
+    EXPECT_EQ(a.Random.State(), before);
+    EXPECT_NE(a.Random.State(), engine::GameRandom::DEFAULT_STATE);
 }
 
 }  // namespace

@@ -150,8 +150,12 @@ TEST_F(PlayerDataTest, NewDeviceLoadsNewStateAndFirstSaveWritesIt) {
     const auto flushes = settings.FlushCount();
     d.Save();
     EXPECT_EQ(settings.FlushCount(), flushes + 1);
-    EXPECT_EQ(settings.GetString(PlayerData::KEY),
-              Replace(NewStateDocument, R"("LocalDataPorted":false)", R"("LocalDataPorted":true)"));
+    // A new device draws from a sequence of its own, not from the state unseeded records share.
+    EXPECT_NE(d.Random.State(), engine::GameRandom::DEFAULT_STATE);
+    const std::string expected =
+        Replace(Replace(NewStateDocument, R"("LocalDataPorted":false)", R"("LocalDataPorted":true)"),
+                R"("RandomState":"5eedf00dcafe1234")", R"("RandomState":")" + d.Random.StateText() + "\"");
+    EXPECT_EQ(settings.GetString(PlayerData::KEY), expected);
     EXPECT_TRUE(log.Lines().empty());
 }
 

@@ -959,5 +959,67 @@ TEST_F(GuideWindowTest, ANewPlayerIsWelcomedAndTheGuidesNotesAnswerTaps) {
     EXPECT_TRUE(gone) << "the last note did not go; game log:\n" << GameLog();
 }
 
+// The mini-games in the window: the screen, the slot machine through a free pull, the odds
+// list and a race, each in the main screen's colours, and back to the main screen.
+TEST_F(MainScreenTest, TheMiniGamesPlayInTheWindowInTheMainScreensLook) {
+    std::vector<float> fills;
+    ASSERT_TRUE(LoadToMainScreen(fills)) << "the main screen did not appear; game log:\n" << GameLog();
+    ASSERT_TRUE(WaitForSteady(BalanceNumber));
+    auto at = [&](const Frame& f, float rx, float ry) {
+        const auto [x, y] = _layout.ToScreen(rx, ry);
+        return f.At(x, y);
+    };
+    // The mini-games screen: a paper card over the night backdrop, the sun-yellow free button.
+    auto gamesScreen = [&](const Frame& f) {
+        return at(f, 30, 100).Near(Night, 12) && at(f, 100, 400).Near(Paper, 12) && at(f, 220, 600).Near(Sun, 12);
+    };
+    Click(_layout, 105, 1655);
+    ASSERT_TRUE(WaitForFrame(gamesScreen, 10s)) << "the mini-games screen did not open; game log:\n" << GameLog();
+    SaveShot("minigames-screen");
+
+    Click(_layout, 540, 1475);
+    auto oddsList = [&](const Frame& f) { return at(f, 100, 200).Near(Paper, 12) && at(f, 30, 30).Near(Night, 40); };
+    EXPECT_TRUE(WaitForFrame(oddsList, 10s)) << "the odds list did not open";
+    SaveShot("minigames-odds");
+    Click(_layout, 952, 205);
+    ASSERT_TRUE(WaitForFrame(gamesScreen, 10s)) << "the odds list did not close";
+
+    // The machine: a night scene with the road-blue cabinet and the red lever.
+    Click(_layout, 540, 625);
+    auto machine = [&](const Frame& f) {
+        return at(f, 30, 1800).Near(Night, 12) && at(f, 300, 540).Near(Road, 12) &&
+               at(f, 400, 1040).Near(Rgb::Hex(0xD1495B), 12);
+    };
+    ASSERT_TRUE(WaitForFrame(machine, 20s)) << "the slot machine did not open; game log:\n" << GameLog();
+    Click(_layout, 540, 1105);
+    // Mid-spin the first reel window shows a symbol of the spin, not the bare paper.
+    auto spinning = [&](const Frame& f) {
+        return !at(f, 230, 730).Near(Paper, 12) && at(f, 30, 1800).Near(Night, 12) && at(f, 300, 540).Near(Road, 12);
+    };
+    EXPECT_TRUE(WaitForFrame(spinning, 5s)) << "the reels did not spin";
+    SaveShot("minigames-reels-spinning");
+    auto result = [&](const Frame& f) { return at(f, 100, 560).Near(Paper, 12) && at(f, 540, 1225).Near(Sun, 12); };
+    ASSERT_TRUE(WaitForFrame(result, 20s)) << "no result panel came; game log:\n" << GameLog();
+    SaveShot("minigames-result");
+    Click(_layout, 540, 1285);
+    ASSERT_TRUE(WaitForFrame(gamesScreen, 10s)) << "continue did not come back; game log:\n" << GameLog();
+
+    // The race: a green scene with the road-blue track and the start panel's paper card.
+    Click(_layout, 540, 1275);
+    auto race = [&](const Frame& f) { return at(f, 30, 1800).Near(Rgb::Hex(0x66A182), 40) || at(f, 30, 1800).Near(Night, 40); };
+    auto choice = [&](const Frame& f) { return race(f) && at(f, 200, 450).Near(Paper, 12); };
+    ASSERT_TRUE(WaitForFrame(choice, 20s)) << "the race did not open; game log:\n" << GameLog();
+    Click(_layout, 540, 925);
+    Click(_layout, 370, 1285);
+    auto raceResult = [&](const Frame& f) { return at(f, 100, 650).Near(Paper, 12) && at(f, 540, 1105).Near(Sun, 12); };
+    ASSERT_TRUE(WaitForFrame(raceResult, 30s)) << "the race came to no result; game log:\n" << GameLog();
+    SaveShot("minigames-race-result");
+    Click(_layout, 540, 1165);
+    ASSERT_TRUE(WaitForFrame(gamesScreen, 10s)) << "leaving the race did not come back";
+    Click(_layout, 952, 282);
+    auto mainInFront = [&](const Frame& f) { return ShowsMainScreen(f, _layout); };
+    EXPECT_TRUE(WaitForFrame(mainInFront, 10s)) << "the mini-games screen did not close";
+}
+
 }  // namespace
 }  // namespace fe::test
