@@ -2,6 +2,7 @@
 
 #include "app/ProcessStateGuard.h"
 #include "app/ServiceLocator.h"
+#include "platform/LoggedReminderPresenter.h"
 #include "scenes/ArtCatalog.h"
 #include "scenes/GameScenes.h"
 #include "scenes/SceneIndex.h"
@@ -22,8 +23,18 @@ GameSession::GameSession(const Options& options, const platform::IDeviceClock& c
     _store = std::make_shared<platform::SandboxStore>(
         *_engine, clock, (_dataFolder / platform::SandboxStore::DatabaseFileName).string());
 
+    auto zone = options.zone ? options.zone : std::make_shared<const platform::LocalZone>();
+    auto presenter = options.reminderPresenter ? options.reminderPresenter
+                                               : std::make_shared<platform::LoggedReminderPresenter>(log);
+    _reminders = std::make_shared<platform::ReminderScheduler>((_dataFolder / RemindersFileName).string(), clock, zone,
+                                                               std::move(presenter), options.wakeTimer, log);
+
     auto& locator = ServiceLocator::Instance();
     locator.SetLog(&log);
+    locator.Register<platform::LocalZone>(ServiceLocator::NoFactory(),
+                                          std::const_pointer_cast<platform::LocalZone>(zone));
+    locator.Register<platform::INotificationScheduler>(
+        ServiceLocator::NoFactory(), std::static_pointer_cast<platform::INotificationScheduler>(_reminders));
     // The clock outlives the session; the registry holds it without owning it.
     locator.Register<platform::IDeviceClock>(
         ServiceLocator::NoFactory(),
@@ -47,6 +58,7 @@ GameSession::~GameSession() {
     // The registry's copies go first, then the services that hold the engine, then the engine.
     ProcessStateGuard::Reset();
     _store.reset();
+    _reminders.reset();
     _rewardedVideo.reset();
     _gameServices.reset();
     _engine.reset();

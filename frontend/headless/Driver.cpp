@@ -165,6 +165,8 @@ void Driver::RunFrames(long count, double seconds) {
         _clock.Advance(seconds);
         engine.Frame(seconds);
     }
+    // As a phone would, once the time has moved: a reminder due during these frames shows now.
+    _session->Reminders().DeliverDue();
 }
 
 engine::GameObject& Driver::FindObject(const std::string& path) {
@@ -322,6 +324,10 @@ const std::vector<Driver::Command>& Driver::Commands() {
          {"random", "random seed HEX16"},
          "the game's generator state, or set it so the draws that follow are known",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdRandom(a); }},
+        {"notifications",
+         {"notifications"},
+         "the reminders pending (title, body, due local time) and shown, after showing what is due",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdNotifications(a); }},
         {"help", {"help"}, "this table", [](Driver& d, const Args&, const std::string&) { return d.CmdHelp(); }},
         {"exit",
          {"exit"},
@@ -432,6 +438,9 @@ nlohmann::json Driver::CmdClock(const Args& args) {
         _clock.Set(*parsed);
     } else if (!args.empty()) {
         throw CommandError("usage: clock +S | clock -S | clock set ISO8601");
+    }
+    if (!args.empty() && _session) {
+        _session->Reminders().DeliverDue();
     }
     return {{"clock", _clock.Now().ToIso8601()}};
 }
@@ -780,6 +789,27 @@ int Driver::Run(std::istream& in, std::ostream& out) {
         out.flush();
     }
     return 0;
+}
+
+nlohmann::json Driver::CmdNotifications(const Args& args) {
+    if (!args.empty()) {
+        throw CommandError("usage: notifications");
+    }
+    LiveEngine();
+    auto& reminders = _session->Reminders();
+    reminders.DeliverDue();
+    auto rows = [](const std::vector<platform::Reminder>& list) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& r : list) {
+            nlohmann::json row{{"title", r.title}, {"body", r.body}, {"due", r.dueLocal}};
+            if (r.shownLocal) {
+                row["shown"] = *r.shownLocal;
+            }
+            out.push_back(std::move(row));
+        }
+        return out;
+    };
+    return {{"pending", rows(reminders.Store().Pending())}, {"shown", rows(reminders.Store().Shown())}};
 }
 
 }  // namespace fe
