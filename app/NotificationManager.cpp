@@ -67,9 +67,14 @@ void NotificationManager::ClearNotifications() {
 }
 
 engine::TimeSpan NotificationManager::CalculateNonInvasiveTime(engine::TimeSpan idealTime) const {
-    const std::int64_t now = _zone->ToUnix(_gameService->GetServerDateTime());
+    return NonInvasiveDelay(_gameService->GetServerDateTime(), idealTime, *_zone);
+}
+
+engine::TimeSpan NotificationManager::NonInvasiveDelay(const engine::DateTime& nowTime, engine::TimeSpan idealTime,
+                                                       const platform::LocalZone& zone) {
+    const std::int64_t now = zone.ToUnix(nowTime);
     const std::int64_t ideal = std::chrono::duration_cast<std::chrono::seconds>(idealTime).count();
-    const auto local = _zone->ToLocal(now + ideal);
+    const auto local = zone.ToLocal(now + ideal);
     if (!IsQuiet(local.Hour())) {
         return idealTime;
     }
@@ -78,7 +83,7 @@ engine::TimeSpan NotificationManager::CalculateNonInvasiveTime(engine::TimeSpan 
     if (local.Hour() >= QuietFromHour) {
         morning = morning + days(1);
     }
-    const std::int64_t shifted = _zone->ResolveWallClock(morning) - now;
+    const std::int64_t shifted = zone.ResolveWallClock(morning) - now;
     return shifted > ideal ? std::chrono::duration_cast<engine::TimeSpan>(std::chrono::seconds(shifted)) : idealTime;
 }
 

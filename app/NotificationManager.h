@@ -37,6 +37,9 @@ public:
     void ClearNotifications();
     // The delay to schedule for an ideal one: the ideal, or longer when it ends in the night.
     engine::TimeSpan CalculateNonInvasiveTime(engine::TimeSpan idealTime) const;
+    // The same rule for a given moment and zone.
+    static engine::TimeSpan NonInvasiveDelay(const engine::DateTime& now, engine::TimeSpan idealTime,
+                                             const platform::LocalZone& zone);
     void ScheduleNotification(const Notification& notification);
 
 private:
