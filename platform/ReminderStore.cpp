@@ -56,6 +56,9 @@ ReminderStore::ReminderStore(const std::string& path, engine::Log& log) : _log(l
     _persistent = _db.OpenOrRecover(path, layout, nullptr, _log,
                                     {"Reminders", "database", "reminders are kept in memory only for this run",
                                      "reminders cannot be kept"});
+    // A reminder lost with the power is rescheduled at the next leave; a sync at every pause is
+    // not worth its wait. WAL still keeps each commit whole through a killed process.
+    _db.Exec("PRAGMA synchronous=NORMAL");
 }
 
 bool ReminderStore::Write(const std::vector<Reminder>& added, bool replacePending, std::int64_t nowUnix) {

@@ -44,6 +44,8 @@ constexpr std::array<ArtCatalog::Entry, ArtCatalog::Count> Pictures{{
     {"ui_star", 128, 128},
     {"ui_investor", 128, 128},
     {"lvlUp", 256, 256},
+    {"ui_sound_on", 128, 128},
+    {"ui_sound_off", 128, 128},
     {"app_icon", 512, 512},
 }};
 

@@ -19,7 +19,7 @@ public:
         int width;
         int height;
     };
-    static constexpr std::size_t Count = 36;
+    static constexpr std::size_t Count = 38;
     static const std::array<Entry, Count>& All();
 
     // Registers every picture as <assetDir>/pictures/<name>.png.

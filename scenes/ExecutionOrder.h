@@ -10,6 +10,8 @@ enum ExecutionOrder : int {
     LifecycleOrder = -1000,
     StartUpOrder = -900,
     ControllerOrder = -100,
+    // Click sounds listen before the actions of their buttons.
+    ClickSoundOrder = -50,
     DefaultOrder = 0,
     BalanceManagerOrder = 100,
     ViewOrder = 200,

@@ -17,6 +17,7 @@
 #include "scenes/NotificationPanelBuilder.h"
 #include "scenes/Palette.h"
 #include "scenes/SceneIndex.h"
+#include "scenes/SoundBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UpgradeScreenBuilder.h"
 #include "upgrades/UpgradeScreen.h"
@@ -95,6 +96,7 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     }));
     UiBuilder::CloseOnBack(upgradesPanel, [ui] { ui->CloseUpgrades(); });
     UiBuilder::CloseOnBack(investorsPanel, [ui] { ui->CloseInvestors(); });
+    SoundBuilder::Build(scene, systems, rows, progression);
     // The main scene's screens hide while another scene is played on top of it.
     auto& hide = systems.object->AddComponent<DisableWhenNotActiveScene>();
     hide.BelongsToScene = GameSceneIndex;

@@ -149,6 +149,7 @@ bool DesktopApp::Step() {
     if (engine.GetDevice().QuitRequested()) {
         return false;
     }
+    _sound.SetMasterVolume(engine.Audio().EffectiveVolume());
     _sound.Play(engine.Audio().DrainPlayed());
     return true;
 }

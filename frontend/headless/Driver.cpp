@@ -328,6 +328,10 @@ const std::vector<Driver::Command>& Driver::Commands() {
          {"notifications"},
          "the reminders pending (title, body, due local time) and shown, after showing what is due",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdNotifications(a); }},
+        {"audio",
+         {"audio"},
+         "the master volume and the clips played since the last call (name and volume heard), with their count",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdAudio(a); }},
         {"help", {"help"}, "this table", [](Driver& d, const Args&, const std::string&) { return d.CmdHelp(); }},
         {"exit",
          {"exit"},
@@ -810,6 +814,18 @@ nlohmann::json Driver::CmdNotifications(const Args& args) {
         return out;
     };
     return {{"pending", rows(reminders.Store().Pending())}, {"shown", rows(reminders.Store().Shown())}};
+}
+
+nlohmann::json Driver::CmdAudio(const Args& args) {
+    if (!args.empty()) {
+        throw CommandError("usage: audio");
+    }
+    auto& audio = LiveEngine().Audio();
+    nlohmann::json played = nlohmann::json::array();
+    for (const auto& clip : audio.DrainPlayed()) {
+        played.push_back({{"clip", clip.clip}, {"volume", clip.volume}});
+    }
+    return {{"masterVolume", audio.MasterVolume()}, {"played", std::move(played)}, {"playedTotal", audio.PlayedCount()}};
 }
 
 }  // namespace fe

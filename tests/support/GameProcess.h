@@ -1,5 +1,6 @@
 #pragma once
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,6 +70,14 @@ public:
             throw std::runtime_error("the game gave no answer to: " + command);
         }
         return nlohmann::json::parse(line);
+    }
+
+    // Ends the game at once, as a phone's system does: no pause, no quit, nothing flushed.
+    void Kill() {
+        if (_pid > 0) {
+            kill(_pid, SIGKILL);
+        }
+        Close();
     }
 
     // Ends the input and waits for the game to exit; returns its exit status.
