@@ -120,8 +120,13 @@ int SoundBuilder::AttachToButtons(engine::Scene& scene, const ControlSound& row,
     }
     int count = 0;
     for (auto* object : reached) {
-        // The menu's mute button sounds through its own switch, not a click sound.
+        // The menu's mute button sounds through its own switch, not a click sound; a button an
+        // earlier row gave a clip keeps that one, so no click sounds twice.
         if (object->GetComponent<engine::Button>() == nullptr || object->GetComponent<MuteButton>() != nullptr) {
+            continue;
+        }
+        if (object->GetComponent<ButtonSound>() != nullptr) {
+            ++count;
             continue;
         }
         AddClickSound(*object, sound, row.clip);

@@ -41,7 +41,8 @@ public:
     static SoundManager& Build(engine::Scene& scene, const MainScreenBuilder::Systems& systems,
                                const std::vector<SimpleGeneratorView*>& rows,
                                const NotificationPanelBuilder::Parts& progression);
-    // Gives every button the path reaches the clip; returns how many it reached.
+    // Gives every button the path reaches the clip, unless an earlier row gave it one; returns how
+    // many buttons it reached.
     static int AttachToButtons(engine::Scene& scene, const ControlSound& row, SoundManager& sound);
     // Makes every entry the list builds from now on sound its button.
     static void AttachToListEntries(engine::Scene& scene, const ListEntrySound& row, SoundManager& sound);

@@ -90,6 +90,12 @@ TEST_F(SoundTest, ControlsAndGameMomentsAskForTheirClipsAndACycleSoundsAFewTimes
     ASSERT_TRUE(Click("MainScreen/BottomBar/BoostButton"));
     Frame();
     EXPECT_EQ(Clips(Audio().DrainPlayed()), std::vector<std::string>{"tap"});
+    // Two rows reach this close button; it still sounds once.
+    ASSERT_TRUE(Click("MainScreen/BottomBar/MenuButton"));
+    Frame();
+    Audio().DrainPlayed();
+    ASSERT_TRUE(Click("Panels/MainMenu/Card/Close"));
+    EXPECT_EQ(Clips(Audio().DrainPlayed()), std::vector<std::string>{"tap"});
 
     Sound().PlayOneShot("no such clip");
     Sound().PlayOneShot("Cash");
