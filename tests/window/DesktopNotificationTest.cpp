@@ -15,23 +15,13 @@
 
 #include "engine/Log.h"
 #include "platform/ReminderStore.h"
+#include "tests/support/OnPath.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
 
 namespace fe::test {
 namespace {
-
-bool OnPath(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (!dir.empty() && access((std::filesystem::path(dir) / tool).c_str(), X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 std::string ReadAll(const std::filesystem::path& file) {
     std::ifstream in(file);

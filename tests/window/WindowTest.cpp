@@ -29,6 +29,7 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/OnPath.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -38,17 +39,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-bool OnPath(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (!dir.empty() && access((std::filesystem::path(dir) / tool).c_str(), X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // A child process started by the test and ended by it, by its pid, whatever happens.
 class Child {
