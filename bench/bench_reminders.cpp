@@ -1,9 +1,10 @@
 // Leaving the game: the five reminders, each moved out of the night, written to the reminder
-// store in one transaction on a real file. The zone is read once, when the session's zone is
+// store in one transaction, on a real file (0) and in memory (1, the cost without the disk). The zone is read once, when the session's zone is
 // made, as the game does; every iteration converts through what was read.
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 
 #include "app/ApplicationStateHandler.h"
 #include "app/GlobalRefs.h"
@@ -32,7 +33,8 @@ void BM_ScheduleFiveReminders(benchmark::State& state) {
     platform::SimulatedClock clock(engine::DateTime::FromCivil(2026, 12, 23, 20, 0, 0));
     auto zone = std::make_shared<const platform::LocalZone>();
     auto scheduler = std::make_shared<platform::ReminderScheduler>(
-        (dir.Path() / platform::ReminderStore::FileName).string(), clock, zone,
+        state.range(0) == 0 ? (dir.Path() / platform::ReminderStore::FileName).string() : std::string(":memory:"),
+        clock, zone,
         std::make_shared<platform::LoggedReminderPresenter>(scene.log), nullptr, scene.log);
     auto& locator = ServiceLocator::Instance();
     locator.Register<platform::LocalZone>(ServiceLocator::NoFactory(), std::const_pointer_cast<platform::LocalZone>(zone));
@@ -53,6 +55,6 @@ void BM_ScheduleFiveReminders(benchmark::State& state) {
     }
     ProcessStateGuard::Reset();
 }
-BENCHMARK(BM_ScheduleFiveReminders)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ScheduleFiveReminders)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

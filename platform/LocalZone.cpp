@@ -18,7 +18,10 @@ std::int64_t WallSeconds(const engine::DateTime& time) {
 
 }  // namespace
 
-LocalZone::LocalZone() { tzset(); }
+LocalZone::LocalZone() {
+    // The one read of the zone; the conversions below never ask the library to read it again.
+    tzset();
+}
 
 int LocalZone::OffsetMinutesAt(std::int64_t unixSeconds) const {
     const time_t t = static_cast<time_t>(unixSeconds);
@@ -43,16 +46,22 @@ std::int64_t LocalZone::ToUnix(const engine::DateTime& time) const {
 }
 
 std::int64_t LocalZone::ResolveWallClock(const engine::DateTime& wallClock) const {
-    tm fields{};
-    fields.tm_year = wallClock.Year() - 1900;
-    fields.tm_mon = wallClock.Month() - 1;
-    fields.tm_mday = wallClock.Day();
-    fields.tm_hour = wallClock.Hour();
-    fields.tm_min = wallClock.Minute();
-    fields.tm_sec = wallClock.Second();
-    // The zone decides whether summer time applies; a skipped time comes back moved past the jump.
-    fields.tm_isdst = -1;
-    return static_cast<std::int64_t>(mktime(&fields));
+    // Through the offsets a day either side rather than mktime: the C library reads the zone
+    // file's state again on every mktime, while these lookups use what was read once.
+    const std::int64_t wall = WallSeconds(wallClock);
+    const int before = OffsetMinutesAt(wall - 86'400);
+    const int after = OffsetMinutesAt(wall + 86'400);
+    const std::int64_t early = wall - std::int64_t{before} * 60;
+    if (OffsetMinutesAt(early) == before) {
+        // A repeated time reads as its first passing.
+        return early;
+    }
+    const std::int64_t late = wall - std::int64_t{after} * 60;
+    if (OffsetMinutesAt(late) == after) {
+        return late;
+    }
+    // A time the change skips: as far past the jump as it was past the change.
+    return early;
 }
 
 }  // namespace fe::platform

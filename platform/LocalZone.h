@@ -23,7 +23,7 @@ public:
     // zone's reading of its wall-clock fields.
     std::int64_t ToUnix(const engine::DateTime& time) const;
     // The instant a wall-clock time names in this zone, whatever offset it carries. A time that
-    // a change skips is taken as the same time after the change.
+    // a change skips is taken as the same time after the change; a repeated one as its first.
     std::int64_t ResolveWallClock(const engine::DateTime& wallClock) const;
 };
 

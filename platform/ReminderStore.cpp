@@ -59,6 +59,9 @@ ReminderStore::ReminderStore(const std::string& path, engine::Log& log) : _log(l
     // A reminder lost with the power is rescheduled at the next leave; a sync at every pause is
     // not worth its wait. WAL still keeps each commit whole through a killed process.
     _db.Exec("PRAGMA synchronous=NORMAL");
+    _dropPending = _db.Prepare("DELETE FROM reminders WHERE shown_local IS NULL OR due < ?1");
+    _dropOldShown = _db.Prepare("DELETE FROM reminders WHERE shown_local IS NOT NULL AND due < ?1");
+    _insert = _db.Prepare("INSERT INTO reminders(title, body, icon, due, due_local) VALUES(?1, ?2, ?3, ?4, ?5)");
 }
 
 bool ReminderStore::Write(const std::vector<Reminder>& added, bool replacePending, std::int64_t nowUnix) {
@@ -67,11 +70,11 @@ bool ReminderStore::Write(const std::vector<Reminder>& added, bool replacePendin
         _log.Write("Reminders not written: " + _db.ErrorMessage());
         return false;
     }
-    auto prune = _db.Prepare(replacePending ? "DELETE FROM reminders WHERE shown_local IS NULL OR due < ?1"
-                                            : "DELETE FROM reminders WHERE shown_local IS NOT NULL AND due < ?1");
+    auto& prune = replacePending ? _dropPending : _dropOldShown;
+    prune.Reset();
     prune.Bind(1, nowUnix - ShownKeptSeconds);
     bool ok = prune.Step() == SQLITE_DONE;
-    auto insert = _db.Prepare("INSERT INTO reminders(title, body, icon, due, due_local) VALUES(?1, ?2, ?3, ?4, ?5)");
+    auto& insert = _insert;
     for (const auto& r : added) {
         if (!ok) {
             break;

@@ -8,6 +8,7 @@
 
 #include "engine/Log.h"
 #include "engine/SqliteDatabase.h"
+#include "engine/SqliteStatement.h"
 #include "platform/Reminder.h"
 
 namespace fe::platform {
@@ -49,6 +50,10 @@ private:
     engine::Log& _log;
     std::string _path;
     engine::SqliteDatabase _db;
+    // Prepared once: a leave writes its reminders in a few tens of microseconds.
+    engine::SqliteStatement _dropPending;
+    engine::SqliteStatement _dropOldShown;
+    engine::SqliteStatement _insert;
     bool _persistent = false;
 };
 

@@ -98,6 +98,31 @@ TEST(QuietHours, AReminderDueInTheNightWaitsForTheMorningAndNeverComesSooner) {
     }
 }
 
+TEST(LocalZoneTest, WallClockTimesOnAndAroundTheChangesNameOneInstant) {
+    PinnedTimeZone zoneRules;
+    const platform::LocalZone zone;
+    struct Case {
+        const char* what;
+        DateTime wall;
+        std::int64_t unix;
+    };
+    const Case cases[] = {
+        {"winter noon", DateTime::FromCivil(2026, 12, 23, 12, 0, 0), 1798023600},
+        {"summer noon", DateTime::FromCivil(2027, 7, 1, 12, 0, 0), 1814436000},
+        // 02:30 does not happen on 28 March: it is taken as 03:30 summer time.
+        {"skipped", DateTime::FromCivil(2027, 3, 28, 2, 30, 0), 1806197400},
+        // 02:30 happens twice on 31 October: the first, still in summer time.
+        {"repeated", DateTime::FromCivil(2027, 10, 31, 2, 30, 0), 1824942600},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(zone.ResolveWallClock(c.wall), c.unix);
+        EXPECT_EQ(zone.ToUnix(zone.ToLocal(c.unix)), c.unix);
+    }
+    EXPECT_EQ(zone.ToLocal(1824942600).OffsetMinutes(), Summer);
+    EXPECT_EQ(zone.ToLocal(1824942600 + 3600).OffsetMinutes(), Winter);
+}
+
 TEST(ReminderStoreTest, WritesReplaceOrAddAndADueReminderIsShownOnceAcrossTwoConnections) {
     TempDir dir;
     engine::Log log;
