@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <initializer_list>
+#include <optional>
+#include <utility>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "app/NotificationManager.h"
 #include "engine/Log.h"
+#include "platform/LibnotifyPresenter.h"
 #include "platform/LocalZone.h"
 #include "platform/ReminderDelivery.h"
 #include "platform/ReminderScheduler.h"
@@ -64,6 +68,34 @@ platform::Reminder Due(const std::string& title, std::int64_t unix) {
     r.dueLocal = "local " + std::to_string(unix);
     return r;
 }
+
+// Sets environment variables while it lives, and puts them back.
+class ScopedEnv {
+public:
+    ScopedEnv(std::initializer_list<std::pair<const char*, std::optional<std::string>>> values) {
+        for (const auto& [name, value] : values) {
+            const char* old = std::getenv(name);
+            _saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+            if (value) {
+                setenv(name, value->c_str(), 1);
+            } else {
+                unsetenv(name);
+            }
+        }
+    }
+    ~ScopedEnv() {
+        for (const auto& [name, value] : _saved) {
+            if (value) {
+                setenv(name.c_str(), value->c_str(), 1);
+            } else {
+                unsetenv(name.c_str());
+            }
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> _saved;
+};
 
 TEST(QuietHours, AReminderDueInTheNightWaitsForTheMorningAndNeverComesSooner) {
     PinnedTimeZone zoneRules;
@@ -211,20 +243,28 @@ TEST(WakeTimerTest, ArmsOneUnitPerWakeWithArgumentListsAndReportsAFailureOnce) {
 
 TEST(WakeTimerTest, WithoutAUserServiceManagerNothingRunsAndOneLineSaysSo) {
     TempDir runtime;
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    const std::string saved = old ? old : "";
-    setenv("XDG_RUNTIME_DIR", runtime.Path().c_str(), 1);
     engine::Log log;
-    platform::SystemdWakeTimer timer("fe-test", {"/bin/false"}, log);
-    timer.Arm(1798138800);
-    timer.Arm(1798138900);
-    timer.Stop();
-    if (old) {
-        setenv("XDG_RUNTIME_DIR", saved.c_str(), 1);
-    } else {
-        unsetenv("XDG_RUNTIME_DIR");
+    {
+        ScopedEnv env{{"XDG_RUNTIME_DIR", runtime.Path().string()}};
+        platform::SystemdWakeTimer timer("fe-test", {"/bin/false"}, log);
+        timer.Arm(1798138800);
+        timer.Arm(1798138900);
+        timer.Stop();
     }
     EXPECT_EQ(log.Count("No user service manager: reminders show only while the game runs"), 1u);
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+TEST(DesktopPresenterTest, WithoutASessionBusEveryReminderStaysPendingAfterOneLine) {
+    TempDir runtime;
+    ScopedEnv env{{"DBUS_SESSION_BUS_ADDRESS", std::nullopt}, {"XDG_RUNTIME_DIR", runtime.Path().string()}};
+    engine::Log log;
+    platform::LibnotifyPresenter presenter(runtime.Path(), log);
+    platform::ReminderStore store(":memory:", log);
+    ASSERT_TRUE(store.Write({Due("a", 100), Due("b", 100)}, true, 0));
+    EXPECT_EQ(store.DeliverDue(200, "now", [&](const auto& r) { return presenter.Show(r); }), 0);
+    EXPECT_EQ(store.Pending().size(), 2u);
+    EXPECT_EQ(log.Count("No notification service (no session bus): reminders show only while the game runs"), 1u);
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
