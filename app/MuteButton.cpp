@@ -20,7 +20,7 @@ void MuteButton::Start() {
         throw std::logic_error("MuteButton needs a button on its object");
     }
     GetGameObject().Keep(_button->OnClick().Connect([this] { Click(); }));
-    _isOn = SoundManager::IsMuted(GetEngine().GetSettings(), GetEngine().GetLog());
+    _isOn = SoundManager::IsMuted(GetEngine().GetSettings(), nullptr);
 }
 
 void MuteButton::Update() {

@@ -7,7 +7,7 @@
 
 namespace fe {
 
-bool SoundManager::IsMuted(const engine::ISettings& settings, engine::Log& log) {
+bool SoundManager::IsMuted(const engine::ISettings& settings, engine::Log* log) {
     const auto type = settings.TypeOf(MUTE_KEY);
     if (!type) {
         return false;
@@ -17,15 +17,19 @@ bool SoundManager::IsMuted(const engine::ISettings& settings, engine::Log& log) 
         if (value == 0 || value == 1) {
             return value == 1;
         }
-        log.Write("Stored \"mute\" is " + std::to_string(value) + ", neither 0 nor 1: the sound stays on");
+        if (log != nullptr) {
+            log->Write("Stored \"mute\" is " + std::to_string(value) + ", neither 0 nor 1: the sound stays on");
+        }
         return false;
     }
-    log.Write("Stored \"mute\" is \"" + settings.GetString(MUTE_KEY) + "\", not a number: the sound stays on");
+    if (log != nullptr) {
+        log->Write("Stored \"mute\" is \"" + settings.GetString(MUTE_KEY) + "\", not a whole number: the sound stays on");
+    }
     return false;
 }
 
 void SoundManager::Start() {
-    if (IsMuted(GetEngine().GetSettings(), GetEngine().GetLog())) {
+    if (IsMuted(GetEngine().GetSettings(), &GetEngine().GetLog())) {
         Mute();
     }
 }

@@ -32,8 +32,9 @@ public:
     engine::AudioSource* SFXAudioSource = nullptr;
 
     // Whether "mute" says muted: 1 is muted; anything else, a missing key, another number or a
-    // value of another type, reads as sound on (the last two after one log line).
-    static bool IsMuted(const engine::ISettings& settings, engine::Log& log);
+    // value of another type, reads as sound on. The last two are reported to the log when one
+    // is given (the sound manager's start does, so a bad value makes one line).
+    static bool IsMuted(const engine::ISettings& settings, engine::Log* log);
 
     void Start() override;
     void Mute();

@@ -97,9 +97,11 @@ TEST_F(SoundTest, ControlsAndGameMomentsAskForTheirClipsAndACycleSoundsAFewTimes
     ASSERT_TRUE(Click("Panels/MainMenu/Card/Close"));
     EXPECT_EQ(Clips(Audio().DrainPlayed()), std::vector<std::string>{"tap"});
 
+    const auto lines = log.Lines().size();
     Sound().PlayOneShot("no such clip");
     Sound().PlayOneShot("Cash");
     EXPECT_TRUE(Audio().DrainPlayed().empty());
+    EXPECT_EQ(log.Lines().size(), lines) << "an unknown clip is no fault to report";
 
     // Asked every frame for half a second: the interval lets through one every quarter second.
     for (int i = 0; i < 30; ++i) {
@@ -138,15 +140,15 @@ TEST_F(SoundTest, StoredMuteReadsAsSoundOnUnlessItIsOneAndTheButtonShowsIt) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(dir.Path() / GameSession::SettingsFileName);
         StoreBeforeStart(c.stored);
+        const auto reportedBefore = log.Count("Stored \"mute\" is");
         Boot();
         EXPECT_EQ(Audio().MasterVolume(), c.muted ? 0.0f : 1.0f);
-        EXPECT_EQ(log.Contains("Stored \"mute\" is"), c.logged);
         OpenMenu();
+        EXPECT_EQ(log.Count("Stored \"mute\" is") - reportedBefore, c.logged ? 1u : 0u);
         EXPECT_EQ(Mute().IsOn(), c.muted);
         EXPECT_EQ(MutePicture(), c.muted ? SoundBuilder::MuteIcon : SoundBuilder::UnmuteIcon);
         EXPECT_EQ(Audio().MasterVolume(), c.muted ? 0.0f : 1.0f);
         session.reset();
-        log.TakeNew();
     }
 }
 
