@@ -1,5 +1,8 @@
 #include "platform/ReminderDelivery.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace fe::platform {
 
 int ReminderDelivery::DeliverDue(std::int64_t nowUnix) {
@@ -19,6 +22,14 @@ void ReminderDelivery::ArmNext(std::int64_t nowUnix) {
     } else {
         _wake->Stop();
     }
+}
+
+std::int64_t ReminderDelivery::Look(std::int64_t nowUnix, std::int64_t most) {
+    if (const auto first = _store.NextDue(std::numeric_limits<std::int64_t>::min()); first && *first <= nowUnix) {
+        DeliverDue(nowUnix);
+    }
+    const auto next = _store.NextDue(nowUnix);
+    return next ? std::clamp<std::int64_t>(*next - nowUnix, 1, most) : most;
 }
 
 }  // namespace fe::platform

@@ -22,6 +22,9 @@ public:
     int DeliverDue(std::int64_t nowUnix);
     // Arms the wake timer for the first pending reminder after nowUnix, or stops it when none is.
     void ArmNext(std::int64_t nowUnix);
+    // One look of a watcher: shows what is due (touching nothing, the wake timer included, when
+    // nothing is) and returns how many seconds to wait before the next look, 1 to `most`.
+    std::int64_t Look(std::int64_t nowUnix, std::int64_t most);
 
 private:
     ReminderStore& _store;

@@ -1,8 +1,6 @@
 #include "platform/ReminderWatcher.h"
 
-#include <algorithm>
 #include <chrono>
-#include <limits>
 
 #include "platform/ReminderDelivery.h"
 #include "platform/ReminderStore.h"
@@ -38,14 +36,8 @@ void ReminderWatcher::Loop() {
     std::unique_lock lock(_mutex);
     while (!_stop) {
         lock.unlock();
-        const std::int64_t now = _zone->ToUnix(_clock.Now());
-        // The store is asked first, so an idle pause does not re-arm the wake timer each round.
-        if (const auto first = store.NextDue(std::numeric_limits<std::int64_t>::min()); first && *first <= now) {
-            delivery.DeliverDue(now);
-        }
-        const auto next = store.NextDue(now);
+        const std::int64_t wait = delivery.Look(_zone->ToUnix(_clock.Now()), RecheckSeconds);
         lock.lock();
-        const std::int64_t wait = next ? std::clamp<std::int64_t>(*next - now, 1, RecheckSeconds) : RecheckSeconds;
         _changed.wait_for(lock, std::chrono::seconds(wait), [this] { return _stop || _woken; });
         _woken = false;
     }

@@ -210,6 +210,25 @@ TEST(ReminderDeliveryTest, ARefusedReminderStaysPendingAndTheWakeFollowsOnlyLate
     EXPECT_EQ(wake.stops, 1);
 }
 
+TEST(ReminderDeliveryTest, AWatcherLooksAgainAtTheNextDueInstantAndAnIdleLookTouchesNothing) {
+    engine::Log log;
+    platform::ReminderStore store(":memory:", log);
+    PinnedTimeZone zoneRules;
+    const platform::LocalZone zone;
+    RecordingPresenter presenter;
+    RecordingWake wake;
+    platform::ReminderDelivery delivery(store, presenter, zone, &wake);
+    EXPECT_EQ(delivery.Look(0, 30), 30);
+    ASSERT_TRUE(store.Write({Due("soon", 10), Due("later", 1000)}, true, 0));
+    EXPECT_EQ(delivery.Look(0, 30), 10);
+    EXPECT_EQ(delivery.Look(9, 30), 1);
+    EXPECT_TRUE(presenter.shown.empty());
+    EXPECT_TRUE(wake.armed.empty()) << "looking while nothing is due re-arms nothing";
+    EXPECT_EQ(delivery.Look(10, 30), 30);
+    EXPECT_EQ(presenter.shown, std::vector<std::string>{"soon"});
+    EXPECT_EQ(wake.armed, std::vector<std::int64_t>{1000});
+}
+
 TEST(WakeTimerTest, ArmsOneUnitPerWakeWithArgumentListsAndReportsAFailureOnce) {
     engine::Log log;
     std::vector<std::vector<std::string>> ran;
