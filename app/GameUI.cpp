@@ -162,9 +162,7 @@ void GameUI::ToggleMenu() {
     _menuState = !_menuState;
 }
 
-void GameUI::PlaySlotMachine(std::function<void()> a) {
-    StartRoutine(LoadOnTop(SlotMachineSceneIndex, std::move(a)));
-}
+void GameUI::PlaySlotMachine(std::function<void()> a) { StartRoutine(LoadOnTop(SlotMachineSceneIndex, std::move(a))); }
 
 void GameUI::PlayRacingGame() { StartRoutine(LoadOnTop(RacingGameSceneIndex, {})); }
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <string>
 
+#include "economy/PlayerData.h"
 #include "engine/Button.h"
 #include "engine/Log.h"
 #include "engine/SqliteSettings.h"
-#include "economy/PlayerData.h"
 #include "platform/SimulatedClock.h"
 #include "progression/BadgeTracker.h"
 #include "scenes/GameSession.h"

@@ -104,7 +104,8 @@ void BM_FrameWithGuideAndOpenSale(benchmark::State& state) {
         }
     }
     const double playedSeconds = static_cast<double>(state.iterations()) / 60.0;
-    state.counters["countdownRebuildsPerSecond"] = playedSeconds > 0 ? static_cast<double>(rebuilds) / playedSeconds : 0;
+    state.counters["countdownRebuildsPerSecond"] = playedSeconds > 0 ? static_cast<double>(rebuilds) / playedSeconds
+                                                                     : 0;
 }
 BENCHMARK(BM_FrameWithGuideAndOpenSale)->Unit(benchmark::kMicrosecond);
 

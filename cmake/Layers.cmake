@@ -17,6 +17,7 @@ set(FE_GUARDED_LIBRARIES
   "SDL" "^(SDL2/|SDL[A-Za-z0-9_]*\\.h$)" "frontend/desktop"
   "SQLite" "^sqlite3(ext)?\\.h$" "engine platform server"
   "libcurl" "^curl/" "platform"
+  "libnotify" "^(libnotify/|glib\\.h$|glib/|gio/)" "platform"
   "cpp-httplib" "^httplib\\.h$" "platform server"
   "PostgreSQL" "^(pqxx/|libpq-fe\\.h$)" "server")
 

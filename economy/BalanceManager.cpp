@@ -26,11 +26,11 @@
 #include "engine/Log.h"
 #include "engine/Saturate.h"
 #include "monetization/AdManager.h"
+#include "monetization/IAPManager.h"
 #include "progression/PlayerLevelManager.h"
 #include "progression/Stats.h"
 #include "progression/StatsCollector.h"
 #include "progression/XPSources.h"
-#include "monetization/IAPManager.h"
 #include "upgrades/Upgrade.h"
 #include "upgrades/UpgradeType.h"
 #include "upgrades/UpgradeViewModel.h"
@@ -578,8 +578,8 @@ bool BalanceManager::BuyUpgrade(const Upgrade& up, bool free) {
                 break;
         }
         if (available < price) {
-            Log(what + ": " + FormatAmount(available) + " " + Upgrade::CostTypeName(up.CostType) +
-                " do not cover " + FormatAmount(price));
+            Log(what + ": " + FormatAmount(available) + " " + Upgrade::CostTypeName(up.CostType) + " do not cover " +
+                FormatAmount(price));
             return false;
         }
     }

@@ -21,6 +21,7 @@ void AudioMixer::PlayOneShot(const std::string& clip, float volume) {
         _queue.pop_front();
     }
     _queue.push_back({clip, v * EffectiveVolume()});
+    ++_playedCount;
 }
 
 std::vector<PlayedClip> AudioMixer::DrainPlayed() {

@@ -32,11 +32,14 @@ public:
     void PlayOneShot(const std::string& clip, float volume = 1.0f);
     // The clips queued since the last call, oldest first. A full queue drops its oldest clips.
     std::vector<PlayedClip> DrainPlayed();
+    // Every clip queued since the mixer was made, the dropped and the drained ones included.
+    std::size_t PlayedCount() const { return _playedCount; }
 
 private:
     float _masterVolume = 1.0f;
     bool _muted = false;
     std::deque<PlayedClip> _queue;
+    std::size_t _playedCount = 0;
 };
 
 }  // namespace fe::engine

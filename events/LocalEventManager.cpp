@@ -166,9 +166,10 @@ void LocalEventManager::SetActiveEventIndex(int value) {
 
 engine::DateTime LocalEventManager::LastEventUpdate() const {
     auto& settings = GetEngine().GetSettings();
-    if (const auto type = settings.TypeOf(LAST_EVENT_UPDATE_KEY); type && *type != engine::ISettings::ValueType::String) {
-        const auto backup =
-            engine::SettingsBackup::KeepIfNot(settings, LAST_EVENT_UPDATE_KEY, engine::ISettings::ValueType::String);
+    if (const auto type = settings.TypeOf(LAST_EVENT_UPDATE_KEY);
+        type && *type != engine::ISettings::ValueType::String) {
+        const auto backup = engine::SettingsBackup::KeepIfNot(settings, LAST_EVENT_UPDATE_KEY,
+                                                              engine::ISettings::ValueType::String);
         Log(std::string("LocalEventManager: ") + LAST_EVENT_UPDATE_KEY +
             " holds no date text; the event counts as long over and the value is kept under \"" + backup.value_or("") +
             "\".");
@@ -198,7 +199,9 @@ int LocalEventManager::ReadInt(const char* key, int defaultValue) const {
     return settings.GetInt(key, defaultValue);
 }
 
-engine::DateTime LocalEventManager::Now() const { return _gameSvc ? _gameSvc->GetServerDateTime() : engine::DateTime{}; }
+engine::DateTime LocalEventManager::Now() const {
+    return _gameSvc ? _gameSvc->GetServerDateTime() : engine::DateTime{};
+}
 
 void LocalEventManager::Describe(nlohmann::json& out) const {
     out["eventsCanOccur"] = _eventsCanOccur;

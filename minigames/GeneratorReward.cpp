@@ -37,8 +37,6 @@ std::string GeneratorReward::Validate() const {
     return Reward::Validate();
 }
 
-std::string GeneratorReward::Effect() const {
-    return "+" + std::to_string(Count) + (Count == 1 ? " unit" : " units");
-}
+std::string GeneratorReward::Effect() const { return "+" + std::to_string(Count) + (Count == 1 ? " unit" : " units"); }
 
 }  // namespace fe::prizes

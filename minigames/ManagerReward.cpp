@@ -35,8 +35,6 @@ std::string ManagerReward::Validate() const {
     return Reward::Validate();
 }
 
-std::string ManagerReward::Effect() const {
-    return "a free manager";
-}
+std::string ManagerReward::Effect() const { return "a free manager"; }
 
 }  // namespace fe::prizes

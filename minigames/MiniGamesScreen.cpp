@@ -92,7 +92,8 @@ void MiniGamesScreen::CheckRefill(const engine::DateTime& now) {
     }
     if (_refillDate - now > MiniGameTables::RefillTime) {
         const auto moved = WholeSeconds(now + MiniGameTables::RefillTime);
-        Log(fmt::format("MiniGamesScreen: the refill date {} is further ahead than a refill takes (the clock went "
+        Log(
+            fmt::format("MiniGamesScreen: the refill date {} is further ahead than a refill takes (the clock went "
                         "back); it is now {}.",
                         _refillDate.ToSettingsText(), moved.ToSettingsText()));
         _refillDate = moved;

@@ -80,18 +80,17 @@ void RacingGameController::StartGame(int selectedIndex, engine::GameRandom& rand
         return;
     }
     if (selectedIndex < 0 || selectedIndex >= static_cast<int>(Cars.size())) {
-        GetEngine().GetLog().Write(fmt::format("RacingGameController: there is no car {} to pick; no race.",
-                                               selectedIndex));
+        GetEngine().GetLog().Write(
+            fmt::format("RacingGameController: there is no car {} to pick; no race.", selectedIndex));
         return;
     }
     _started = true;
     CountdownScreen->SetActive(true);
     _speedFactors = DrawSpeedFactors(selectedIndex, WinChance, random);
     _playerIndex = selectedIndex;
-    GetEngine().GetLog().Write(fmt::format("RacingGameController: car {} picked, it {}.", selectedIndex,
-                                           _speedFactors[static_cast<std::size_t>(selectedIndex)] == WinnerFactor
-                                               ? "will win"
-                                               : "will lose"));
+    GetEngine().GetLog().Write(
+        fmt::format("RacingGameController: car {} picked, it {}.", selectedIndex,
+                    _speedFactors[static_cast<std::size_t>(selectedIndex)] == WinnerFactor ? "will win" : "will lose"));
     StartRoutine(Countdown());
 }
 
@@ -136,8 +135,8 @@ void RacingGameController::Update() {
         _run = false;
         const bool won = _finishOrder.front() == _playerIndex;
         (won ? WinScreen : LoseScreen)->SetActive(true);
-        GetEngine().GetLog().Write(fmt::format("RacingGameController: the race is over, car {} {}.", _playerIndex,
-                                               won ? "won" : "lost"));
+        GetEngine().GetLog().Write(
+            fmt::format("RacingGameController: the race is over, car {} {}.", _playerIndex, won ? "won" : "lost"));
     }
 }
 

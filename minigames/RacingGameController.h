@@ -35,7 +35,7 @@ public:
 
     // The speed factors of a race for the picked car: the one draw that fixes its result.
     static std::array<float, MiniGameTables::CarCount> DrawSpeedFactors(int selectedIndex, float winChance,
-                                                                       engine::GameRandom& random);
+                                                                        engine::GameRandom& random);
 
     // The fault of a badly made race (cars, finish line, panels, tuning), or empty.
     std::string Validate() const;

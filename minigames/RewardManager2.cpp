@@ -15,7 +15,8 @@ void RewardManager2::Start() {
         return;
     }
     if (GlobalRefs::PlayerData == nullptr) {
-        GetEngine().GetLog().Write("RewardManager2: no player record holds the game's generator; the table is unshuffled.");
+        GetEngine().GetLog().Write(
+            "RewardManager2: no player record holds the game's generator; the table is unshuffled.");
         engine::GameRandom unshuffled;
         BuildTable(unshuffled);
         return;

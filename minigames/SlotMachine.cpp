@@ -76,9 +76,8 @@ std::vector<std::uint8_t> SlotMachine::CalculateRevolutions(std::uint8_t len, st
                                                             engine::GameRandom& random) const {
     win = false;
     if (len < 3 || itemCount == 0) {
-        GetEngine().GetLog().Write(
-            fmt::format("CalculateRevolutions refused {} reels of {} symbols: a pull needs 3 reels and a symbol",
-                        len, itemCount));
+        GetEngine().GetLog().Write(fmt::format(
+            "CalculateRevolutions refused {} reels of {} symbols: a pull needs 3 reels and a symbol", len, itemCount));
         return {};
     }
     std::vector<std::uint8_t> entries(len, 0);

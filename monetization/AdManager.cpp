@@ -251,7 +251,8 @@ void AdManager::WatchBoostAd() {
 }
 
 void AdManager::ReadMultiplierGain() {
-    _mulGain = LocalData(GetEngine().GetSettings(), GlobalRefs::PlayerData, &GetEngine().GetLog()).AdvertisementMultiplier();
+    _mulGain = LocalData(GetEngine().GetSettings(), GlobalRefs::PlayerData, &GetEngine().GetLog())
+                   .AdvertisementMultiplier();
 }
 
 int AdManager::adMult() const {

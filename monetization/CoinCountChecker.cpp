@@ -14,8 +14,8 @@ namespace fe {
 void CoinCountChecker::Start() {
     _btn = GetGameObject().GetComponent<engine::Button>();
     if (_btn == nullptr) {
-        GetEngine().GetLog().Write(
-            fmt::format("CoinCountChecker on \"{}\" has no button beside it; it checks nothing.", GetGameObject().Name()));
+        GetEngine().GetLog().Write(fmt::format("CoinCountChecker on \"{}\" has no button beside it; it checks nothing.",
+                                               GetGameObject().Name()));
     }
 }
 

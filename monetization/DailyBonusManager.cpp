@@ -33,7 +33,8 @@ void DailyBonusManager::BeginDay(PlayerData& pd, const engine::DateTime& now, en
         return;
     }
     const auto gap = CalendarDaysBetween(pd.DateOfferClicked, now);
-    pd.CurrentOfferExpires = engine::DateTime((DayNumber(now) + 1) * engine::DateTime::TicksPerDay, now.OffsetMinutes());
+    pd.CurrentOfferExpires = engine::DateTime((DayNumber(now) + 1) * engine::DateTime::TicksPerDay,
+                                              now.OffsetMinutes());
     pd.DailyBonusGathered = false;
     if (pd.DateOfferClicked.Year() != 1 && gap >= 2) {
         pd.ConsecutiveDaysEntered = 0;
@@ -48,7 +49,7 @@ std::vector<DailyBonusStatus> DailyBonusManager::Statuses(const PlayerData& pd, 
             out[static_cast<std::size_t>(i)] = DailyBonusStatus::Claimed;
         } else if (i == today) {
             out[static_cast<std::size_t>(i)] = pd.DailyBonusGathered ? DailyBonusStatus::Future
-                                                                      : DailyBonusStatus::Available;
+                                                                     : DailyBonusStatus::Available;
         }
     }
     return out;

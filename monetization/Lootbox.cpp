@@ -13,7 +13,9 @@ Lootbox::Lootbox(int size) {
     _ownText.assign(n, false);
 }
 
-const LootboxItem* Lootbox::operator[](int i) const { return InRange(i) ? _items[static_cast<std::size_t>(i)] : nullptr; }
+const LootboxItem* Lootbox::operator[](int i) const {
+    return InRange(i) ? _items[static_cast<std::size_t>(i)] : nullptr;
+}
 
 void Lootbox::Set(int i, const LootboxItem* item) {
     if (!InRange(i)) {

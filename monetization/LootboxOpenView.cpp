@@ -143,8 +143,8 @@ engine::Routine LootboxOpenView::RevealAll() {
 
 void LootboxOpenView::RevealItem(int view, int slot) {
     if (view < 0 || view >= static_cast<int>(Views.size()) || Views[static_cast<std::size_t>(view)] == nullptr) {
-        GetEngine().GetLog().Write("LootboxOpenView has no reveal slot " + std::to_string(view) +
-                                   "; item " + std::to_string(slot) + " is paid but not shown.");
+        GetEngine().GetLog().Write("LootboxOpenView has no reveal slot " + std::to_string(view) + "; item " +
+                                   std::to_string(slot) + " is paid but not shown.");
         return;
     }
     const LootboxItem* item = _lootbox[slot];

@@ -103,8 +103,8 @@ engine::Routine PromoCodeButton::Check(std::string code) {
     auto answer = std::make_shared<std::optional<platform::HttpResponse>>();
     if (_http && !PROMO_CODE_URL_BASE.empty()) {
         platform::HttpRequest request;
-        request.Url =
-            platform::UrlBuilder::Join(PROMO_CODE_URL_BASE, {code, GetEngine().GetDevice().UniqueIdentifier()});
+        request.Url = platform::UrlBuilder::Join(PROMO_CODE_URL_BASE,
+                                                 {code, GetEngine().GetDevice().UniqueIdentifier()});
         _http->Send(std::move(request), [answer](const platform::HttpResponse& response) { *answer = response; });
         auto* slot = answer.get();
         co_await engine::WaitUntil{[slot] { return slot->has_value(); }};

@@ -27,8 +27,7 @@ public:
     static constexpr engine::Color FallbackColor{255.0f, 255.0f, 0.0f, 1.0f};
 
     // Every rarity, rarest first, the order in which the odds are listed.
-    static constexpr std::array<Rarity, 4> RarestFirst{Rarity::Legendary, Rarity::Epic, Rarity::Rare,
-                                                       Rarity::Common};
+    static constexpr std::array<Rarity, 4> RarestFirst{Rarity::Legendary, Rarity::Epic, Rarity::Rare, Rarity::Common};
 
     static Rarity GetWeightedRarity(engine::GameRandom& random);
     // The rarity a draw x in [0, 1] stands for.

@@ -36,7 +36,10 @@ std::optional<RedeemResult> RedeemResultParser::Parse(std::string_view body, std
     const json* value = nullptr;
     for (auto it = answer.begin(); it != answer.end(); ++it) {
         const std::string name = Lower(it.key());
-        const json** slot = name == "status" ? &status : name == "message" ? &message : name == "value" ? &value : nullptr;
+        const json** slot = name == "status"    ? &status
+                            : name == "message" ? &message
+                            : name == "value"   ? &value
+                                                : nullptr;
         if (!slot) {
             continue;
         }

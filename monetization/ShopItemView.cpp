@@ -10,8 +10,8 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
 #include "engine/ISettings.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "monetization/AdManager.h"
@@ -125,10 +125,9 @@ std::string ShopItemView::RefusalReason() const {
             return FutureBalanceAmount() > 0.0 ? "" : "no managed business earns anything ahead";
         case UpgradeType::AdvertisementBoost: {
             const int current = LocalData(GetEngine().GetSettings(), nullptr).AdvertisementMultiplier();
-            return _item->ProfitMultiplier > current
-                       ? ""
-                       : fmt::format("the video boost is x{} already, not below its x{}", current,
-                                     _item->ProfitMultiplier);
+            return _item->ProfitMultiplier > current ? ""
+                                                     : fmt::format("the video boost is x{} already, not below its x{}",
+                                                                   current, _item->ProfitMultiplier);
         }
         case UpgradeType::Reward:
             return _item->ProfitMultiplier >= 1 ? "" : "it holds no lootbox";

@@ -37,6 +37,7 @@ public:
     void SetTemplateSelector(std::shared_ptr<IListViewTemplateSelector> selector);
 
     void SetTemplateMapping(std::vector<TypeTemplateMapping> mapping) { _templateMapping = std::move(mapping); }
+    const std::vector<TypeTemplateMapping>& TemplateMapping() const { return _templateMapping; }
 
     void SetVirtualize(bool virtualize) {
         _virtualize = virtualize;

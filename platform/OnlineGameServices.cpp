@@ -79,7 +79,8 @@ void OnlineGameServices::Authenticate(Finished done) {
                 body.contains("token") && body["token"].is_string() &&
                 Printable(body["playerId"].get<std::string>(), BoardPageParser::MaxPlayerIdBytes) &&
                 Printable(body["token"].get<std::string>(), 256)) {
-                _account = ServiceOutbox::Account{body["playerId"].get<std::string>(), body["token"].get<std::string>()};
+                _account = ServiceOutbox::Account{body["playerId"].get<std::string>(),
+                                                  body["token"].get<std::string>()};
                 _outbox.SaveAccount(*_account);
                 ok = true;
             } else {
@@ -214,7 +215,8 @@ void OnlineGameServices::SendNext(std::vector<OutboxEntry> queue) {
 
 void OnlineGameServices::LoadScores(const std::string& boardId, ScoresLoaded done) {
     HttpRequest request;
-    request.Url = _account ? Url({"api", "boards", boardId, "around", _account->PlayerId}) : Url({"api", "boards", boardId});
+    request.Url = _account ? Url({"api", "boards", boardId, "around", _account->PlayerId})
+                           : Url({"api", "boards", boardId});
     std::weak_ptr<bool> alive = _alive;
     _http.Send(std::move(request), [this, alive, boardId, done = std::move(done)](const HttpResponse& response) {
         if (alive.expired() || !done) {

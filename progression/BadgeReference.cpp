@@ -15,8 +15,8 @@ namespace fe {
 void BadgeReference::Start() {
     Find();
     if (_badge == nullptr) {
-        GetEngine().GetLog().Write(
-            fmt::format("Badge picture \"{}\" names badge {}, which the table lacks; it shows nothing.", Sprite, BadgeId));
+        GetEngine().GetLog().Write(fmt::format(
+            "Badge picture \"{}\" names badge {}, which the table lacks; it shows nothing.", Sprite, BadgeId));
     }
     if (Icon != nullptr) {
         _unearnedColor = Icon->Color();
@@ -66,7 +66,8 @@ void BadgeReference::ShowEarned(bool earned) {
 
 void BadgeReference::Click() {
     if (DetailView == nullptr || _badge == nullptr) {
-        GetEngine().GetLog().Write(fmt::format("Badge picture \"{}\" has no badge or no details view to open.", Sprite));
+        GetEngine().GetLog().Write(
+            fmt::format("Badge picture \"{}\" has no badge or no details view to open.", Sprite));
         return;
     }
     DetailView->Show(*this, *_badge);

@@ -29,7 +29,8 @@ void BadgeTracker::Start() {
 
 BadgeContext BadgeTracker::Context() const {
     BadgeContext context;
-    context.pdata = _pdata != nullptr ? _pdata : (BalanceManager != nullptr ? BalanceManager->PlayerData.get() : nullptr);
+    context.pdata = _pdata != nullptr ? _pdata
+                                      : (BalanceManager != nullptr ? BalanceManager->PlayerData.get() : nullptr);
     context.settings = &GetEngine().GetSettings();
     context.stats = &StatsCollector::Instance();
     context.resets = LocalData(GetEngine().GetSettings(), nullptr).Resets();

@@ -4,8 +4,8 @@
 #include <string>
 
 #include "app/IGameService.h"
-#include "progression/IdentityConverter.h"
 #include "progression/ILeaderboardManager.h"
+#include "progression/IdentityConverter.h"
 #include "progression/LogarithmicScoreConverter.h"
 #include "progression/TimePlayedConverter.h"
 

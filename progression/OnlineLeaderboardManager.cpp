@@ -93,22 +93,22 @@ void OnlineLeaderboardManager::Load(const std::string& leaderboardId, bool top3)
         return;
     }
     std::weak_ptr<bool> alive = _alive;
-    _client->LoadScores(leaderboardId, [this, alive, leaderboardId, converter,
-                                        top3](const platform::BoardScoresAnswer& answer) {
-        if (alive.expired()) {
-            return;
-        }
-        LeaderboardScoreEventArgs args;
-        if (!answer.Success) {
-            args.Reason = answer.Reason.empty() ? NoScoresReason : answer.Reason;
-        } else if (top3) {
-            args = Top3Of(answer.Scores, *converter);
-        } else {
-            args = AroundOf(answer.Scores, _client->LocalUserId(), *converter);
-        }
-        args.LeaderboardId = leaderboardId;
-        top3 ? RaiseTop3(_log, args) : RaiseGet5(_log, args);
-    });
+    _client->LoadScores(leaderboardId,
+                        [this, alive, leaderboardId, converter, top3](const platform::BoardScoresAnswer& answer) {
+                            if (alive.expired()) {
+                                return;
+                            }
+                            LeaderboardScoreEventArgs args;
+                            if (!answer.Success) {
+                                args.Reason = answer.Reason.empty() ? NoScoresReason : answer.Reason;
+                            } else if (top3) {
+                                args = Top3Of(answer.Scores, *converter);
+                            } else {
+                                args = AroundOf(answer.Scores, _client->LocalUserId(), *converter);
+                            }
+                            args.LeaderboardId = leaderboardId;
+                            top3 ? RaiseTop3(_log, args) : RaiseGet5(_log, args);
+                        });
 }
 
 }  // namespace fe

@@ -68,6 +68,8 @@ constexpr ArtCatalog::Entry Pictures[] = {
     {"speed", 256, 256},
     {"profit", 256, 256},
     {"gift4", 256, 256},
+    {"ui_sound_on", 128, 128},
+    {"ui_sound_off", 128, 128},
     {"app_icon", 512, 512},
     {"unlock_enhanced", 256, 128},
     {"unlock_enhanced_pressed", 256, 128},

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <span>
 #include <filesystem>
+#include <span>
 #include <string_view>
 
 #include "engine/PictureRegistry.h"

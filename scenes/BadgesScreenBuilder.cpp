@@ -147,8 +147,8 @@ BadgesScreenBuilder::Parts BadgesScreenBuilder::Build(engine::Scene& scene, cons
     UiBuilder::CloseOnBack(panel, close);
     auto& details = BuildDetails(panel, tracker);
 
-    auto& grid = UiBuilder::Object(*card, "Grid", RectTransform::TopLeft(GridLeft, GridTop, CellWidth * Columns,
-                                                                          CardHeight - GridTop - 30));
+    auto& grid = UiBuilder::Object(
+        *card, "Grid", RectTransform::TopLeft(GridLeft, GridTop, CellWidth * Columns, CardHeight - GridTop - 30));
     int cell = 0;
     for (const auto& picture : PICTURES) {
         if (!BadgeDb::IsTableId(picture.badgeId)) {
@@ -159,9 +159,9 @@ BadgesScreenBuilder::Parts BadgesScreenBuilder::Build(engine::Scene& scene, cons
         const float x = static_cast<float>(cell % Columns) * CellWidth;
         const float y = static_cast<float>(cell / Columns) * CellHeight;
         ++cell;
-        auto& button = UiBuilder::Button(grid, "Badge_" + std::string(picture.tycoonSteps ? "Tycoon" : std::to_string(picture.badgeId)),
-                                         RectTransform::TopLeft(x, y, CellWidth - 20, CellHeight - 20), Palette::Card,
-                                         "", 0, Palette::Night);
+        auto& button = UiBuilder::Button(
+            grid, "Badge_" + std::string(picture.tycoonSteps ? "Tycoon" : std::to_string(picture.badgeId)),
+            RectTransform::TopLeft(x, y, CellWidth - 20, CellHeight - 20), Palette::Card, "", 0, Palette::Night);
         auto& object = button.GetGameObject();
         auto& reference = object.AddComponent<BadgeReference>();
         reference.BadgeId = picture.badgeId;
@@ -177,8 +177,8 @@ BadgesScreenBuilder::Parts BadgesScreenBuilder::Build(engine::Scene& scene, cons
         reference.Icon = &UiBuilder::Panel(object, "Icon", RectTransform::TopLeft(40, 24, 200, 200), UnearnedTint);
         reference.Icon->SetPreserveAspect(true);
         reference.Icon->SetRaycastTarget(false);
-        auto& name = UiBuilder::Text(object, "Name", RectTransform::TopLeft(10, 226, CellWidth - 40, 50),
-                                     std::string(), 26, Palette::Night);
+        auto& name = UiBuilder::Text(object, "Name", RectTransform::TopLeft(10, 226, CellWidth - 40, 50), std::string(),
+                                     26, Palette::Night);
         name.SetRaycastTarget(false);
         reference.NameLabel = &name;
         panel.Keep(button.OnClick().Connect([&reference] { reference.Click(); }));

@@ -51,7 +51,8 @@ DailyBonusItem& BuildDay(GameObject& row, int i, const LootboxCatalog::Day& day)
     item.StatusText = &UiBuilder::Text(object, "StatusText", RectTransform::TopLeft(0, 300, DayWidth, 60), "", 32,
                                        Palette::Road);
     item.StatusText->SetBold(true);
-    auto& claimed = UiBuilder::Panel(object, "Claimed", RectTransform::TopLeft(145, -15, 70, 70), Palette::TramGreen, 35);
+    auto& claimed = UiBuilder::Panel(object, "Claimed", RectTransform::TopLeft(145, -15, 70, 70), Palette::TramGreen,
+                                     35);
     claimed.SetRaycastTarget(false);
     item.Claimed = &claimed.GetGameObject();
     item.ClaimedColor = Palette::TramGreen;

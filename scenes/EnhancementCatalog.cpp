@@ -56,8 +56,8 @@ std::vector<std::string> EnhancementCatalog::Check(const std::array<int, Busines
     for (const auto& business : BusinessCatalog::All()) {
         const std::string icon = std::string(business.icon) + std::string(look.iconSuffix);
         if (!ArtCatalog::Has(icon)) {
-            faults.push_back(fmt::format("enhanced look of business {}: \"{}\" is no picture of the game", business.id,
-                                         icon));
+            faults.push_back(
+                fmt::format("enhanced look of business {}: \"{}\" is no picture of the game", business.id, icon));
         }
     }
     return faults;

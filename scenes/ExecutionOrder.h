@@ -11,6 +11,8 @@ enum ExecutionOrder : int {
     LifecycleOrder = -1000,
     StartUpOrder = -900,
     ControllerOrder = -100,
+    // Click sounds listen before the actions of their buttons.
+    ClickSoundOrder = -50,
     DefaultOrder = 0,
     EventManagerOrder = 50,
     BalanceManagerOrder = 100,

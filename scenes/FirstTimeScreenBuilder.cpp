@@ -10,7 +10,8 @@ using engine::RectTransform;
 engine::GameObject& FirstTimeScreenBuilder::Build(engine::GameObject& panels) {
     engine::GameObject* card = nullptr;
     auto& panel = UiBuilder::ModalPanel(panels, "FirstTimeScreen", 820, "Welcome to Fare Empire", &card);
-    auto& picture = UiBuilder::Panel(*card, "Picture", RectTransform::TopLeft(380, 140, 200, 200), engine::Color::White());
+    auto& picture = UiBuilder::Panel(*card, "Picture", RectTransform::TopLeft(380, 140, 200, 200),
+                                     engine::Color::White());
     picture.SetPicture("biz_rickshaw");
     picture.SetPreserveAspect(true);
     auto& body = UiBuilder::Text(*card, "Message", RectTransform::TopLeft(60, 360, 840, 240),

@@ -17,7 +17,7 @@ engine::GameObject& FlashSaleScreenBuilder::Build(engine::Scene& scene, engine::
     manager.IAPManager = systems.iap;
 
     // The button floats over the list's left edge, opposite the micromanager rush.
-    auto& button = UiBuilder::Button(main, "FlashSaleButton", RectTransform::TopLeft(30, 1580, 150, 150),
+    auto& button = UiBuilder::Button(main, "FlashSaleButton", RectTransform::TopLeft(900, 1240, 150, 150),
                                      Palette::BusRed, "", 0, Palette::Paper);
     auto& icon = UiBuilder::Panel(button.GetGameObject(), "Icon", RectTransform::TopLeft(15, 8, 120, 100),
                                   engine::Color::White());
@@ -48,13 +48,13 @@ engine::GameObject& FlashSaleScreenBuilder::Build(engine::Scene& scene, engine::
                                          Palette::TramGreen);
     screen.SaveText = &UiBuilder::Text(*card, "SaveText", RectTransform::TopLeft(40, 640, 880, 60), "", 46,
                                        Palette::BusRed);
-    auto& description = UiBuilder::Text(*card, "DescriptionText", RectTransform::TopLeft(60, 710, 840, 150), "",
-                                        36, Palette::Road);
+    auto& description = UiBuilder::Text(*card, "DescriptionText", RectTransform::TopLeft(60, 710, 840, 150), "", 36,
+                                        Palette::Road);
     description.SetWrap(true);
     screen.DescriptionText = &description;
 
-    auto& buy = UiBuilder::Button(*card, "BuyButton", RectTransform::TopLeft(230, 880, 500, 140), Palette::Sun, "",
-                                  0, Palette::Night);
+    auto& buy = UiBuilder::Button(*card, "BuyButton", RectTransform::TopLeft(230, 880, 500, 140), Palette::Sun, "", 0,
+                                  Palette::Night);
     screen.PriceText = &UiBuilder::Text(buy.GetGameObject(), "PriceText", RectTransform::Stretch(), "", 56,
                                         Palette::Night);
     screen.Button = &buy.GetGameObject();

@@ -20,21 +20,22 @@
 #include "scenes/FirstTimeScreenBuilder.h"
 #include "scenes/FlashSaleScreenBuilder.h"
 #include "scenes/InvestorScreenBuilder.h"
+#include "scenes/LeaderboardScreenBuilder.h"
 #include "scenes/LocalEventsBuilder.h"
 #include "scenes/LootboxScreenBuilder.h"
-#include "scenes/LeaderboardScreenBuilder.h"
-#include "scenes/OnlineAchievementsScreenBuilder.h"
-#include "scenes/PromoCodeScreenBuilder.h"
-#include "scenes/SocialScreenBuilder.h"
 #include "scenes/MainScreenBuilder.h"
 #include "scenes/MiniGamesScreenBuilder.h"
 #include "scenes/NotificationPanelBuilder.h"
+#include "scenes/OnlineAchievementsScreenBuilder.h"
 #include "scenes/Palette.h"
+#include "scenes/PromoCodeScreenBuilder.h"
 #include "scenes/RacingGameBuilder.h"
 #include "scenes/SceneIndex.h"
 #include "scenes/ShopScreenBuilder.h"
-#include "scenes/TutorialBuilder.h"
 #include "scenes/SlotMachineBuilder.h"
+#include "scenes/SocialScreenBuilder.h"
+#include "scenes/SoundBuilder.h"
+#include "scenes/TutorialBuilder.h"
 #include "scenes/UiBuilder.h"
 #include "scenes/UpgradeScreenBuilder.h"
 #include "upgrades/UpgradeScreen.h"
@@ -112,6 +113,7 @@ engine::SceneBuild GameScenes::BuildGameScene(engine::Scene& scene) {
     UiBuilder::CloseOnBack(upgradesPanel, [ui] { ui->CloseUpgrades(); });
     UiBuilder::CloseOnBack(investorsPanel, [ui] { ui->CloseInvestors(); });
     ShopScreenBuilder::Build(scene, systems, rows);
+    SoundBuilder::Build(scene, systems, rows, progression);
     // The main scene's screens hide while another scene is played on top of it.
     auto& hide = systems.object->AddComponent<DisableWhenNotActiveScene>();
     hide.BelongsToScene = GameSceneIndex;

@@ -4,6 +4,7 @@
 #include "app/ServiceLocator.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/LocalGameServices.h"
+#include "platform/LoggedReminderPresenter.h"
 #include "platform/OnlineGameServices.h"
 #include "platform/OnlineServiceSettings.h"
 #include "scenes/ArtCatalog.h"
@@ -25,18 +26,29 @@ GameSession::GameSession(const Options& options, const platform::IDeviceClock& c
     if (online) {
         _http = std::make_shared<platform::CurlHttpClient>(_engine->MainThread(), log,
                                                            platform::CurlHttpClient::Options{online->CaFile});
-        _gameServices = std::make_shared<platform::OnlineGameServices>(
-            _engine->MainThread(), *_http, log, online->BaseUrl, (_dataFolder / OnlineOutboxFileName).string());
+        _gameServices = std::make_shared<platform::OnlineGameServices>(_engine->MainThread(), *_http, log,
+                                                                       online->BaseUrl,
+                                                                       (_dataFolder / OnlineOutboxFileName).string());
     } else {
-        _gameServices =
-            std::make_shared<platform::LocalGameServices>(_engine->MainThread(), _device->UniqueIdentifier());
+        _gameServices = std::make_shared<platform::LocalGameServices>(_engine->MainThread(),
+                                                                      _device->UniqueIdentifier());
     }
     _rewardedVideo = std::make_shared<platform::SandboxRewardedVideo>(*_engine);
     _store = std::make_shared<platform::SandboxStore>(
         *_engine, clock, (_dataFolder / platform::SandboxStore::DatabaseFileName).string());
 
+    auto zone = options.zone ? options.zone : std::make_shared<const platform::LocalZone>();
+    auto presenter = options.reminderPresenter ? options.reminderPresenter
+                                               : std::make_shared<platform::LoggedReminderPresenter>(log);
+    _reminders = std::make_shared<platform::ReminderScheduler>((_dataFolder / RemindersFileName).string(), clock, zone,
+                                                               std::move(presenter), options.wakeTimer, log);
+
     auto& locator = ServiceLocator::Instance();
     locator.SetLog(&log);
+    locator.Register<platform::LocalZone>(ServiceLocator::NoFactory(),
+                                          std::const_pointer_cast<platform::LocalZone>(zone));
+    locator.Register<platform::INotificationScheduler>(
+        ServiceLocator::NoFactory(), std::static_pointer_cast<platform::INotificationScheduler>(_reminders));
     // The clock outlives the session; the registry holds it without owning it.
     locator.Register<platform::IDeviceClock>(
         ServiceLocator::NoFactory(),
@@ -64,6 +76,7 @@ GameSession::~GameSession() {
     // The registry's copies go first, then the services that hold the engine, then the engine.
     ProcessStateGuard::Reset();
     _store.reset();
+    _reminders.reset();
     _rewardedVideo.reset();
     _gameServices.reset();
     // Its worker is joined here, before the engine whose queue takes its answers goes.

@@ -6,10 +6,14 @@
 #include "engine/Engine.h"
 #include "engine/SqliteSettings.h"
 #include "platform/IDeviceClock.h"
-#include "platform/JsonLinesAnalytics.h"
-#include "platform/LocalDevice.h"
 #include "platform/IGameServicesClient.h"
 #include "platform/IHttpClient.h"
+#include "platform/IReminderPresenter.h"
+#include "platform/IWakeTimer.h"
+#include "platform/JsonLinesAnalytics.h"
+#include "platform/LocalDevice.h"
+#include "platform/LocalZone.h"
+#include "platform/ReminderScheduler.h"
 #include "platform/SandboxRewardedVideo.h"
 #include "platform/SandboxStore.h"
 
@@ -28,6 +32,13 @@ public:
     struct Options {
         std::filesystem::path dataFolder;
         platform::LocalDevice::Opener opener = platform::LocalDevice::Opener::Record;
+        // Where due reminders are shown; by default into the log (the reminder store keeps
+        // them as shown either way).
+        std::shared_ptr<platform::IReminderPresenter> reminderPresenter;
+        // What wakes the closed game for its next reminder; none by default.
+        std::shared_ptr<platform::IWakeTimer> wakeTimer;
+        // The zone reminders are judged in; by default the machine's, read once for the session.
+        std::shared_ptr<const platform::LocalZone> zone;
     };
 
     GameSession(const Options& options, const platform::IDeviceClock& clock, engine::Log& log);
@@ -47,11 +58,13 @@ public:
     platform::SandboxRewardedVideo& RewardedVideo() { return *_rewardedVideo; }
     platform::SandboxStore& Store() { return *_store; }
     platform::IGameServicesClient* GameServices() { return _gameServices.get(); }
+    platform::ReminderScheduler& Reminders() { return *_reminders; }
     const std::filesystem::path& DataFolder() const { return _dataFolder; }
 
     static constexpr const char* SettingsFileName = "settings.db";
     static constexpr const char* AnalyticsFileName = "analytics.jsonl";
     static constexpr const char* OnlineOutboxFileName = "online.db";
+    static constexpr const char* RemindersFileName = platform::ReminderStore::FileName;
 
 private:
     std::filesystem::path _dataFolder;
@@ -64,6 +77,7 @@ private:
     std::shared_ptr<platform::IGameServicesClient> _gameServices;
     std::shared_ptr<platform::SandboxRewardedVideo> _rewardedVideo;
     std::shared_ptr<platform::SandboxStore> _store;
+    std::shared_ptr<platform::ReminderScheduler> _reminders;
     bool _quit = false;
 };
 

@@ -51,9 +51,8 @@ GameObject& LeaderboardScreenBuilder::Build(engine::Scene& scene, const MainScre
         float height;
         engine::Color color;
     };
-    const std::array<Place, 3> places{{{"First", 300, 360, Palette::Sun},
-                                       {"Second", 10, 280, Palette::Muted},
-                                       {"Third", 590, 220, Palette::BusRed}}};
+    const std::array<Place, 3> places{
+        {{"First", 300, 360, Palette::Sun}, {"Second", 10, 280, Palette::Muted}, {"Third", 590, 220, Palette::BusRed}}};
     std::array<engine::Label*, 3> names{};
     std::array<engine::Label*, 3> values{};
     for (std::size_t k = 0; k < places.size(); ++k) {
@@ -73,12 +72,11 @@ GameObject& LeaderboardScreenBuilder::Build(engine::Scene& scene, const MainScre
     view.FirstPlaceValue = values[0];
     view.SecondPlaceValue = values[1];
     view.ThirdPlaceValue = values[2];
-    view.Top3LoadingIndicator =
-        &UiBuilder::Text(*card, "Top3Loading", RectTransform::TopLeft(40, 820, 880, 60), "Loading...", 36, Palette::Road)
-             .GetGameObject();
+    view.Top3LoadingIndicator = &UiBuilder::Text(*card, "Top3Loading", RectTransform::TopLeft(40, 820, 880, 60),
+                                                 "Loading...", 36, Palette::Road)
+                                     .GetGameObject();
     auto& topError = UiBuilder::Text(*card, "Top3Error", RectTransform::TopLeft(40, 450, 880, 120),
-                                     "The boards need the online service.", 38,
-                                     Palette::BusRed);
+                                     "The boards need the online service.", 38, Palette::BusRed);
     topError.SetWrap(true);
     view.Top3ErrorLabel = &topError.GetGameObject();
 
@@ -93,8 +91,8 @@ GameObject& LeaderboardScreenBuilder::Build(engine::Scene& scene, const MainScre
         item.RankLabel = &UiBuilder::Text(row, "Rank", RectTransform::TopLeft(10, 8, 120, 80), "", 40, Palette::Sky);
         item.NameLabel = &UiBuilder::Text(row, "Name", RectTransform::TopLeft(140, 8, 400, 80), "", 34, Palette::Night,
                                           HorizontalAlign::Left);
-        item.ValueLabel = &UiBuilder::Text(row, "Value", RectTransform::TopLeft(540, 8, 330, 80), "", 28,
-                                           Palette::Road, HorizontalAlign::Right);
+        item.ValueLabel = &UiBuilder::Text(row, "Value", RectTransform::TopLeft(540, 8, 330, 80), "", 28, Palette::Road,
+                                           HorizontalAlign::Right);
         item.ValueLabel->SetWrap(true);
         // A row shows once an answer has an entry for it.
         row.SetActive(false);

@@ -100,8 +100,8 @@ LootboxOpenView& LootboxScreenBuilder::BuildPanel(GameObject& panels, const char
     view.Icon->SetPreserveAspect(true);
     view.OpenLootboxButton = &open.GetGameObject();
     panel.Keep(open.OnClick().Connect([&view] { view.OpenLootbox(); }));
-    view.TapText = &UiBuilder::Text(*card, "TapText", RectTransform::TopLeft(60, 470, 840, 60), "Tap the box to open it",
-                                    40, Palette::Road)
+    view.TapText = &UiBuilder::Text(*card, "TapText", RectTransform::TopLeft(60, 470, 840, 60),
+                                    "Tap the box to open it", 40, Palette::Road)
                         .GetGameObject();
     auto& slots = UiBuilder::Object(*card, "Slots", RectTransform::Stretch());
     for (int i = 0; i < RevealSlots; ++i) {

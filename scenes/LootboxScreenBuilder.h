@@ -29,8 +29,8 @@ public:
     static Built Build(engine::Scene& scene, const MainScreenBuilder::Systems& systems, engine::GameObject& main);
 
 private:
-    static LootboxOpenView& BuildPanel(engine::GameObject& panels, const char* name, const char* title,
-                                       bool daily, LootboxRewardManager& manager, engine::GameObject& odds);
+    static LootboxOpenView& BuildPanel(engine::GameObject& panels, const char* name, const char* title, bool daily,
+                                       LootboxRewardManager& manager, engine::GameObject& odds);
     static engine::GameObject& BuildOdds(engine::GameObject& panels, const LootboxRewardManager& manager);
     static void BuildRewardsButton(engine::GameObject& main, LootboxOpenView& panel,
                                    const MainScreenBuilder::Systems& systems);

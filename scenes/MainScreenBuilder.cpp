@@ -6,6 +6,7 @@
 #include "app/ApplicationStateHandler.h"
 #include "app/GameInitializer.h"
 #include "app/GameUI.h"
+#include "app/NotificationManager.h"
 #include "economy/BalanceManager.h"
 #include "economy/BalanceView.h"
 #include "economy/CoinView.h"
@@ -64,6 +65,7 @@ MainScreenBuilder::Systems MainScreenBuilder::BuildSystems(engine::Scene& scene)
     auto& startUp = s.object->AddComponent<GameInitializer>();
     startUp.SetExecutionOrder(StartUpOrder);
     startUp.BalanceManager = s.balance;
+    s.object->AddComponent<NotificationManager>();
     s.ui = &s.object->AddComponent<GameUI>();
     s.ui->BalanceManager = s.balance;
     s.balance->GameUI = s.ui;

@@ -17,7 +17,7 @@ using engine::GameObject;
 using engine::RectTransform;
 
 MiniGamesScreen& MiniGamesScreenBuilder::Build(engine::Scene& scene, GameObject& main,
-                                              const MainScreenBuilder::Systems& systems) {
+                                               const MainScreenBuilder::Systems& systems) {
     auto& panels = UiBuilder::PanelsRoot(scene);
     GameObject* card = nullptr;
     auto& panel = UiBuilder::ModalPanel(panels, "MiniGames", 1500, "Mini-games", &card, true);
@@ -45,14 +45,13 @@ MiniGamesScreen& MiniGamesScreenBuilder::Build(engine::Scene& scene, GameObject&
     auto& noTries = UiBuilder::Panel(*card, "NoTries", RectTransform::TopLeft(130, 340, 700, 150), Palette::Road, 30);
     UiBuilder::Text(noTries.GetGameObject(), "Caption", RectTransform::TopLeft(0, 10, 700, 60), "Free tries in", 36,
                     Palette::Paper);
-    screen.TimeDisplay = &UiBuilder::Text(noTries.GetGameObject(), "Countdown",
-                                          RectTransform::TopLeft(0, 70, 700, 70), "10:00", 56, Palette::Sun);
+    screen.TimeDisplay = &UiBuilder::Text(noTries.GetGameObject(), "Countdown", RectTransform::TopLeft(0, 70, 700, 70),
+                                          "10:00", 56, Palette::Sun);
     screen.NoTriesPanel = &noTries.GetGameObject();
     screen.NoTriesPanel->SetActive(false);
 
     auto& coins = UiBuilder::Button(*card, "PlayCoins", RectTransform::TopLeft(130, 520, 700, 150), Palette::Sky,
-                                    fmt::format("Play for {} coins", MiniGameTables::CoinsPerGame), 46,
-                                    Palette::Paper);
+                                    fmt::format("Play for {} coins", MiniGameTables::CoinsPerGame), 46, Palette::Paper);
     panel.Keep(coins.OnClick().Connect([&screen] { screen.PlayWithCoins(); }));
     screen.PayCoinsButton = &coins.GetGameObject();
 
@@ -74,7 +73,7 @@ MiniGamesScreen& MiniGamesScreenBuilder::Build(engine::Scene& scene, GameObject&
                                          Palette::Card, "Prizes and odds", 42, Palette::Night);
     panel.Keep(oddsButton.OnClick().Connect([&odds] { OddsListBuilder::Open(odds); }));
 
-    auto& door = UiBuilder::Button(main, "GamesButton", RectTransform::TopLeft(30, 1580, 150, 150), Palette::BusRed,
+    auto& door = UiBuilder::Button(main, "GamesButton", RectTransform::TopLeft(900, 1410, 150, 150), Palette::BusRed,
                                    "Games", 38, Palette::Paper);
     ui->GetGameObject().Keep(door.OnClick().Connect([ui] { ui->ShowGames(); }));
     return screen;

@@ -34,10 +34,10 @@ engine::GameObject& OddsListBuilder::Build(engine::GameObject& parent, RewardMan
                     Palette::Muted, HorizontalAlign::Right);
     for (int i = 0; i < LineCount; ++i) {
         const auto row = RectTransform::TopLeft(40, top + i * LineHeight, 880, LineHeight);
-        view.Lines.push_back(&UiBuilder::Text(*card, "Line" + std::to_string(i), row, "", 30, Palette::Road,
-                                              HorizontalAlign::Left));
-        view.Chances.push_back(&UiBuilder::Text(*card, "Chance" + std::to_string(i), row, "", 30, Palette::Night,
-                                                HorizontalAlign::Right));
+        view.Lines.push_back(
+            &UiBuilder::Text(*card, "Line" + std::to_string(i), row, "", 30, Palette::Road, HorizontalAlign::Left));
+        view.Chances.push_back(
+            &UiBuilder::Text(*card, "Chance" + std::to_string(i), row, "", 30, Palette::Night, HorizontalAlign::Right));
     }
     const float foot = top + LineCount * LineHeight + 20;
     UiBuilder::Text(*card, "Footnote1", RectTransform::TopLeft(40, foot, 880, 44),

@@ -109,18 +109,19 @@ std::string OnlineAchievementsScreenBuilder::TextOf(const StoreAchievementItem& 
     return {};
 }
 
-GameObject& OnlineAchievementsScreenBuilder::Build(engine::Scene& scene, const MainScreenBuilder::Systems& /*systems*/) {
+GameObject& OnlineAchievementsScreenBuilder::Build(engine::Scene& scene,
+                                                   const MainScreenBuilder::Systems& /*systems*/) {
     GameObject* card = nullptr;
-    auto& panel =
-        UiBuilder::ModalPanel(UiBuilder::PanelsRoot(scene), "Trophies", CardHeight, "Trophies", &card, true);
+    auto& panel = UiBuilder::ModalPanel(UiBuilder::PanelsRoot(scene), "Trophies", CardHeight, "Trophies", &card, true);
     panel.Keep(UiBuilder::CloseButton(*card).OnClick().Connect([&panel] { panel.SetActive(false); }));
     UiBuilder::CloseOnBack(panel, [&panel] { panel.SetActive(false); });
     auto& view = panel.AddComponent<OnlineAchievementsView>();
-    view.SummaryText =
-        &UiBuilder::Text(*card, "Summary", RectTransform::TopLeft(40, 140, 880, 70), "", 40, Palette::Road);
+    view.SummaryText = &UiBuilder::Text(*card, "Summary", RectTransform::TopLeft(40, 140, 880, 70), "", 40,
+                                        Palette::Road);
 
     const auto table = StoreAchievementDB::Table();
-    auto& list = UiBuilder::Object(*card, "List", RectTransform::TopLeft(30, ListTop, RowWidth, CardHeight - ListTop - 30));
+    auto& list = UiBuilder::Object(*card, "List",
+                                   RectTransform::TopLeft(30, ListTop, RowWidth, CardHeight - ListTop - 30));
     auto& content = UiBuilder::Object(
         list, "Content", RectTransform::TopLeft(0, 0, RowWidth, static_cast<float>(table.size()) * RowHeight));
     auto& scroll = list.AddComponent<engine::ScrollView>();
@@ -128,8 +129,8 @@ GameObject& OnlineAchievementsScreenBuilder::Build(engine::Scene& scene, const M
     scroll.SetHorizontal(false);
     float y = 0;
     for (const auto& item : table) {
-        auto& row = UiBuilder::Panel(content, item.AchievementId, RectTransform::TopLeft(0, y, RowWidth, RowHeight - 14),
-                                     Palette::Card, 24)
+        auto& row = UiBuilder::Panel(content, item.AchievementId,
+                                     RectTransform::TopLeft(0, y, RowWidth, RowHeight - 14), Palette::Card, 24)
                         .GetGameObject();
         auto& marker = UiBuilder::Panel(row, "Unlocked", RectTransform::TopLeft(16, 18, 80, 80), Palette::Sun, 40);
         marker.SetPicture("ui_star");

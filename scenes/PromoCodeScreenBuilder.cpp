@@ -23,7 +23,8 @@ GameObject& PromoCodeScreenBuilder::Build(engine::Scene& scene, const MainScreen
     auto& hint = UiBuilder::Text(*card, "Hint", RectTransform::TopLeft(60, 140, 840, 100),
                                  "Got a code from us? Type it here for free coins.", 38, Palette::Road);
     hint.SetWrap(true);
-    auto& fieldBack = UiBuilder::Panel(*card, "CodeField", RectTransform::TopLeft(80, 270, 800, 130), Palette::Card, 24);
+    auto& fieldBack = UiBuilder::Panel(*card, "CodeField", RectTransform::TopLeft(80, 270, 800, 130), Palette::Card,
+                                       24);
     auto& field = fieldBack.GetGameObject().AddComponent<engine::InputField>();
     field.SetPlaceholder("Your code");
     field.SetCharacterLimit(64);
@@ -38,7 +39,8 @@ GameObject& PromoCodeScreenBuilder::Build(engine::Scene& scene, const MainScreen
     screen.TitleText = &UiBuilder::Text(box, "Title", RectTransform::TopLeft(40, 40, 820, 90), "", 60, Palette::Night);
     screen.DescText = &UiBuilder::Text(box, "Desc", RectTransform::TopLeft(60, 150, 780, 220), "", 40, Palette::Road);
     screen.DescText->SetWrap(true);
-    auto& circle = UiBuilder::Panel(box, "ProgressCircle", RectTransform::TopLeft(390, 400, 120, 120), Palette::Sky, 60);
+    auto& circle = UiBuilder::Panel(box, "ProgressCircle", RectTransform::TopLeft(390, 400, 120, 120), Palette::Sky,
+                                    60);
     screen.ProgressCircle = &circle.GetGameObject();
     auto& next = UiBuilder::Button(box, "ContinueButton", RectTransform::TopLeft(250, 420, 400, 140), Palette::Sun,
                                    "Continue", 48, Palette::Night);

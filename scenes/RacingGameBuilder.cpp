@@ -41,13 +41,12 @@ std::string CheckToggles(const engine::ToggleGroup& group) {
     return {};
 }
 
-GameObject& ResultPanel(GameObject& root, const char* name, const char* title, const char* message,
-                        RacingGameUI& ui) {
+GameObject& ResultPanel(GameObject& root, const char* name, const char* title, const char* message, RacingGameUI& ui) {
     GameObject* card = nullptr;
     auto& panel = UiBuilder::ModalPanel(root, name, 700, title, &card);
     UiBuilder::Text(*card, "Message", RectTransform::TopLeft(40, 200, 880, 150), message, 44, Palette::Road);
-    auto& quit = UiBuilder::Button(*card, "Quit", RectTransform::TopLeft(230, 480, 500, 150), Palette::Sun, "Back",
-                                   50, Palette::Night);
+    auto& quit = UiBuilder::Button(*card, "Quit", RectTransform::TopLeft(230, 480, 500, 150), Palette::Sun, "Back", 50,
+                                   Palette::Night);
     panel.Keep(quit.OnClick().Connect([&ui] { ui.Quit(); }));
     return panel;
 }
@@ -66,10 +65,9 @@ engine::SceneBuild RacingGameBuilder::Build(engine::Scene& scene) {
     // The cars and the line hang from the start line, so a height is minus the layout's y.
     auto& start = UiBuilder::Object(track.GetGameObject(), "Start",
                                     RectTransform::TopLeft(0, StartLine - TrackTop, 900, 0));
-    auto& line = UiBuilder::Panel(start, "FinishLine",
-                                  RectTransform::TopLeft(0, -MiniGameTables::TrackLength * controller.PixelsPerUnit,
-                                                         900, 16),
-                                  Palette::Paper);
+    auto& line = UiBuilder::Panel(
+        start, "FinishLine",
+        RectTransform::TopLeft(0, -MiniGameTables::TrackLength * controller.PixelsPerUnit, 900, 16), Palette::Paper);
     controller.FinishLine = &line.GetGameObject();
     for (int i = 0; i < MiniGameTables::CarCount; ++i) {
         auto& car = UiBuilder::Panel(start, "Car" + std::to_string(i),
@@ -79,8 +77,7 @@ engine::SceneBuild RacingGameBuilder::Build(engine::Scene& scene) {
     }
 
     auto& countdown = UiBuilder::Panel(root, "Countdown", RectTransform::Centered(0, 0, 700, 220), Palette::Shade, 40);
-    UiBuilder::Text(countdown.GetGameObject(), "Text", RectTransform::Stretch(), "Ready, steady...", 64,
-                    Palette::Sun);
+    UiBuilder::Text(countdown.GetGameObject(), "Text", RectTransform::Stretch(), "Ready, steady...", 64, Palette::Sun);
     countdown.GetGameObject().SetActive(false);
     controller.CountdownScreen = &countdown.GetGameObject();
 
@@ -106,8 +103,8 @@ engine::SceneBuild RacingGameBuilder::Build(engine::Scene& scene) {
         UiBuilder::Text(box.GetGameObject(), "Label", RectTransform::TopLeft(170, 0, 690, 130),
                         CarNames[static_cast<std::size_t>(i)], 48, Palette::Night, engine::HorizontalAlign::Left);
     }
-    auto& go = UiBuilder::Button(*card, "StartButton", RectTransform::TopLeft(60, 800, 500, 150), Palette::Sun,
-                                 "Start", 50, Palette::Night);
+    auto& go = UiBuilder::Button(*card, "StartButton", RectTransform::TopLeft(60, 800, 500, 150), Palette::Sun, "Start",
+                                 50, Palette::Night);
     choice.Keep(go.OnClick().Connect([&ui] { ui.StartGame(); }));
     auto& quit = UiBuilder::Button(*card, "QuitButton", RectTransform::TopLeft(600, 800, 280, 150), Palette::Road,
                                    "Back", 46, Palette::Paper);

@@ -3,6 +3,11 @@
 namespace fe {
 
 // Build indices of the game's scenes.
-enum SceneIndex : int { LoadingSceneIndex = 0, GameSceneIndex = 1, SlotMachineSceneIndex = 2, RacingGameSceneIndex = 3 };
+enum SceneIndex : int {
+    LoadingSceneIndex = 0,
+    GameSceneIndex = 1,
+    SlotMachineSceneIndex = 2,
+    RacingGameSceneIndex = 3
+};
 
 }  // namespace fe

@@ -72,7 +72,9 @@ const ShopItemConfig* ShopCatalog::Find(int itemId) {
 
 std::vector<std::string> ShopCatalog::CheckRow(const ShopItemConfig& item) {
     std::vector<std::string> faults;
-    const auto fault = [&](std::string_view what) { faults.push_back(fmt::format("shop item {}: {}", item.itemId, what)); };
+    const auto fault = [&](std::string_view what) {
+        faults.push_back(fmt::format("shop item {}: {}", item.itemId, what));
+    };
     if (item.price <= 0) {
         fault(fmt::format("its price {} is not positive", item.price));
     }
@@ -136,13 +138,14 @@ std::vector<std::string> ShopCatalog::Check(std::span<const ShopItemConfig> item
         }
     }
     for (const auto& badge : SpeedBadgeItems) {
-        const auto it =
-            std::find_if(items.begin(), items.end(), [&badge](const auto& i) { return i.itemId == badge.itemId; });
+        const auto it = std::find_if(items.begin(), items.end(),
+                                     [&badge](const auto& i) { return i.itemId == badge.itemId; });
         if (it == items.end() || it->kind != T::Time || it->targetId != -1 || !it->permanent || !it->oneTime ||
             it->timeMultiplier != badge.timeMultiplier) {
-            faults.push_back(fmt::format("shop item {}: the speed badges need it to be the one-time permanent x{} "
-                                         "speed booster for every business",
-                                         badge.itemId, badge.timeMultiplier));
+            faults.push_back(
+                fmt::format("shop item {}: the speed badges need it to be the one-time permanent x{} "
+                            "speed booster for every business",
+                            badge.itemId, badge.timeMultiplier));
         }
     }
     return faults;

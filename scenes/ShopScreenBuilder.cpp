@@ -82,12 +82,12 @@ void ShopRow(GameObject& content, const ShopItemConfig& config, const MainScreen
 
 }  // namespace
 
-GameObject& ShopScreenBuilder::CoinPriceTag(GameObject& button, const RectTransform& rect, int price,
-                                            IAPManager* iap) {
+GameObject& ShopScreenBuilder::CoinPriceTag(GameObject& button, const RectTransform& rect, int price, IAPManager* iap) {
     auto& tag = UiBuilder::Panel(button, "CoinPrice", rect, Palette::Night, 20);
     tag.SetRaycastTarget(false);
     auto& object = tag.GetGameObject();
-    auto& coin = UiBuilder::Panel(object, "Coin", RectTransform::TopLeft(8, 8, rect.sizeDelta.y - 16, rect.sizeDelta.y - 16),
+    auto& coin = UiBuilder::Panel(object, "Coin",
+                                  RectTransform::TopLeft(8, 8, rect.sizeDelta.y - 16, rect.sizeDelta.y - 16),
                                   engine::Color::White());
     coin.SetPicture("ui_coin");
     coin.SetRaycastTarget(false);
@@ -171,8 +171,8 @@ GameObject& ShopScreenBuilder::BuildEnhanceWindow(GameObject& panels, const Main
                                  "Ten times faster and all in gold, in this run and every run after.", 36,
                                  Palette::Night);
     text.SetWrap(true);
-    auto& buy = UiBuilder::Button(*card, "BuyButton", RectTransform::TopLeft(200, 680, 560, 150), Palette::Sun,
-                                  "", 0, Palette::Night);
+    auto& buy = UiBuilder::Button(*card, "BuyButton", RectTransform::TopLeft(200, 680, 560, 150), Palette::Sun, "", 0,
+                                  Palette::Night);
     UiBuilder::Text(buy.GetGameObject(), "Label", RectTransform::TopLeft(30, 0, 250, 150), "Enhance", 48,
                     Palette::Night);
     auto& tag = CoinPriceTag(buy.GetGameObject(), RectTransform::TopLeft(300, 30, 230, 90), 0, systems.iap);
@@ -190,8 +190,8 @@ void ShopScreenBuilder::WireNotEnoughCoins(GameObject& popup, GameUI* ui) {
     card->FindChild("Message")->Rect() = RectTransform::TopLeft(60, 130, 840, 150);
     UiBuilder::Text(*card, "Needed", RectTransform::TopLeft(60, 290, 500, 80), "Coins needed:", 42, Palette::Road,
                     HorizontalAlign::Right);
-    screen.RequiredCoinsText = &UiBuilder::Text(*card, "RequiredCoins", RectTransform::TopLeft(580, 290, 300, 80),
-                                                "", 52, Palette::Night, HorizontalAlign::Left);
+    screen.RequiredCoinsText = &UiBuilder::Text(*card, "RequiredCoins", RectTransform::TopLeft(580, 290, 300, 80), "",
+                                                52, Palette::Night, HorizontalAlign::Left);
     card->FindChild("OkButton")->Rect() = RectTransform::TopLeft(80, 400, 360, 110);
     auto& shop = UiBuilder::Button(*card, "ShopButton", RectTransform::TopLeft(520, 400, 360, 110), Palette::Sky,
                                    "Shop", 48, Palette::Paper);

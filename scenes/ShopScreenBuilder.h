@@ -32,7 +32,8 @@ public:
 
 private:
     static engine::GameObject& BuildShop(engine::GameObject& panels, const MainScreenBuilder::Systems& systems);
-    static engine::GameObject& BuildEnhanceWindow(engine::GameObject& panels, const MainScreenBuilder::Systems& systems);
+    static engine::GameObject& BuildEnhanceWindow(engine::GameObject& panels,
+                                                  const MainScreenBuilder::Systems& systems);
     static void WireNotEnoughCoins(engine::GameObject& popup, GameUI* ui);
 };
 

@@ -72,8 +72,8 @@ engine::SceneBuild SlotMachineBuilder::Build(engine::Scene& scene) {
                                       engine::Color::White());
     }
 
-    auto& lever = UiBuilder::Button(root, "Lever", RectTransform::TopLeft(290, 1020, 500, 170), Palette::BusRed,
-                                    "Pull", 64, Palette::Paper);
+    auto& lever = UiBuilder::Button(root, "Lever", RectTransform::TopLeft(290, 1020, 500, 170), Palette::BusRed, "Pull",
+                                    64, Palette::Paper);
     root.Keep(lever.OnClick().Connect([&machine] { machine.Pull(); }));
     machine.Lever = &lever;
     auto& leave = UiBuilder::Button(root, "LeaveButton", RectTransform::TopLeft(290, 1230, 500, 130), Palette::Road,
@@ -90,8 +90,8 @@ engine::SceneBuild SlotMachineBuilder::Build(engine::Scene& scene) {
 
     // The result panels come last, so they cover every control of the machine.
     auto& odds = OddsListBuilder::Build(root, table, machine.WinChance);
-    auto& oddsButton = UiBuilder::Button(root, "OddsButton", RectTransform::TopLeft(290, 1400, 500, 120),
-                                         Palette::Card, "Prizes and odds", 40, Palette::Night);
+    auto& oddsButton = UiBuilder::Button(root, "OddsButton", RectTransform::TopLeft(290, 1400, 500, 120), Palette::Card,
+                                         "Prizes and odds", 40, Palette::Night);
     root.Keep(oddsButton.OnClick().Connect([&odds] { OddsListBuilder::Open(odds); }));
     GameObject* card = nullptr;
     auto& win = ResultPanel(root, "WinScreen", "You won!", machine, &card);

@@ -6,10 +6,10 @@
 #include <fmt/format.h>
 
 #include "app/TutorialManager.h"
-#include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Animator.h"
 #include "engine/Button.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
@@ -38,9 +38,8 @@ constexpr Overlay Overlays[] = {
      "beside it, then tap this note.",
      820, ""},
     {"Step2_Arrow", "", 0, "MainScreen/Businesses/Content/Rickshaws/Unlocked/Icon"},
-    {"Step2",
-     "Tap the rickshaw to send it on a ride. When its bar is full, the fare is yours. Tap this note to go on.", 820,
-     ""},
+    {"Step2", "Tap the rickshaw to send it on a ride. When its bar is full, the fare is yours. Tap this note to go on.",
+     820, ""},
     {"Step3_Arrow", "", 0, "MainScreen/Businesses/Content/Rickshaws/Unlocked/BuyButton"},
     {"Step3",
      "Fares buy more rickshaws here, and every rickshaw adds to each ride. Save up and new lines open further "
@@ -53,9 +52,8 @@ constexpr Overlay Overlays[] = {
      "Panels/MainMenu/Card/ManagersButton"},
     {"UpgradesStep1", "Upgrades make every ride pay more. Have a look when the cash piles up.", 1240,
      "MainScreen/BottomBar/UpgradesButton"},
-    {"InvestorsStep1",
-     "Investors want to back you! Each one adds to every profit after a fresh start. Open the menu.", 1240,
-     "MainScreen/BottomBar/MenuButton"},
+    {"InvestorsStep1", "Investors want to back you! Each one adds to every profit after a fresh start. Open the menu.",
+     1240, "MainScreen/BottomBar/MenuButton"},
     {"InvestorsStep2", "Open the investors to see what a fresh start would bring you.", 1500,
      "Panels/MainMenu/Card/InvestorsButton"},
 };
@@ -70,8 +68,8 @@ GameObject& Arrow(GameObject& parent, const std::string& name, const engine::Rec
     const float centreX = target.x + target.width / 2 - origin.x;
     const bool below = target.y + target.height / 2 < 1100.0f;
     const float top = (below ? target.y + target.height + 10 : target.y - ArrowHeight - 10) - origin.y;
-    auto& arrow = UiBuilder::Panel(parent, name, RectTransform::TopLeft(centreX - ArrowWidth / 2, top, ArrowWidth,
-                                                                        ArrowHeight),
+    auto& arrow = UiBuilder::Panel(parent, name,
+                                   RectTransform::TopLeft(centreX - ArrowWidth / 2, top, ArrowWidth, ArrowHeight),
                                    engine::Color::White());
     arrow.SetPicture(below ? "ui_arrow_up" : "ui_arrow_down");
     arrow.SetRaycastTarget(false);
@@ -82,8 +80,8 @@ constexpr float NoteLeft = 60.0f;
 
 // The overlay is the note itself, so a tap on it reaches the note and nothing else.
 GameObject& Note(GameObject& root, const Overlay& overlay, bool tapToGoOn) {
-    auto& note = UiBuilder::Object(root, std::string(overlay.name), RectTransform::TopLeft(NoteLeft, overlay.noteTop,
-                                                                                           960, 300));
+    auto& note = UiBuilder::Object(root, std::string(overlay.name),
+                                   RectTransform::TopLeft(NoteLeft, overlay.noteTop, 960, 300));
     auto& card = UiBuilder::Panel(note, "Note", RectTransform::Stretch(), Palette::Night, 36);
     auto& text = UiBuilder::Text(card.GetGameObject(), "Text", RectTransform::TopLeft(40, 20, 880, 260),
                                  std::string(overlay.text), 42, Palette::Paper);
@@ -117,8 +115,8 @@ TutorialManager& TutorialBuilder::Build(engine::Scene& scene, const MainScreenBu
         const auto& overlay = Overlays[i];
         GameObject* target = overlay.target.empty() ? nullptr : scene.Find(overlay.target);
         if (!overlay.target.empty() && target == nullptr) {
-            scene.GetEngine().GetLog().Write(fmt::format("TutorialBuilder: no control '{}' for the arrow of {}",
-                                                         overlay.target, overlay.name));
+            scene.GetEngine().GetLog().Write(
+                fmt::format("TutorialBuilder: no control '{}' for the arrow of {}", overlay.target, overlay.name));
         }
         if (overlay.text.empty()) {
             auto& arrow = Arrow(root, std::string(overlay.name), target ? target->WorldRect() : engine::Rect{}, {0, 0});

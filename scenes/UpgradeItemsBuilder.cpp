@@ -21,7 +21,8 @@ namespace {
 
 void BuildRow(GameObject& content, const UpgradeItemRow& row, const MainScreenBuilder::Systems& systems,
               UpgradeItemList& list, float width) {
-    auto& item = UiBuilder::Object(content, row.objectName, RectTransform::TopLeft(0, 0, width, UpgradeItemsBuilder::RowHeight));
+    auto& item = UiBuilder::Object(content, row.objectName,
+                                   RectTransform::TopLeft(0, 0, width, UpgradeItemsBuilder::RowHeight));
     auto& up = item.AddComponent<Upgrade>();
     up.GeneratorIdToUpgrade = row.generatorId;
     up.Cost = row.cost;
@@ -37,7 +38,8 @@ void BuildRow(GameObject& content, const UpgradeItemRow& row, const MainScreenBu
     view.List = &list;
     view.Sprite = row.sprite;
     view.DisabledTextColor = Palette::Muted;
-    view.Background = &UiBuilder::Panel(item, "Background", RectTransform::TopLeft(0, 8, width, 184), Palette::Card, 30);
+    view.Background = &UiBuilder::Panel(item, "Background", RectTransform::TopLeft(0, 8, width, 184), Palette::Card,
+                                        30);
     auto& box = view.Background->GetGameObject();
     view.Icon = &UiBuilder::Panel(box, "Icon", RectTransform::TopLeft(20, 17, 150, 150), engine::Color::White());
     view.Icon->SetPreserveAspect(true);

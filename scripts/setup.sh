@@ -6,6 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git clang-format
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libsdl2-mixer-dev
+  libnotify-dev dunst dbus dbus-user-session
   nlohmann-json3-dev libsqlite3-dev libcpp-httplib-dev libcurl4-openssl-dev
   libssl-dev openssl libpqxx-dev postgresql-15 wrk
   libfmt-dev libcli11-dev libhowardhinnant-date-dev

@@ -447,6 +447,30 @@ def slot_symbols():
     c.save("slot_star")
 
 
+def speaker(c):
+    c.circle(64, 64, 60, NIGHT)
+    c.rect(24, 48, 46, 80, PAPER, radius=4)
+    c.polygon([(44, 50), (70, 28), (70, 100), (44, 78)], PAPER)
+
+
+def sound_on():
+    c = Canvas(128, 128)
+    speaker(c)
+    c.pieslice(58, 44, 90, 84, -50, 50, SUN)
+    c.pieslice(66, 52, 82, 76, -50, 50, NIGHT)
+    c.pieslice(60, 30, 108, 98, -50, 50, SUN)
+    c.pieslice(70, 40, 98, 88, -50, 50, NIGHT)
+    c.save("ui_sound_on")
+
+
+def sound_off():
+    c = Canvas(128, 128)
+    speaker(c)
+    c.line([(80, 48), (104, 80)], RED, 10)
+    c.line([(104, 48), (80, 80)], RED, 10)
+    c.save("ui_sound_off")
+
+
 def level_up():
     c = Canvas(256, 256)
     c.polygon(star_points(128, 132, 124, 80, 8, -90), shade(SUN, 0.8))
@@ -711,6 +735,8 @@ def main():
     speed()
     profit()
     gift4()
+    sound_on()
+    sound_off()
     app_icon()
     shop_art()
     print("make_art: wrote the pictures to " + os.path.normpath(OUT_DIR))

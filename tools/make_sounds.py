@@ -89,6 +89,31 @@ def main():
     run = [(783.99, 0.0), (987.77, 0.07), (1174.66, 0.14), (1567.98, 0.21)]
     write("slot_win", mix([note(f, s, 0.4 if i < 3 else 0.9, decay=8 if i < 3 else 3.0, partials=coin)
                            for i, (f, s) in enumerate(run)], 1.1))
+    # A warm two-note greeting a fifth apart: someone new runs the business.
+    write("manager", mix([note(392.0, 0.0, 0.3, decay=9, partials=((1, 1.0), (2, 0.5), (4, 0.15))),
+                          note(587.33, 0.12, 0.45, decay=7, partials=((1, 1.0), (2, 0.5), (4, 0.15)))], 0.6))
+    # An upward sweep that lands on a bright note.
+    write("upgrade", mix([sweep(440, 880, 0.0, 0.12, gain=0.6), note(1174.7, 0.1, 0.35, decay=9)], 0.48))
+    # Three quick notes up a major triad, the last one ringing.
+    triad = [(659.25, 0.0), (830.61, 0.07), (987.77, 0.14)]
+    write("milestone", mix([note(f, t, 0.5, decay=8 if i < 2 else 4) for i, (f, t) in enumerate(triad)], 0.75))
+    # A small fanfare: two chords, the second held.
+    write("achievement", mix([note(f, 0.0, 0.18, decay=12) for f in (523.25, 659.25, 783.99)] +
+                             [note(f, 0.16, 0.8, decay=3.5) for f in (698.46, 880.0, 1046.5)], 1.0))
+    # A box shaken open: a low knock, then a sparkle of high coin notes.
+    sparkle = [(1567.98, 0.12), (2093.0, 0.17), (2637.0, 0.22), (3135.96, 0.27)]
+    write("lootbox", mix([note(130.81, 0.0, 0.15, decay=25, partials=((1, 1.0), (1.5, 0.4)))] +
+                         [note(f, t, 0.3, decay=12, partials=coin) for f, t in sparkle], 0.62))
+    # Coins poured out: a run of short metallic pings.
+    pings = [(1760.0, 0.0), (2217.46, 0.05), (1975.53, 0.1), (2349.32, 0.15), (2637.02, 0.2)]
+    write("coins", mix([note(f, t, 0.18, decay=22, partials=coin) for f, t in pings], 0.42))
+    # Two falling low notes: not enough.
+    write("nocoins", mix([note(311.13, 0.0, 0.2, decay=10, partials=((1, 1.0), (3, 0.3))),
+                          note(233.08, 0.15, 0.35, decay=8, partials=((1, 1.0), (3, 0.3)))], 0.52))
+    # A bell struck twice: something happened in town.
+    bell = ((1, 1.0), (2.4, 0.45), (3.9, 0.2), (5.4, 0.08))
+    write("event", mix([note(880.0, 0.0, 0.4, decay=6, partials=bell), note(880.0, 0.22, 0.7, decay=4, partials=bell)],
+                       0.95))
     print("make_sounds: wrote the sounds to " + os.path.normpath(OUT_DIR))
     return 0
 

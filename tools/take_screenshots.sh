@@ -82,7 +82,7 @@ guided "$work/sale"
 doc='{"OwnedGenerators":{"0":12},"StoredBalance":1000,"LocalDataPorted":true,"SessionCount":4}'
 printf '%s\n' "settings set playerData string $doc" | "$game" --headless --data-dir "$work/sale" >/dev/null
 start "$work/sale"
-click 105 1655
+click 975 1315
 sleep 0.5
 shot flash-sale
 stop
@@ -167,7 +167,7 @@ printf '%s\n' 'frames 200' 'click MainScreen/GamesButton' "${pull[@]}" "${pull[@
     'settings set Coins int 50' 'random seed daa66d2c7ddf743f' 'pause' 'quit' |
     "$game" --headless --data-dir "$work/games" >/dev/null
 start "$work/games"
-click 105 1655; sleep 1; shot minigames-countdown
+click 975 1485; sleep 1; shot minigames-countdown
 click 540 1475; sleep 0.5; shot minigames-odds; click 952 205
 click 540 805; sleep 2; click 540 1105; sleep 0.3; shot minigames-reels-spinning
 sleep 5; shot minigames-win

@@ -61,8 +61,7 @@ void UpgradeItemList::Start() {
         stored.emplace_back(position, view);
     }
     // Placing the lowest position first means a later move never shifts an item already placed.
-    std::stable_sort(stored.begin(), stored.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(stored.begin(), stored.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [position, view] : stored) {
         view->GetGameObject().SetSiblingIndex(position);
     }

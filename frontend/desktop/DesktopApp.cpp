@@ -7,6 +7,8 @@
 
 #include "engine/DrawList.h"
 #include "engine/InputField.h"
+#include "platform/ClosedGameDelivery.h"
+#include "platform/LibnotifyPresenter.h"
 #include "scenes/ArtCatalog.h"
 
 namespace fe {
@@ -37,10 +39,14 @@ std::filesystem::path FindAssets(engine::Log& log) {
     return dir;
 }
 
-GameSession::Options SessionOptions(const std::filesystem::path& dataFolder) {
+GameSession::Options SessionOptions(const std::filesystem::path& dataFolder, engine::Log& log) {
     GameSession::Options options;
     options.dataFolder = dataFolder;
     options.opener = platform::LocalDevice::Opener::System;
+    options.reminderPresenter = std::make_shared<platform::LibnotifyPresenter>(ArtCatalog::FindAssetDir() / "pictures",
+                                                                               log);
+    options.wakeTimer = platform::ClosedGameDelivery::WakeTimerFor(dataFolder, log);
+    options.zone = std::make_shared<const platform::LocalZone>();
     return options;
 }
 
@@ -57,11 +63,9 @@ int DesktopApp::Run(const std::filesystem::path& dataFolder, bool verbose) {
 }
 
 DesktopApp::DesktopApp(const std::filesystem::path& dataFolder, engine::Log& log, Clock::time_point launched)
-    : _launched(launched), _log(log), _window(WindowTitle),
+    : _launched(launched), _log(log), _sessionOptions(SessionOptions(dataFolder, log)), _window(WindowTitle),
       _pendingSession(std::async(std::launch::async,
-                                 [this, dataFolder] {
-                                     return std::make_unique<GameSession>(SessionOptions(dataFolder), _clock, _log);
-                                 })),
+                                 [this] { return std::make_unique<GameSession>(_sessionOptions, _clock, _log); })),
       _assetDir(FindAssets(log)), _fonts(log), _renderer(_window.Handle(), _fonts, log), _sound(_assetDir, log),
       _input(_window), _session(_pendingSession.get()), _pacer(Clock::now()) {
     if (!_assetDir.empty()) {
@@ -74,6 +78,9 @@ DesktopApp::DesktopApp(const std::filesystem::path& dataFolder, engine::Log& log
     if (engine.Pictures().Count() == 0) {
         ArtCatalog::RegisterAll(engine.Pictures(), _assetDir);
     }
+    _reminderWatcher = std::make_unique<platform::ReminderWatcher>(
+        (dataFolder / GameSession::RemindersFileName).string(), _clock, _sessionOptions.zone,
+        _sessionOptions.reminderPresenter, _sessionOptions.wakeTimer, _log);
 }
 
 int DesktopApp::Loop() {
@@ -112,6 +119,7 @@ bool DesktopApp::PumpEvents() {
                 if (!_paused) {
                     _paused = true;
                     _session->Pause();
+                    _reminderWatcher->Wake();
                 }
                 break;
             case InputMapper::Notice::Restored:
@@ -141,6 +149,7 @@ bool DesktopApp::Step() {
     if (engine.GetDevice().QuitRequested()) {
         return false;
     }
+    _sound.SetMasterVolume(engine.Audio().EffectiveVolume());
     _sound.Play(engine.Audio().DrainPlayed());
     return true;
 }

@@ -14,6 +14,7 @@
 #include "frontend/desktop/SdlRenderer.h"
 #include "frontend/desktop/SdlWindow.h"
 #include "frontend/desktop/SoundPlayer.h"
+#include "platform/ReminderWatcher.h"
 #include "platform/SystemClock.h"
 #include "scenes/GameSession.h"
 
@@ -49,6 +50,8 @@ private:
     FramePacer::Clock::time_point _launched;
     engine::Log& _log;
     platform::SystemClock _clock;
+    // The desktop's notifications and the closed game's wake timer for the reminders.
+    GameSession::Options _sessionOptions;
     SdlLibraries _sdl;
     SdlWindow _window;
     // Once there is a window, the session (stored settings, scenes) is made beside its renderer:
@@ -65,6 +68,8 @@ private:
     bool _forceDraw = true;
     long long _frames = 0;
     std::set<std::string> _scenesShown;
+    // Shows the reminders that fall due while the game runs minimised, off the frame's thread.
+    std::unique_ptr<platform::ReminderWatcher> _reminderWatcher;
 };
 
 }  // namespace fe

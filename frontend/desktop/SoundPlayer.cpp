@@ -7,7 +7,7 @@
 #include <cmath>
 
 #include "engine/Log.h"
-#include "scenes/ArtCatalog.h"
+#include "scenes/SoundCatalog.h"
 
 namespace fe {
 
@@ -43,13 +43,28 @@ Mix_Chunk* SoundPlayer::Load(const std::string& clip) {
     if (auto it = _chunks.find(clip); it != _chunks.end()) {
         return it->second;
     }
-    const auto path = ArtCatalog::SoundPath(_assetDir, clip);
+    const auto* entry = SoundCatalog::Find(clip);
+    if (entry == nullptr) {
+        _log.Write("Sound \"" + clip + "\" is not in the sound table");
+        _chunks.emplace(clip, nullptr);
+        return nullptr;
+    }
+    const auto path = SoundCatalog::PathOf(_assetDir, *entry);
     Mix_Chunk* chunk = Mix_LoadWAV(path.string().c_str());
     if (!chunk) {
         _log.Write("Sound \"" + clip + "\" cannot be played: " + Mix_GetError());
     }
     _chunks.emplace(clip, chunk);
     return chunk;
+}
+
+void SoundPlayer::SetMasterVolume(float volume) {
+    volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    if (!_open || volume == _masterVolume) {
+        return;
+    }
+    _masterVolume = volume;
+    Mix_MasterVolume(static_cast<int>(std::lround(volume * MIX_MAX_VOLUME)));
 }
 
 void SoundPlayer::Play(const std::vector<engine::PlayedClip>& clips) {
@@ -69,8 +84,10 @@ void SoundPlayer::Play(const std::vector<engine::PlayedClip>& clips) {
         if (channel < 0) {
             continue;
         }
-        // The volume is set before the clip starts, so its first samples are not too loud.
-        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(played.volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+        // The master control scales every channel, so the channel gets the clip's own share. It is
+        // set before the clip starts, so the first samples are not too loud.
+        const float own = _masterVolume > 0.0f ? played.volume / _masterVolume : 0.0f;
+        Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(own, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
         Mix_PlayChannel(channel, chunk, 0);
     }
 }

@@ -16,8 +16,8 @@ namespace engine {
 class Log;
 }
 
-// Plays the game's one-shot clips through SDL2_mixer: <assets>/sounds/<clip>.wav, loaded on first
-// use. Without an audio device the game stays silent after one log line; a clip without a file is
+// Plays the game's one-shot clips through SDL2_mixer: the sound table's file of each name, loaded
+// on first use. Without an audio device the game stays silent after one log line; a clip without a file is
 // reported once and skipped.
 class SoundPlayer {
 public:
@@ -29,7 +29,10 @@ public:
     SoundPlayer& operator=(const SoundPlayer&) = delete;
 
     bool Available() const { return _open; }
-    // Each clip at its own volume (the game's master volume is already in it).
+    // The game's master volume, on the mixer's own master control, so muting silences the clips
+    // already sounding too.
+    void SetMasterVolume(float volume);
+    // Each clip at its own volume, which the master volume is already in.
     void Play(const std::vector<engine::PlayedClip>& clips);
 
 private:
@@ -39,6 +42,7 @@ private:
     engine::Log& _log;
     bool _open = false;
     std::map<std::string, Mix_Chunk*> _chunks;
+    float _masterVolume = 1.0f;
 };
 
 }  // namespace fe

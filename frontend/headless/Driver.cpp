@@ -14,7 +14,6 @@
 #include "app/GlobalRefs.h"
 #include "app/TutorialManager.h"
 #include "economy/BalanceManager.h"
-#include "economy/LocalData.h"
 #include "economy/Generator.h"
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
@@ -26,13 +25,13 @@
 #include "engine/Saturate.h"
 #include "events/LocalEvent.h"
 #include "events/LocalEventManager.h"
-#include "monetization/FlashSaleManager.h"
 #include "minigames/MiniGamesScreen.h"
+#include "monetization/FlashSaleManager.h"
 #include "monetization/IAPManager.h"
-#include "scenes/SceneIndex.h"
 #include "monetization/ShopItemView.h"
-#include "scenes/ShopCatalog.h"
 #include "progression/BadgeDb.h"
+#include "scenes/SceneIndex.h"
+#include "scenes/ShopCatalog.h"
 
 namespace fe {
 
@@ -177,6 +176,8 @@ void Driver::RunFrames(long count, double seconds) {
         _clock.Advance(seconds);
         engine.Frame(seconds);
     }
+    // As a phone would, once the time has moved: a reminder due during these frames shows now.
+    _session->Reminders().DeliverDue();
 }
 
 engine::GameObject& Driver::FindObject(const std::string& path) {
@@ -269,7 +270,8 @@ const std::vector<Driver::Command>& Driver::Commands() {
          {"state"},
          "the numbers behind the labels: balance, coins, investors and claimable investors, lifetime earnings, "
          "level and XP; the mini-games' free tries, pool size, pending refill and open visit; per business units "
-         "owned, next unit's price, income per second, cycle time, managed; the random events: whether they can come, the next one's time, the last one started, each business's "
+         "owned, next unit's price, income per second, cycle time, managed; the random events: whether they can come, "
+         "the next one's time, the last one started, each business's "
          "profit factor; the shop's boosters (multipliers, video boost, lootboxes, micromanager, one-time items "
          "bought) and the enhanced businesses; badges earned; upgrade item levels",
          [](Driver& d, const Args&, const std::string&) { return d.CmdState(); }},
@@ -337,6 +339,14 @@ const std::vector<Driver::Command>& Driver::Commands() {
          {"random", "random seed HEX16"},
          "the game's generator state, or set it so the draws that follow are known",
          [](Driver& d, const Args& a, const std::string&) { return d.CmdRandom(a); }},
+        {"notifications",
+         {"notifications"},
+         "the reminders pending (title, body, due local time) and shown, after showing what is due",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdNotifications(a); }},
+        {"audio",
+         {"audio"},
+         "the master volume and the clips played since the last call (name and volume heard), with their count",
+         [](Driver& d, const Args& a, const std::string&) { return d.CmdAudio(a); }},
         {"help", {"help"}, "this table", [](Driver& d, const Args&, const std::string&) { return d.CmdHelp(); }},
         {"exit",
          {"exit"},
@@ -447,6 +457,9 @@ nlohmann::json Driver::CmdClock(const Args& args) {
         _clock.Set(*parsed);
     } else if (!args.empty()) {
         throw CommandError("usage: clock +S | clock -S | clock set ISO8601");
+    }
+    if (!args.empty() && _session) {
+        _session->Reminders().DeliverDue();
     }
     return {{"clock", _clock.Now().ToIso8601()}};
 }
@@ -900,6 +913,41 @@ int Driver::Run(std::istream& in, std::ostream& out) {
         out.flush();
     }
     return 0;
+}
+
+nlohmann::json Driver::CmdNotifications(const Args& args) {
+    if (!args.empty()) {
+        throw CommandError("usage: notifications");
+    }
+    LiveEngine();
+    auto& reminders = _session->Reminders();
+    reminders.DeliverDue();
+    auto rows = [](const std::vector<platform::Reminder>& list) {
+        nlohmann::json out = nlohmann::json::array();
+        for (const auto& r : list) {
+            nlohmann::json row{{"title", r.title}, {"body", r.body}, {"due", r.dueLocal}};
+            if (r.shownLocal) {
+                row["shown"] = *r.shownLocal;
+            }
+            out.push_back(std::move(row));
+        }
+        return out;
+    };
+    return {{"pending", rows(reminders.Store().Pending())}, {"shown", rows(reminders.Store().Shown())}};
+}
+
+nlohmann::json Driver::CmdAudio(const Args& args) {
+    if (!args.empty()) {
+        throw CommandError("usage: audio");
+    }
+    auto& audio = LiveEngine().Audio();
+    nlohmann::json played = nlohmann::json::array();
+    for (const auto& clip : audio.DrainPlayed()) {
+        played.push_back({{"clip", clip.clip}, {"volume", clip.volume}});
+    }
+    return {{"masterVolume", audio.MasterVolume()},
+            {"played", std::move(played)},
+            {"playedTotal", audio.PlayedCount()}};
 }
 
 }  // namespace fe

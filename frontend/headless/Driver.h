@@ -78,6 +78,8 @@ private:
     nlohmann::json CmdStore(const Args& args);
     nlohmann::json CmdDrawOrder(const Args& args);
     nlohmann::json CmdState();
+    nlohmann::json CmdNotifications(const Args& args);
+    nlohmann::json CmdAudio(const Args& args);
     nlohmann::json CmdHelp() const;
     nlohmann::json Describe(const engine::GameObject& object) const;
     nlohmann::json TreeOf(const engine::GameObject& object, int depth) const;

@@ -20,7 +20,6 @@ namespace fe::sim {
 // a run-only booster is gone at the next reset.
 class CoinSpender {
 public:
-
     struct Purchase {
         std::string event;
         int target;

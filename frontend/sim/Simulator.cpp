@@ -6,9 +6,6 @@
 #include <limits>
 
 #include "economy/BalanceManager.h"
-#include "frontend/sim/CoinSpender.h"
-#include "monetization/ShopItemView.h"
-#include "frontend/sim/FreePulls.h"
 #include "economy/ClaimGainReadout.h"
 #include "economy/Generator.h"
 #include "economy/InvestorView.h"
@@ -16,8 +13,11 @@
 #include "economy/ManagerView.h"
 #include "economy/PlayerData.h"
 #include "economy/SimpleGeneratorView.h"
-#include "frontend/sim/RewardsPlayer.h"
+#include "frontend/sim/CoinSpender.h"
+#include "frontend/sim/FreePulls.h"
 #include "frontend/sim/ItemChoices.h"
+#include "frontend/sim/RewardsPlayer.h"
+#include "monetization/ShopItemView.h"
 #include "scenes/GameSession.h"
 #include "scenes/SceneIndex.h"
 #include "upgrades/UpgradeScreen.h"
@@ -134,9 +134,8 @@ bool Simulator::FindParts() {
         _gameSeeded = true;
         _parts.balance->PlayerData->Random.SetState(0x9E3779B97F4A7C15ULL * (_options.seed + 1));
     }
-    _events.Follow(*scene, [this](const std::string& name, double moved) {
-        AddRow(RunRecord::EventPrefix + name, -2, moved);
-    });
+    _events.Follow(*scene,
+                   [this](const std::string& name, double moved) { AddRow(RunRecord::EventPrefix + name, -2, moved); });
     // A game opened again goes on with the same run, so the run's start stays where it was.
     if (!_sameRun) {
         _runStartInvestors = _parts.balance->PlayerData->Investors;
@@ -440,9 +439,7 @@ void Simulator::Play() {
     TapUnmanaged();
 }
 
-bool Simulator::NewCalendarDay() const {
-    return _clock.Now().Ticks() / engine::DateTime::TicksPerDay != _sessionDay;
-}
+bool Simulator::NewCalendarDay() const { return _clock.Now().Ticks() / engine::DateTime::TicksPerDay != _sessionDay; }
 
 void Simulator::ReopenGame() {
     // The daily bonus only looks for a new day when the game starts, as a phone app that was

@@ -25,7 +25,8 @@ int main(int argc, char** argv) {
     bool verbose = false;
     app.add_option("--strategy", strategy, "How the player plays: greedy or idle")->capture_default_str();
     app.add_option("--hours", hours, "Hours of game time to play")->check(CLI::PositiveNumber)->capture_default_str();
-    app.add_option("--seed", seed, "Seed of the player's own choices (the idle player's visit times) and of the game's draws")
+    app.add_option("--seed", seed,
+                   "Seed of the player's own choices (the idle player's visit times) and of the game's draws")
         ->capture_default_str();
     app.add_option("--from", from, "Play on from a copy of this stored data folder (it is never changed)");
     app.add_option("--csv", csv, "Write the run's samples and purchases to this CSV file");

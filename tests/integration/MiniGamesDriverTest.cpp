@@ -104,7 +104,6 @@ TEST_F(MiniGamesDriver, ThreeFreePullsTheCountdownTheRefillAndARestartThatKeepsT
 }
 
 TEST_F(MiniGamesDriver, CoinAndVideoPullsAndTheTryPackWithNoTriesLeft) {
-
     p.game.Send("settings set Coins int 4");
     p.game.Click(Games + "PlayCoins");
     p.game.Send("frames 3");

@@ -27,8 +27,7 @@ constexpr const char* Clock = "2026-12-23T10:00:00";
 // network on the client's own thread, has reached the main thread. Bounded, never a sleep.
 class OnlineGame {
 public:
-    OnlineGame(const std::filesystem::path& dir, int port)
-        : _process(dir, Clock), _game(_process) {
+    OnlineGame(const std::filesystem::path& dir, int port) : _process(dir, Clock), _game(_process) {
         _game.WaitForGameScene();
         PointAt(port);
     }

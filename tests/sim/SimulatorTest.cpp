@@ -8,9 +8,9 @@
 #include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "frontend/sim/Simulator.h"
-#include "support/SeededDataFolder.h"
 #include "monetization/IAPManager.h"
 #include "scenes/GameSession.h"
+#include "support/SeededDataFolder.h"
 #include "support/TempDir.h"
 
 namespace fe::sim {

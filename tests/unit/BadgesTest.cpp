@@ -88,8 +88,8 @@ TEST(BadgeKinds, CheckAndObjectiveAtTheirEdges) {
          false, "Buy at least 10 cash upgrades."},
         {"booster never bought", 9, [](auto&, auto&, auto&, int&) {}, false, ""},
         {"booster bought", 9, [](auto&, auto&, auto& st, int&) { st.SetInt("purchased_shop_item_2", 1); }, true, ""},
-        {"booster flag of another value", 10, [](auto&, auto&, auto& st, int&) { st.SetInt("purchased_shop_item_3", 2); },
-         false, ""},
+        {"booster flag of another value", 10,
+         [](auto&, auto&, auto& st, int&) { st.SetInt("purchased_shop_item_3", 2); }, false, ""},
         {"tycoon step at 199 each", 14, [](auto& p, auto&, auto&, int&) { OwnEvery(p, 10, 199); }, false,
          "Have at least 200 of each generator."},
         {"tycoon step at 200 each", 14, [](auto& p, auto&, auto&, int&) { OwnEvery(p, 10, 200); }, true,
@@ -143,9 +143,8 @@ protected:
         extra = [this](engine::Scene& s) {
             BadgeDb::Load(*balance->PlayerData);
             parts = BadgesScreenBuilder::Build(s, systems);
-            parts.tracker->GetGameObject().Keep(parts.tracker->Proc.Connect([this](const BadgeEventArgs& e) {
-                announced.push_back(e.Badge->Name + " " + e.Sprite);
-            }));
+            parts.tracker->GetGameObject().Keep(parts.tracker->Proc.Connect(
+                [this](const BadgeEventArgs& e) { announced.push_back(e.Badge->Name + " " + e.Sprite); }));
         };
     }
     nlohmann::json StoredDocument() { return nlohmann::json::parse(settings.GetString(PlayerData::KEY, "{}")); }

@@ -65,7 +65,8 @@ TEST_F(FlashSaleTest, TheFifthStartBringsTheFirstOfferForTwelveHours) {
     EXPECT_EQ(OfferId(), "vantor_promo_60_3lb");
     EXPECT_EQ(Record().CurrentPromotionIndex, 1);
     EXPECT_LE(Sales().Current()->ExpirationDate - clock.Now(), engine::TimeSpan(hours(12)));
-    EXPECT_GT(Sales().Current()->ExpirationDate - clock.Now(), engine::TimeSpan(hours(12)) - engine::TimeSpan(seconds(1)));
+    EXPECT_GT(Sales().Current()->ExpirationDate - clock.Now(),
+              engine::TimeSpan(hours(12)) - engine::TimeSpan(seconds(1)));
     EXPECT_TRUE(Shown("MainScreen/FlashSaleButton"));
 }
 
@@ -75,8 +76,8 @@ TEST_F(FlashSaleTest, OffersRotateThroughThePromotionsInCatalogueOrder) {
         int index;
         const char* id;
     } cases[] = {
-        {0, "vantor_promo_60_3lb"},    {1, "vantor_promo_120_2s"},   {7, "vantor_promo_1500_16p"},
-        {8, "vantor_promo_1500_15lb"}, {9, "vantor_promo_60_3lb"},   {17, "vantor_promo_1500_15lb"},
+        {0, "vantor_promo_60_3lb"},    {1, "vantor_promo_120_2s"}, {7, "vantor_promo_1500_16p"},
+        {8, "vantor_promo_1500_15lb"}, {9, "vantor_promo_60_3lb"}, {17, "vantor_promo_1500_15lb"},
         {18, "vantor_promo_60_3lb"},
     };
     for (const auto& c : cases) {

@@ -118,6 +118,8 @@ protected:
         pd.ProfitMultipliers[0] = 3;
         pd.InvestorEffectiveness = 0.03f;
         Balance().SetBalance(1e9);
+        // Savings this high bring random events; none is due while the claim is tested.
+        LocalData(session->Settings(), &pd).SetNextEventTime(Noon + engine::TimeSpan(engine::DateTime::TicksPerDay));
         pd.Save();
         resetsBefore = session->Settings().GetInt(LocalData::ResetsKey, 0);
         view = &OpenInvestors();

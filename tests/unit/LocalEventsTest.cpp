@@ -154,14 +154,15 @@ TEST_P(DamagedRecordTest, AnUnreadableRecordIsSaidAndKeptAndTheEventCountsAsOver
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DamagedRecordTest,
-    ::testing::Values(
-        DamagedRecordCase{"FlagAsText", [](engine::ISettings& s) { s.SetString("IsEventActive", "yes"); }, false,
-                          "IsEventActive holds no whole number; it reads as 0", "IsEventActive.damaged", "yes"},
-        DamagedRecordCase{"StartAsNumber", [](engine::ISettings& s) { s.SetInt("LastEventUpdate", 5); }, false,
-                          "LastEventUpdate holds no date text; the event counts as long over",
-                          "LastEventUpdate.damaged", "5"},
-        DamagedRecordCase{"StartNoDate", [](engine::ISettings& s) { s.SetString("LastEventUpdate", "soon"); }, false,
-                          "LastEventUpdate holds \"soon\", which is not a date", "", ""}),
+    ::testing::Values(DamagedRecordCase{"FlagAsText", [](engine::ISettings& s) { s.SetString("IsEventActive", "yes"); },
+                                        false, "IsEventActive holds no whole number; it reads as 0",
+                                        "IsEventActive.damaged", "yes"},
+                      DamagedRecordCase{"StartAsNumber", [](engine::ISettings& s) { s.SetInt("LastEventUpdate", 5); },
+                                        false, "LastEventUpdate holds no date text; the event counts as long over",
+                                        "LastEventUpdate.damaged", "5"},
+                      DamagedRecordCase{"StartNoDate",
+                                        [](engine::ISettings& s) { s.SetString("LastEventUpdate", "soon"); }, false,
+                                        "LastEventUpdate holds \"soon\", which is not a date", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Timing ----------------------------------------------------------------------------
@@ -273,7 +274,8 @@ TEST_P(OneTimeEventTest, ATenthOfTheBalanceMovesAndThePanelShowsIt) {
     EXPECT_TRUE(PanelOpen(c.index));
     const auto* amount = Event(c.index).EventView->GetGameObject().Find("Card/LostBalance");
     ASSERT_NE(amount, nullptr);
-    EXPECT_EQ(amount->GetComponent<engine::Label>()->Text(), balance->Currency.CreatePriceString(50, false, " ", false));
+    EXPECT_EQ(amount->GetComponent<engine::Label>()->Text(),
+              balance->Currency.CreatePriceString(50, false, " ", false));
     EXPECT_EQ(log.Contains("AddBalance from OneTimeEvent::EventEnter -> 50"), c.logLine[0] != '\0');
     // One-time events leave no record behind.
     EXPECT_FALSE(settings.HasKey(LocalEventManager::IS_EVENT_ACTIVE_KEY));

@@ -43,9 +43,9 @@ TEST(RarityHelper, DrawsMapToRaritiesByCumulativeThresholds) {
         double x;
         Rarity rarity;
     } cases[] = {
-        {0.0, Rarity::Legendary},   {0.005, Rarity::Legendary}, {0.01, Rarity::Legendary}, {0.0101, Rarity::Epic},
-        {0.05, Rarity::Epic},       {0.09, Rarity::Epic},       {0.095, Rarity::Rare},     {0.1, Rarity::Rare},
-        {0.1001, Rarity::Common},   {0.5, Rarity::Common},      {0.999, Rarity::Common},
+        {0.0, Rarity::Legendary}, {0.005, Rarity::Legendary}, {0.01, Rarity::Legendary}, {0.0101, Rarity::Epic},
+        {0.05, Rarity::Epic},     {0.09, Rarity::Epic},       {0.095, Rarity::Rare},     {0.1, Rarity::Rare},
+        {0.1001, Rarity::Common}, {0.5, Rarity::Common},      {0.999, Rarity::Common},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(RarityHelper::RarityOfDraw(c.x), c.rarity) << c.x;
@@ -105,8 +105,8 @@ TEST(LootboxDraw, HundredThousandSlotsMatchThePublishedOdds) {
 
 TEST(LootboxDraw, UnitRewardsForBusinessesNotOwnedGiveTheirShareToTheRest) {
     const std::vector<LootboxItem> candidates{
-        Candidate(Rarity::Common, T::Coins, 1), Candidate(Rarity::Common, T::Generators, 5, 3),
-        Candidate(Rarity::Rare, T::Coins, 2),   Candidate(Rarity::Epic, T::Coins, 3),
+        Candidate(Rarity::Common, T::Coins, 1),    Candidate(Rarity::Common, T::Generators, 5, 3),
+        Candidate(Rarity::Rare, T::Coins, 2),      Candidate(Rarity::Epic, T::Coins, 3),
         Candidate(Rarity::Legendary, T::Coins, 4),
     };
     PlayerData nothingOwned;
@@ -130,8 +130,10 @@ TEST(LootboxDraw, ARarityWithNothingToGiveFallsBackOrLeavesTheSlotEmpty) {
         std::vector<Rarity> drawnRarities;  // rarities a filled slot may have
         bool emptiesExpected;
     } cases[] = {
-        {"only unowned units anywhere", {Candidate(Rarity::Common, T::Generators, 5, 4),
-                                         Candidate(Rarity::Legendary, T::Generators, 5, 4)}, {}, true},
+        {"only unowned units anywhere",
+         {Candidate(Rarity::Common, T::Generators, 5, 4), Candidate(Rarity::Legendary, T::Generators, 5, 4)},
+         {},
+         true},
         {"legendary and epic fall back to rare",
          {Candidate(Rarity::Common, T::Coins), Candidate(Rarity::Rare, T::Coins),
           Candidate(Rarity::Legendary, T::Generators, 5, 4)},
@@ -260,11 +262,13 @@ TEST(GiveRewards, EachKindGivesItsReward) {
          [](test::RewardsScene& s, int) { EXPECT_DOUBLE_EQ(s.Record().Investors, 12.0); }},
         {"cash", Candidate(Rarity::Epic, T::Balance, 500), false,
          [](test::RewardsScene& s, int) { EXPECT_DOUBLE_EQ(s.balance->Balance, 1500.0); }},
-        {"cash and coins", [] {
+        {"cash and coins",
+         [] {
              auto item = Candidate(Rarity::Epic, T::CoinsAndBalance, 500);
              item.RewardValue2 = 4;
              return item;
-         }(), false,
+         }(),
+         false,
          [](test::RewardsScene& s, int coins) {
              EXPECT_DOUBLE_EQ(s.balance->Balance, 1500.0);
              EXPECT_EQ(s.systems.iap->Coins(), coins + 4);
@@ -352,8 +356,7 @@ TEST_F(LootboxRevealTest, ItemsAppearInTheirSlotsOneDelayApart) {
         int size;
         std::vector<int> order;  // the slots in the order they light up
     } cases[] = {
-        {0, {}},        {1, {1}},          {2, {0, 2}},
-        {3, {0, 1, 2}}, {4, {0, 1, 2, 3}}, {5, {0, 1, 2, 3, 4}},
+        {0, {}}, {1, {1}}, {2, {0, 2}}, {3, {0, 1, 2}}, {4, {0, 1, 2, 3}}, {5, {0, 1, 2, 3, 4}},
     };
     seed = [](PlayerData& pd) { pd.AvailableRewards = 10; };
     Load();

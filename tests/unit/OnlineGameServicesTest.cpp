@@ -67,7 +67,8 @@ TEST_F(OnlineGameServicesTest, ReportsWaitInTheOutboxUntilTheServiceTakesThemEve
         SignIn(*services);
         services->ReportScore("fareempire_board_time", 5000, nullptr);
         ASSERT_EQ(http.waiting.size(), 1U);
-        EXPECT_EQ(http.waiting[0].first.Url, "https://svc.test/api/players/p0123456789abcdef/scores/fareempire_board_time");
+        EXPECT_EQ(http.waiting[0].first.Url,
+                  "https://svc.test/api/players/p0123456789abcdef/scores/fareempire_board_time");
         EXPECT_EQ(http.waiting[0].first.Body, R"({"score":5000})");
         EXPECT_EQ(http.waiting[0].first.BearerToken, Token);
         // No network: the report stays.

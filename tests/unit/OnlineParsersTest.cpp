@@ -48,9 +48,15 @@ TEST(UrlBuilderTest, AcceptsOnlyHttpsBasesWithAHost) {
         const char* base;
         bool ok;
     } cases[] = {
-        {"https://127.0.0.1:8443", true}, {"HTTPS://example.test/api", true}, {"http://example.test", false},
-        {"ftp://example.test", false},    {"https://", false},                {"https:///path", false},
-        {"https://h/a?b", false},         {"https://h/a#b", false},           {"https://h /a", false},
+        {"https://127.0.0.1:8443", true},
+        {"HTTPS://example.test/api", true},
+        {"http://example.test", false},
+        {"ftp://example.test", false},
+        {"https://", false},
+        {"https:///path", false},
+        {"https://h/a?b", false},
+        {"https://h/a#b", false},
+        {"https://h /a", false},
         {"", false},
     };
     for (const auto& c : cases) {
@@ -120,8 +126,7 @@ TEST(PromoCodeOutcomeTest, EachStatusHasItsTitleAndTheCoinsAreTruncated) {
         int coins;
     } cases[] = {
         {{RedeemStatus::OK, "", 50}, "All Good", "Succcesfully redeemed code. You were granted 50 coins.", 50},
-        {{RedeemStatus::OK, "ignored", 12.9}, "All Good", "Succcesfully redeemed code. You were granted 12 coins.",
-         12},
+        {{RedeemStatus::OK, "ignored", 12.9}, "All Good", "Succcesfully redeemed code. You were granted 12 coins.", 12},
         {{RedeemStatus::AlreadyUsed, "Used", 50}, "Code used", "Used", 0},
         {{RedeemStatus::Expired, "Late", 50}, "Code Expired", "Late", 0},
         {{RedeemStatus::FailUnknown, "Hmm", 50}, "Oops", "Hmm", 0},

@@ -152,9 +152,9 @@ TEST_F(PlayerDataTest, NewDeviceLoadsNewStateAndFirstSaveWritesIt) {
     EXPECT_EQ(settings.FlushCount(), flushes + 1);
     // A new device draws from a sequence of its own, not from the state unseeded records share.
     EXPECT_NE(d.Random.State(), engine::GameRandom::DEFAULT_STATE);
-    const std::string expected =
-        Replace(Replace(NewStateDocument, R"("LocalDataPorted":false)", R"("LocalDataPorted":true)"),
-                R"("RandomState":"5eedf00dcafe1234")", R"("RandomState":")" + d.Random.StateText() + "\"");
+    const std::string expected = Replace(
+        Replace(NewStateDocument, R"("LocalDataPorted":false)", R"("LocalDataPorted":true)"),
+        R"("RandomState":"5eedf00dcafe1234")", R"("RandomState":")" + d.Random.StateText() + "\"");
     EXPECT_EQ(settings.GetString(PlayerData::KEY), expected);
     EXPECT_TRUE(log.Lines().empty());
 }

@@ -233,8 +233,7 @@ TEST_F(Shop, EveryOtherKindIsKeptWhenTheProcessIsKilledRightAfterThePurchase) {
              EXPECT_TRUE(s.OnDisk().HasMicromanager);
              EXPECT_NE(s.AnalyticsText().find("BOOSTER_BOUGHT"), std::string::npos);
          }},
-        {"video boost x3", 15,
-         [](Shop& s) { EXPECT_EQ(s.IntOnDisk(LocalData::AdvertisementMultiplierKey, 2), 3); }},
+        {"video boost x3", 15, [](Shop& s) { EXPECT_EQ(s.IntOnDisk(LocalData::AdvertisementMultiplierKey, 2), 3); }},
         {"three lootboxes", 17, [](Shop& s) { EXPECT_EQ(s.OnDisk().AvailableRewards, 3); }},
         {"a day ahead", 13, [](Shop& s) { EXPECT_GT(s.OnDisk().StoredBalance, 1000.0); }},
     };
@@ -486,8 +485,7 @@ TEST(ShopCatalog, EachBadRowIsNamedByItsFault) {
              i.kind = UpgradeType::Time;
              i.timeMultiplier = 0;
          }},
-        {"0 days of future balance",
-         [](ShopItemConfig& i) { i.kind = UpgradeType::FutureBalance; }},
+        {"0 days of future balance", [](ShopItemConfig& i) { i.kind = UpgradeType::FutureBalance; }},
         {"video-boost factor 2 is not above",
          [](ShopItemConfig& i) {
              i.kind = UpgradeType::AdvertisementBoost;

@@ -16,8 +16,8 @@
 #include "economy/PlayerData.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
-#include "engine/Image.h"
 #include "engine/GameRandom.h"
+#include "engine/Image.h"
 #include "minigames/BalanceReward.h"
 #include "minigames/CoinReward.h"
 #include "minigames/GeneratorReward.h"
@@ -171,7 +171,8 @@ TEST(SlotMachineCheckTest, AMachineWithoutThreeSymbolsAnimationsOrATableIsRefuse
         {"spinning animations", [&] { machine.Anims.pop_back(); }},
         {"win chance", [&] { machine.WinChance = 1.5f; }},
         {"no prize table", [&] { machine.RewardManager = nullptr; }},
-        {"below 1", [&] {
+        {"below 1",
+         [&] {
              for (auto& entry : table.Rewards) {
                  entry.Chance = 0;
              }
@@ -238,11 +239,11 @@ TEST(PrizeCheckTest, EveryUnsoundPrizeNamesItsFault) {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
     Case cases[] = {
-        {units(0, 1), true},     {units(8, 5), true},    {units(9, 1), false},   {units(-1, 1), false},
-        {units(2, 0), false},    {manager(8), true},     {manager(9), false},    {share(0.1), true},
-        {share(0), false},       {share(nan), false},    {share(inf), false},    {cash(1e6), true},
-        {cash(-1), false},       {cash(inf), false},     {coins(3), true},       {coins(0), false},
-        {factor(2, 1), true},    {factor(1, 2), true},   {factor(0, 2), false},  {factor(2, -1), false},
+        {units(0, 1), true},   {units(8, 5), true},  {units(9, 1), false},  {units(-1, 1), false},
+        {units(2, 0), false},  {manager(8), true},   {manager(9), false},   {share(0.1), true},
+        {share(0), false},     {share(nan), false},  {share(inf), false},   {cash(1e6), true},
+        {cash(-1), false},     {cash(inf), false},   {coins(3), true},      {coins(0), false},
+        {factor(2, 1), true},  {factor(1, 2), true}, {factor(0, 2), false}, {factor(2, -1), false},
         {factor(1, 1), false},
     };
     for (const auto& c : cases) {
@@ -278,7 +279,6 @@ TEST(PrizeTableTest, AChanceWeightedTableHoldsEachPrizeItsChanceTimesShuffled) {
     }
     EXPECT_EQ(count["three"], 3);
     EXPECT_EQ(count["one"], 1);
-
 
     // Each entry swaps only with one before it, so every entry leaves its place and may land
     // in any other; the draw takes entries alike, so the order changes no chance.
@@ -351,8 +351,8 @@ TEST_F(SlotPrizeTest, AHundredThousandDrawsOfBothTablesMatchThePublishedShareOfE
     weighted.BuildTable(pdata->Random);
     RewardManager categories;
     categories.Categories = MiniGameTables::Categories();
-    for (const RewardManagerBase* table : {static_cast<const RewardManagerBase*>(&weighted),
-                                           static_cast<const RewardManagerBase*>(&categories)}) {
+    for (const RewardManagerBase* table :
+         {static_cast<const RewardManagerBase*>(&weighted), static_cast<const RewardManagerBase*>(&categories)}) {
         const auto odds = SlotOdds::Compute(*table, MiniGameTables::WinChance, bman);
         constexpr int N = 100000;
         std::map<const prizes::Reward*, int> drawn;

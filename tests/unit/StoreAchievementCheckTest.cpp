@@ -2,8 +2,8 @@
 
 #include <functional>
 #include <memory>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "economy/PlayerData.h"
@@ -63,11 +63,13 @@ TEST(StoreAchievementCheckTest, OneEntryOfEachGroupUnlocksWhenItsConditionHolds)
         {"LoadUnlocks3", "fareempire_ach_012", [](World& w) { w.player.OwnedGenerators[1] = 1000; }},
         {"LoadUnlocks4", "fareempire_ach_030", [](World& w) { w.player.OwnedGenerators[9] = 5000; }},
         {"LoadUpgrades1", "fareempire_ach_034", [](World& w) { w.player.BoughtUpgrades = {3}; }},
-        {"LoadUpgrades2", "fareempire_ach_041", [](World& w) { w.player.BoughtUpgrades = {10, 11}; }},
+        {"LoadUpgrades2", "fareempire_ach_041",
+         [](World& w) {
+             w.player.BoughtUpgrades = {10, 11};
+         }},
         {"LoadCash1", "fareempire_ach_052", [](World& w) { w.player.LifetimeEarnings = 1e9; }},
         {"LoadRewards1", "fareempire_ach_066", [](World& w) { w.player.ConsecutiveDaysEntered = 6; }},
-        {"LoadRewards1", "fareempire_ach_061",
-         [](World& w) { w.stats->Set("slotsWon", 10); }},
+        {"LoadRewards1", "fareempire_ach_061", [](World& w) { w.stats->Set("slotsWon", 10); }},
         {"LoadInvestorsUpgraddes1", "fareempire_ach_071", [](World& w) { w.resets = 1; }},
         {"LoadInvestorsUpgraddes1", "fareempire_ach_077", [](World& w) { w.player.BoughtUpgrades = {99900}; }},
         {"LoadManagers1", "fareempire_ach_085", [](World& w) { w.player.HiredManagers[7] = true; }},
@@ -114,11 +116,34 @@ TEST(StoreAchievementCheckTest, EveryInvestorUpgradeMeansEachCatalogueIdentity) 
         bool holds;
     } cases[] = {
         {"all of them", all, true},
-        {"all of them and cash upgrades", [&] { auto v = all(); v.push_back(3); return v; }, true},
-        {"one missing", [&] { auto v = all(); v.pop_back(); return v; }, false},
-        {"one missing, made up by a duplicate", [&] { auto v = all(); v.back() = 99900; return v; }, false},
+        {"all of them and cash upgrades",
+         [&] {
+             auto v = all();
+             v.push_back(3);
+             return v;
+         },
+         true},
+        {"one missing",
+         [&] {
+             auto v = all();
+             v.pop_back();
+             return v;
+         },
+         false},
+        {"one missing, made up by a duplicate",
+         [&] {
+             auto v = all();
+             v.back() = 99900;
+             return v;
+         },
+         false},
         {"one missing, made up by an unknown id",
-         [&] { auto v = all(); v.back() = 99900 + static_cast<int>(InvestorCount); return v; }, false},
+         [&] {
+             auto v = all();
+             v.back() = 99900 + static_cast<int>(InvestorCount);
+             return v;
+         },
+         false},
         {"none", [] { return std::vector<int>{}; }, false},
     };
     for (const auto& c : cases) {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "app/TutorialManager.h"
-#include "engine/ScrollView.h"
 #include "economy/LocalData.h"
+#include "engine/ScrollView.h"
 #include "support/ControlScene.h"
 #include "support/GameScreensSession.h"
 
@@ -63,9 +63,12 @@ struct StepCase {
 
 TEST_F(TutorialTest, TheIntroductionResumesAtItsStoredStep) {
     const StepCase cases[] = {
-        {0, {"Step1", "Step2_Arrow"}, false}, {1, {"Step1", "Step2_Arrow"}, false},
-        {2, {"Step2", "Step2_Arrow"}, false}, {3, {"Step3", "Step3_Arrow"}, false},
-        {4, {}, true},                        {7, {}, true},
+        {0, {"Step1", "Step2_Arrow"}, false},
+        {1, {"Step1", "Step2_Arrow"}, false},
+        {2, {"Step2", "Step2_Arrow"}, false},
+        {3, {"Step3", "Step3_Arrow"}, false},
+        {4, {}, true},
+        {7, {}, true},
         {-1, {}, true},
     };
     const std::vector<std::string> all = {"Step1", "Step2", "Step3", "Step2_Arrow", "Step3_Arrow"};

@@ -25,8 +25,8 @@ namespace {
 TEST(UpgradeItemPrices, FollowTheTableAndHoldItsLastEntry) {
     Upgrade up;
     up.Cost = {100, 1000, 10000};
-    const std::vector<std::pair<int, double>> cases = {{-2, 100}, {0, 100}, {1, 1000}, {2, 10000}, {3, 10000},
-                                                       {1000, 10000}};
+    const std::vector<std::pair<int, double>> cases = {{-2, 100},  {0, 100},   {1, 1000},
+                                                       {2, 10000}, {3, 10000}, {1000, 10000}};
     for (const auto& [count, price] : cases) {
         EXPECT_EQ(up.CalculateCost(count), price) << "after " << count << " purchases";
     }
@@ -64,7 +64,9 @@ TEST(UpgradeItemCatalogData, EveryRowIsSoundAndCashItemsFollowTheirBusinessCurve
         ASSERT_EQ(profit.cost.size(), static_cast<std::size_t>(UpgradeItemCatalog::Levels));
         for (std::size_t k = 0; k < profit.cost.size(); ++k) {
             const int n = 100 << k;
-            const auto unitPrice = [&](int unit) { return business.baseCost * std::pow(business.incrementFactor, unit); };
+            const auto unitPrice = [&](int unit) {
+                return business.baseCost * std::pow(business.incrementFactor, unit);
+            };
             EXPECT_GT(profit.cost[k], 2 * n * unitPrice(n));
             EXPECT_LT(profit.cost[k], 2 * n * unitPrice(3 * n));
             EXPECT_NEAR(speed.cost[k] / profit.cost[k], 2.0, 1e-9);
@@ -86,7 +88,8 @@ TEST(UpgradeItemCatalogData, UnsoundRowsAreNamed) {
         {"no prices", [](auto& r) { r.cost.clear(); }, "its Cost table is empty"},
         {"a free level", [](auto& r) { r.cost[3] = 0; }, "a price is not a positive amount"},
         {"a negative factor", [](auto& r) { r.factor = -2; }, "its factor is not positive"},
-        {"another kind", [](auto& r) { r.type = UpgradeType::FutureBalance; }, "it is neither a profit nor a speed item"},
+        {"another kind", [](auto& r) { r.type = UpgradeType::FutureBalance; },
+         "it is neither a profit nor a speed item"},
     };
     for (const auto& c : cases) {
         UpgradeItemRow row = good;
@@ -267,8 +270,9 @@ TEST_F(UpgradeItemsTest, StoredPositionsOutsideTheListAreClampedAndLevelsBelowZe
     settings.SetString("upgradeView_siblingIndex_-1_C_Coins", "first");
     Load();
     EXPECT_EQ(Order(), (std::vector<std::string>{"B", "C", "A"}));
-    EXPECT_EQ(log.Count("Stored position \"upgradeView_siblingIndex_0_A_Balance\" is 99, outside the list of 3; it is 2 "
-                        "from now on."),
+    EXPECT_EQ(log.Count(
+                  "Stored position \"upgradeView_siblingIndex_0_A_Balance\" is 99, outside the list of 3; it is 2 "
+                  "from now on."),
               1u);
     EXPECT_EQ(log.Count("Stored position \"upgradeView_siblingIndex_-1_C_Coins\" is not a whole number; the item keeps "
                         "its place."),

@@ -29,14 +29,15 @@
 #include <thread>
 #include <vector>
 
-#include "engine/GameRandom.h"
-#include "tests/support/SeededDataFolder.h"
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
+#include "engine/GameRandom.h"
 #include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "scenes/GameSession.h"
 #include "tests/support/GuidesSeen.h"
+#include "tests/support/OnPath.h"
+#include "tests/support/SeededDataFolder.h"
 #include "tests/support/TempDir.h"
 
 extern char** environ;
@@ -46,17 +47,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
-
-bool OnPath(const std::string& tool) {
-    const char* path = std::getenv("PATH");
-    std::stringstream dirs(path ? path : "");
-    for (std::string dir; std::getline(dirs, dir, ':');) {
-        if (!dir.empty() && access((std::filesystem::path(dir) / tool).c_str(), X_OK) == 0) {
-            return true;
-        }
-    }
-    return false;
-}
 
 // A child process started by the test and ended by it, by its pid, whatever happens.
 class Child {
@@ -300,10 +290,10 @@ protected:
     void StartGame() {
         const auto data = DataFolder();
         std::filesystem::create_directories(data);
-        SeedData(data);
         if (_guidesSeen) {
             PresetGuidesSeen(data);
         }
+        SeedData(data);
         _gameLog = _temp.Path() / "game.log";
         _game = std::make_unique<Child>(
             std::vector<std::string>{FE_GAME_EXE, "--data-dir", data.string(), "--verbose"},
@@ -713,21 +703,26 @@ TEST_F(RewardsWindowTest, TheDailyRowOpensABoxThatRevealsAndListsItsOdds) {
     // The daily button, then the row: the first three days carry their claimed mark.
     Click(_layout, 105, 1485);
     ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return At(f, 280, 530, TramGreen); }, 10s))
-        << "the daily row did not show three claimed days; game log:\n" << GameLog();
+        << "the daily row did not show three claimed days; game log:\n"
+        << GameLog();
     SaveShot("daily-row");
     // Today's day opens the daily box panel (its odds button is the witness), the box reveals.
     Click(_layout, 877, 710);
     ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return At(f, 130, 1550, Road); }, 10s))
-        << "the daily box panel did not open; game log:\n" << GameLog();
+        << "the daily box panel did not open; game log:\n"
+        << GameLog();
     Click(_layout, 540, 600);
     ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return At(f, 140, 880, Night); }, 10s))
-        << "no item was revealed; game log:\n" << GameLog();
+        << "no item was revealed; game log:\n"
+        << GameLog();
     SaveShot("lootbox-mid-reveal");
     ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return At(f, 400, 1550, Sun) && At(f, 740, 880, Night); }, 10s))
-        << "the reveal did not end with the continue button; game log:\n" << GameLog();
+        << "the reveal did not end with the continue button; game log:\n"
+        << GameLog();
     Click(_layout, 130, 1550);
     ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return At(f, 540, 200, Paper); }, 10s))
-        << "the odds list did not open; game log:\n" << GameLog();
+        << "the odds list did not open; game log:\n"
+        << GameLog();
     SaveShot("lootbox-odds");
     Click(_layout, 952, 252);
     ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return !At(f, 540, 200, Paper); }, 10s));
@@ -741,10 +736,12 @@ TEST_F(RewardsWindowTest, TheDailyRowOpensABoxThatRevealsAndListsItsOdds) {
         << "the daily row did not close";
     Click(_layout, 105, 1655);
     ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return At(f, 130, 1550, Road); }, 10s))
-        << "the rewards button did not open its panel; game log:\n" << GameLog();
+        << "the rewards button did not open its panel; game log:\n"
+        << GameLog();
     Click(_layout, 540, 600);
     EXPECT_TRUE(WaitForFrame([&](const Frame& f) { return At(f, 400, 1550, Sun); }, 10s))
-        << "the rewards box did not finish its reveal; game log:\n" << GameLog();
+        << "the rewards box did not finish its reveal; game log:\n"
+        << GameLog();
     SaveShot("lootbox-rewards-opened");
 }
 
@@ -777,15 +774,16 @@ TEST_F(MainScreenTest, TheOnlineScreensOpenFromTheMenuAndASocialButtonTurnsPlain
         ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return !mainInFront(f); }, 10s)) << GameLog();
         Click(_layout, screen.entry.x, screen.entry.y);
         const auto [wx, wy] = _layout.ToScreen(screen.witness[0], screen.witness[1]);
-        const bool opened =
-            WaitForFrame([&](const Frame& f) { return f.At(wx, wy).Near(screen.color, 12); }, 10s).has_value();
+        const bool opened = WaitForFrame([&](const Frame& f) { return f.At(wx, wy).Near(screen.color, 12); }, 10s)
+                                .has_value();
         EXPECT_TRUE(opened) << screen.name << " did not open; game log:\n" << GameLog();
         WaitForSteady({0, 0, 1080, 1920});
         SaveShot(std::string("panel-") + screen.name);
         if (std::string(screen.name) == "social") {
             Click(_layout, 840, 735);
             EXPECT_TRUE(WaitForFrame([&](const Frame& f) { return f.At(wx, wy).Near(Road, 12); }, 10s))
-                << "the plain button did not replace it; game log:\n" << GameLog();
+                << "the plain button did not replace it; game log:\n"
+                << GameLog();
             SaveShot("panel-social-paid");
         }
         Click(_layout, 952, screen.closeY);
@@ -797,19 +795,16 @@ TEST_F(MainScreenTest, TheOnlineScreensOpenFromTheMenuAndASocialButtonTurnsPlain
 // shop and enhances the business: each screen shows in the window and the row turns gold.
 class ShopWindowTest : public MainScreenTest {
 protected:
-    void SetUp() override {
-        // The stored state is there before the game starts, as after an earlier session.
-        const auto data = _temp.Path() / "data";
-        std::filesystem::create_directories(data);
+    // The stored state is there before the game starts, as after an earlier session.
+    void SeedData(const std::filesystem::path& data) override {
+        SeedDataFolder(data, [](PlayerData& record, LocalData&) {
+            record.OwnedGenerators[0] = 1;
+            record.StoredBalance = 2.0;
+        });
         engine::Log log;
         engine::SqliteSettings settings((data / GameSession::SettingsFileName).string(), log);
-        PlayerData record(settings, log);
-        record.LocalDataPorted = true;
-        record.OwnedGenerators[0] = 1;
-        record.StoredBalance = 2.0;
         settings.SetInt("Coins", 200);
-        record.Save();
-        MainScreenTest::SetUp();
+        settings.Flush();
     }
 };
 
@@ -859,6 +854,17 @@ TEST_F(ShopWindowTest, TheShopSellsABoosterAndAnEnhancementTurnsARowGold) {
     // The rickshaws' star offers the enhancement; its window shows over a dimmed main screen.
     const auto plain = WaitForSteady(RickshawsRow);
     ASSERT_TRUE(plain);
+    // Booster 2 earns its badge; the badge's card covers the row's top and closes on a tap once
+    // it has been shown for a moment. Its sky-blue edge is the witness.
+    const auto badgeCard = [&](const Frame& f) {
+        const auto [x, y] = _layout.ToScreen(30, 300);
+        return f.At(x, y).Near(Rgb::Hex(0x00798C), 12);
+    };
+    for (int tap = 0; tap < 20 && WaitForFrame(badgeCard, 1s); ++tap) {
+        Click(_layout, 400, 300);
+        WaitForFrame([&](const Frame& f) { return !badgeCard(f); }, 1s);
+    }
+    ASSERT_FALSE(badgeCard(*WaitForFrame([](const Frame&) { return true; }, 1s))) << "the badge card stayed";
     Click(_layout, RickshawsEnhanceButton[0], RickshawsEnhanceButton[1]);
     ASSERT_TRUE(WaitForFrame([&](const Frame& f) { return !mainInFront(f); }, 10s))
         << "the enhancement window did not open; game log:\n"
@@ -866,7 +872,9 @@ TEST_F(ShopWindowTest, TheShopSellsABoosterAndAnEnhancementTurnsARowGold) {
     SaveShot("popup-enhance");
     Click(_layout, EnhanceBuyButton[0], EnhanceBuyButton[1]);
     const auto gold = WaitForFrame(
-        [&](const Frame& f) { return mainInFront(f) && Region(f, _layout, RickshawsRow) != Region(*plain, _layout, RickshawsRow); },
+        [&](const Frame& f) {
+            return mainInFront(f) && Region(f, _layout, RickshawsRow) != Region(*plain, _layout, RickshawsRow);
+        },
         10s);
     ASSERT_TRUE(gold) << "the enhanced row did not change its look; game log:\n" << GameLog();
     // The sparkle over the icon is the enhanced look's own object.
@@ -886,7 +894,9 @@ TEST_F(MainScreenTest, TheItemTabAndTheBadgesScreenOpenWithClicks) {
         return f.At(x, y);
     };
     // As above, the Upgrades door is sun yellow only while the main screen is in front.
-    const auto mainInFront = [&](const Frame& f) { return at(f, 60, 1800).Near(Sun, 12) && ShowsMainScreen(f, _layout); };
+    const auto mainInFront = [&](const Frame& f) {
+        return at(f, 60, 1800).Near(Sun, 12) && ShowsMainScreen(f, _layout);
+    };
 
     // The items tab turns sun yellow once chosen.
     Click(_layout, 120, 1835);
@@ -970,10 +980,11 @@ TEST_F(MainScreenTest, TheMiniGamesPlayInTheWindowInTheMainScreensLook) {
         return f.At(x, y);
     };
     // The mini-games screen: a paper card over the night backdrop, the sun-yellow free button.
+    // The backdrop is sampled at the right, where no achievement card of a won prize covers it.
     auto gamesScreen = [&](const Frame& f) {
-        return at(f, 30, 100).Near(Night, 12) && at(f, 100, 400).Near(Paper, 12) && at(f, 220, 600).Near(Sun, 12);
+        return at(f, 1050, 100).Near(Night, 12) && at(f, 100, 400).Near(Paper, 12) && at(f, 220, 600).Near(Sun, 12);
     };
-    Click(_layout, 105, 1655);
+    Click(_layout, 975, 1485);
     ASSERT_TRUE(WaitForFrame(gamesScreen, 10s)) << "the mini-games screen did not open; game log:\n" << GameLog();
     SaveShot("minigames-screen");
 
@@ -1006,7 +1017,9 @@ TEST_F(MainScreenTest, TheMiniGamesPlayInTheWindowInTheMainScreensLook) {
 
     // The race: a green scene with the road-blue track and the start panel's paper card.
     Click(_layout, 540, 1275);
-    auto race = [&](const Frame& f) { return at(f, 30, 1800).Near(Rgb::Hex(0x66A182), 40) || at(f, 30, 1800).Near(Night, 40); };
+    auto race = [&](const Frame& f) {
+        return at(f, 30, 1800).Near(Rgb::Hex(0x66A182), 40) || at(f, 30, 1800).Near(Night, 40);
+    };
     auto choice = [&](const Frame& f) { return race(f) && at(f, 200, 450).Near(Paper, 12); };
     ASSERT_TRUE(WaitForFrame(choice, 20s)) << "the race did not open; game log:\n" << GameLog();
     Click(_layout, 540, 925);

@@ -1,0 +1,19 @@
+#include "app/ButtonSound.h"
+
+#include <stdexcept>
+
+#include "app/SoundManager.h"
+#include "engine/Button.h"
+#include "engine/GameObject.h"
+
+namespace fe {
+
+void ButtonSound::Awake() {
+    auto* button = GetGameObject().GetComponent<engine::Button>();
+    if (button == nullptr || SoundManager == nullptr) {
+        throw std::logic_error("ButtonSound needs a button on its object and the scene's SoundManager");
+    }
+    GetGameObject().Keep(button->OnClick().Connect([this] { SoundManager->PlayOneShot(Clip); }));
+}
+
+}  // namespace fe
