@@ -14,6 +14,8 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "events/EventView.h"
+#include "monetization/LootboxItemView.h"
 #include "mvvm/ListView.h"
 #include "progression/AchievementTracker.h"
 #include "progression/LevelTracker.h"
@@ -52,6 +54,12 @@ const std::vector<SoundBuilder::ListEntrySound> ListEntries{
     {"Panels/Upgrades/Card/CashList", "Background/BuyButton", "upgrade"},
     {"Panels/Upgrades/Card/InvestorList", "Background/BuyButton", "upgrade"},
 };
+
+void AddShowSound(GameObject& object, SoundManager& sound, std::string_view clip) {
+    auto& shown = object.AddComponent<SoundOnShow>();
+    shown.SoundManager = &sound;
+    shown.Clip = std::string(SoundCatalog::Require(clip).name);
+}
 
 void AddClickSound(GameObject& object, SoundManager& sound, std::string_view clip) {
     auto& click = object.AddComponent<ButtonSound>();
@@ -189,9 +197,14 @@ SoundManager& SoundBuilder::Build(engine::Scene& scene, const MainScreenBuilder:
     if (notEnoughCoins == nullptr) {
         throw std::invalid_argument("the not-enough-coins popup is missing");
     }
-    auto& shown = notEnoughCoins->AddComponent<SoundOnShow>();
-    shown.SoundManager = &sound;
-    shown.Clip = std::string(SoundCatalog::Require("nocoins").name);
+    AddShowSound(*notEnoughCoins, sound, "nocoins");
+    // Each lootbox item sounds as it is revealed, each random event as its panel comes up.
+    for (auto* item : scene.FindComponents<LootboxItemView>()) {
+        AddShowSound(item->GetGameObject(), sound, "lootbox");
+    }
+    for (auto* panel : scene.FindComponents<EventView>()) {
+        AddShowSound(panel->GetGameObject(), sound, "event");
+    }
     return sound;
 }
 

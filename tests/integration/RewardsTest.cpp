@@ -136,11 +136,19 @@ TEST_F(RewardsTest, ALevelUpBoxOpensFromTheRewardsButton) {
     ASSERT_TRUE(game.Active("Panels/RewardsLootbox"));
     EXPECT_EQ(game.Send("get " + RewardsBox + "OpenLootboxButton")["picture"], "lvlUp");
     game.Send("random seed 00000000000000aa");
+    game.Send("audio");  // what was heard so far
     game.Click(RewardsBox + "OpenLootboxButton");
     const json stored = game.StoredPlayerData();
     EXPECT_EQ(stored["AvailableRewards"], 0) << "the box is used up in the save that pays it";
     EXPECT_EQ(stored["RandomState"], game.Send("random")["state"]);
     game.Send("advance 1");
+    // Each item sounds as it is revealed.
+    int reveals = 0;
+    const json heard = game.Send("audio");
+    for (const auto& clip : heard["played"]) {
+        reveals += clip["clip"] == "lootbox" ? 1 : 0;
+    }
+    EXPECT_EQ(reveals, 3);
     const std::set<std::string> rarityColours{"#FFFFFFFF", "#87CEEBFF", "#EE82EEFF", "#FFBD63FF"};
     for (int slot = 0; slot < 3; ++slot) {
         const std::string path = RewardsBox + "Slots/Slot" + std::to_string(slot);
