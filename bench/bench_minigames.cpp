@@ -1,85 +1,45 @@
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
-#include <filesystem>
-#include <memory>
 
 #include "app/GameUI.h"
 #include "app/GlobalRefs.h"
+#include "bench/BenchGame.h"
 #include "economy/BalanceManager.h"
-#include "economy/LocalData.h"
-#include "economy/PlayerData.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/SqliteSettings.h"
 #include "minigames/MiniGameTables.h"
 #include "minigames/MiniGamesScreen.h"
 #include "minigames/RewardManager2.h"
 #include "minigames/RewardView.h"
 #include "minigames/SlotMachine.h"
-#include "platform/SimulatedClock.h"
-#include "scenes/GameSession.h"
-#include "scenes/SceneIndex.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using fe::bench::BenchGame;
 
 // A game of ten owned and managed businesses with the mini-games screen open and its
 // countdown running (no free try left, a refill pending), played at 60 frames a second.
 class MiniGamesOpen {
 public:
-    MiniGamesOpen() {
-        _dir = fs::temp_directory_path() / ("fe-bench-minigames-" + std::to_string(::getpid()));
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-        {
-            fe::engine::SqliteSettings settings((_dir / fe::GameSession::SettingsFileName).string(), _log);
-            fe::PlayerData record(settings, _log);
-            for (int id = 0; id < 10; ++id) {
-                record.ResearchedGenerators[id] = true;
-                record.OwnedGenerators[id] = 25;
-                record.HiredManagers[id] = true;
-            }
-            record.StoredBalance = 1e12;
-            fe::LocalData local(settings, &record);
-            local.SetFreeGameTries(0);
-            local.SetTriesRefundDate(_clock.Now() + std::chrono::minutes(10));
-            record.Save();
-        }
-        fe::GameSession::Options options;
-        options.dataFolder = _dir;
-        _session = std::make_unique<fe::GameSession>(options, _clock, _log);
-        for (int i = 0; i < 600; ++i) {
-            Frame();
-        }
+    MiniGamesOpen()
+        : _game("minigames", [](fe::PlayerData& record, fe::LocalData& local, auto&) {
+              BenchGame::OwnManaged(record, 25);
+              record.StoredBalance = 1e12;
+              local.SetFreeGameTries(0);
+              local.SetTriesRefundDate(BenchGame::Noon + std::chrono::minutes(10));
+          }) {
         if (auto* screen = fe::GlobalRefs::MiniGamesScreen) {
             screen->UIManager->ShowGames();
         }
         Frame();
     }
-    ~MiniGamesOpen() {
-        _session.reset();
-        fs::remove_all(_dir);
-    }
-    void Frame() {
-        _clock.Advance(1.0 / 60);
-        _session->Frame(1.0 / 60);
-    }
+    void Frame() { _game.Frame(); }
     bool Ready() const {
-        auto* active = _session->Engine().Scenes().ActiveScene();
         const auto* screen = fe::GlobalRefs::MiniGamesScreen;
-        return active && active->BuildIndex() == fe::GameSceneIndex && screen && screen->CurTries() == 0 &&
-               screen->NoTriesPanel->ActiveInHierarchy();
+        return _game.InGame() && screen && screen->CurTries() == 0 && screen->NoTriesPanel->ActiveInHierarchy();
     }
 
 private:
-    fs::path _dir;
-    fe::engine::Log _log{256};
-    fe::platform::SimulatedClock _clock{fe::engine::DateTime::FromCivil(2026, 12, 23, 12, 0, 0)};
-    std::unique_ptr<fe::GameSession> _session;
+    BenchGame _game;
 };
 
 // One frame of the game scene with the mini-games screen open and counting down.
