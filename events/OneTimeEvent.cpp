@@ -1,8 +1,11 @@
 #include "events/OneTimeEvent.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "economy/BalanceManager.h"
+#include "economy/Generator.h"
+#include "economy/PlayerData.h"
 
 namespace fe {
 
@@ -22,6 +25,25 @@ double AsWritten(float share) {
 
 OneTimeEvent::OneTimeEvent() { IsOneTimeEvent = true; }
 
+double OneTimeEvent::KeptForAFirstBusiness(const BalanceManager& balance) {
+    // A run that owns no business yet lives on its starting cash: a loss never takes it below the
+    // price of the cheapest business, or the player could never buy one and would be stuck.
+    if (balance.PlayerData) {
+        for (const auto& [id, count] : balance.PlayerData->OwnedGenerators) {
+            if (count > 0) {
+                return 0.0;
+            }
+        }
+    }
+    double cheapest = 0.0;
+    for (const Generator* gen : balance.Generators) {
+        if (gen != nullptr && (cheapest == 0.0 || gen->BaseCost < cheapest)) {
+            cheapest = gen->BaseCost;
+        }
+    }
+    return cheapest;
+}
+
 void OneTimeEvent::EventEnter() {
     auto* balance = AllManagers.BalanceManager;
     if (balance == nullptr) {
@@ -29,6 +51,9 @@ void OneTimeEvent::EventEnter() {
         return;
     }
     LostBalance = AsWritten(PercentLoss) * balance->Balance;
+    if (!IsPositive) {
+        LostBalance = std::min(LostBalance, std::max(0.0, balance->Balance - KeptForAFirstBusiness(*balance)));
+    }
     if (IsPositive) {
         balance->AddBalance(LostBalance);
         Log("AddBalance from OneTimeEvent::EventEnter -> " + BalanceManager::FormatAmount(LostBalance));

@@ -4,6 +4,8 @@
 
 namespace fe {
 
+class BalanceManager;
+
 // Takes a share of the balance at once, or gives it when positive, and shows how much.
 class OneTimeEvent : public LocalEvent {
 public:
@@ -17,6 +19,9 @@ public:
     void EventEnter() override;
     void EventStay() override {}
     void EventExit() override {}
+
+    // What a loss leaves a run: the price of its cheapest business while it owns none, else 0.
+    static double KeptForAFirstBusiness(const BalanceManager& balance);
 };
 
 }  // namespace fe

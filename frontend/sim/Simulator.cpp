@@ -244,6 +244,19 @@ bool Simulator::MaybeClaim() {
 
 void Simulator::BuyInvestorUpgrades() {
     PlayerData& pd = *_parts.balance->PlayerData;
+    const auto incomeOf = [this](int id) { return IncomeOf(id); };
+    for (int n = 0; n < MaxPurchasesPerLook; ++n) {
+        const auto item = ItemChoices::BestForInvestors(_parts.items, pd, incomeOf, TotalIncome());
+        const double before = pd.Investors;
+        if (item.view == nullptr) {
+            break;
+        }
+        item.view->BuyUpgradeWithoutAnimation();
+        if (pd.Investors == before) {
+            break;
+        }
+        AddRow("investor_item", item.target, item.cost);
+    }
     const auto& source = _parts.upgrades->InvestorSource();
     if (!source) {
         return;

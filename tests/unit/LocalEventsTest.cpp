@@ -287,6 +287,22 @@ INSTANTIATE_TEST_SUITE_P(Cases, OneTimeEventTest,
                                            OneTimeCase{"StockMarketGivesTimesTheMultiplier", 1, 2.0, 600.0, "x"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// A run just started over owns nothing and lives on its starting cash: a hack leaves it the
+// price of its first business, so the player is never stuck; once a business runs it takes its tenth.
+TEST_F(LocalEventsTest, AHackNeverLeavesARunWithoutABusinessTooPoorToBuyOne) {
+    LoadWithEvents();
+    const double firstPrice = generators.front()->BaseCost;
+    ASSERT_GT(firstPrice, 0.0);
+    balance->SetBalance(firstPrice * 1.05);
+    Event(0).EventEnter();
+    EXPECT_DOUBLE_EQ(balance->Balance, firstPrice) << "a tenth would have left less than the price";
+
+    Own(1);
+    balance->SetBalance(500);
+    Event(0).EventEnter();
+    EXPECT_DOUBLE_EQ(balance->Balance, 450);
+}
+
 TEST_F(LocalEventsTest, ALongTermEventSlowsEveryBusinessAndIsRecordedInTheSaveOfItsFactors) {
     businesses = {test::BusinessSetup{0}, test::BusinessSetup{1}};
     seed = [](PlayerData& pd) {
