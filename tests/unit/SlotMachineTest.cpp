@@ -41,6 +41,11 @@ namespace {
 
 using Reels = std::vector<std::uint8_t>;
 
+// Reels keyed by their bytes: GCC 12 at -O3 misreads std::map's compare of byte vectors as an overread.
+std::string KeyOf(const Reels& reels) {
+    return {reels.begin(), reels.end()};
+}
+
 // Four standard deviations of a share of n draws with chance p: a sound draw misses it about
 // once in 16,000 runs, a wrong chance of a point or more misses it every time.
 double FourSigma(double p, int n) { return 4.0 * std::sqrt(p * (1.0 - p) / n); }
@@ -81,15 +86,16 @@ TEST_F(SlotMachineDecisionTest, ALossIsANearMissOrAllDifferentInTheirOwnShapes) 
     };
     for (const Case c : {Case{3, 3}, Case{3, 5}, Case{5, 7}}) {
         auto& machine = Machine(0.0f);
-        std::map<Reels, int> seen;
+        std::map<std::string, int> seen;
         for (int i = 0; i < 3000; ++i) {
             bool win = true;
             const auto reels = machine.CalculateRevolutions(c.len, c.items, win, random);
             ASSERT_EQ(reels.size(), c.len);
-            ++seen[reels];
+            ++seen[KeyOf(reels)];
         }
         int nearMisses = 0;
-        for (const auto& [reels, count] : seen) {
+        for (const auto& [key, count] : seen) {
+            const Reels reels(key.begin(), key.end());
             const int s = reels[0];
             Reels nearMiss(c.len, 0);
             nearMiss[0] = nearMiss[1] = static_cast<std::uint8_t>(s);
@@ -107,13 +113,13 @@ TEST_F(SlotMachineDecisionTest, ALossIsANearMissOrAllDifferentInTheirOwnShapes) 
     }
     // The two shapes the reels show most often, written out.
     auto& machine = Machine(0.0f);
-    std::map<Reels, bool> shown;
+    std::map<std::string, bool> shown;
     for (int i = 0; i < 500; ++i) {
         bool win = false;
-        shown[machine.CalculateRevolutions(3, 3, win, random)] = true;
+        shown[KeyOf(machine.CalculateRevolutions(3, 3, win, random))] = true;
     }
-    EXPECT_TRUE(shown.count(Reels{2, 2, 0})) << "a near miss from symbol 2";
-    EXPECT_TRUE(shown.count(Reels{1, 2, 0})) << "a plain loss from symbol 1";
+    EXPECT_TRUE(shown.count(KeyOf(Reels{2, 2, 0}))) << "a near miss from symbol 2";
+    EXPECT_TRUE(shown.count(KeyOf(Reels{1, 2, 0}))) << "a plain loss from symbol 1";
 }
 
 TEST_F(SlotMachineDecisionTest, TooFewReelsOrNoSymbolsAreRefusedWithALine) {
