@@ -28,25 +28,26 @@ bool OpenShownBox(LootboxOpenView* panel) {
 
 }  // namespace
 
-int RewardsPlayer::ClaimAndOpen(engine::Scene& scene) {
+RewardsPlayer::RewardsPlayer(engine::Scene& scene)
+    : _door(scene.FindComponent<DailyBonusButton>()), _daily(scene.FindComponent<DailyBonusManager>()),
+      _rewards(scene.FindComponent<RewardsButton>()) {}
+
+int RewardsPlayer::ClaimAndOpen() {
     int opened = 0;
-    auto* door = scene.FindComponent<DailyBonusButton>();
-    auto* daily = scene.FindComponent<DailyBonusManager>();
-    if (door != nullptr && daily != nullptr && door->Button != nullptr && door->Button->ActiveSelf()) {
-        for (auto* day : daily->Items) {
+    if (_door != nullptr && _daily != nullptr && _door->Button != nullptr && _door->Button->ActiveSelf()) {
+        for (auto* day : _daily->Items) {
             if (day != nullptr && day->Status == DailyBonusStatus::Available) {
                 day->Click();
-                opened += OpenShownBox(daily->LootboxOpenView) ? 1 : 0;
+                opened += OpenShownBox(_daily->LootboxOpenView) ? 1 : 0;
                 break;
             }
         }
     }
-    auto* rewards = scene.FindComponent<RewardsButton>();
     auto* pd = GlobalRefs::PlayerData;
     // Each box lowers the count, so the loop ends; a box that will not open ends it too.
-    while (rewards != nullptr && pd != nullptr && pd->AvailableRewards > 0) {
-        rewards->Click();
-        if (!OpenShownBox(rewards->Panel)) {
+    while (_rewards != nullptr && pd != nullptr && pd->AvailableRewards > 0) {
+        _rewards->Click();
+        if (!OpenShownBox(_rewards->Panel)) {
             break;
         }
         ++opened;

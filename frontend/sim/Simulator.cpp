@@ -117,6 +117,8 @@ bool Simulator::FindParts() {
     p.businesses = scene->FindComponents<SimpleGeneratorView>();
     p.managers = scene->FindComponents<ManagerView>();
     p.items = scene->FindComponents<UpgradeView>();
+    p.shop = scene->FindComponents<ShopItemView>();
+    p.rewards = RewardsPlayer(*scene);
     // The scene is ready once the record is loaded and the upgrade lists are made.
     if (p.balance == nullptr || !p.balance->Initialized || !p.balance->PlayerData || p.upgrades == nullptr ||
         !p.upgrades->IsBuilt() || !p.upgrades->CashSource() || p.businesses.empty()) {
@@ -438,7 +440,7 @@ void Simulator::Play() {
         return;
     }
     TapUnmanaged();
-    if (const int boxes = RewardsPlayer::ClaimAndOpen(*_session->Engine().Scenes().ActiveScene()); boxes > 0) {
+    if (const int boxes = _parts.rewards.ClaimAndOpen(); boxes > 0) {
         AddRow("lootbox", -1, static_cast<double>(boxes));
     }
     BuyInvestorUpgrades();
@@ -470,13 +472,18 @@ void Simulator::SpendCoins() {
     if (_options.strategy != Strategy::Greedy || _parts.balance->IAPManager == nullptr) {
         return;
     }
-    auto* scene = _session->Engine().Scenes().ActiveScene();
-    const auto shop = scene->FindComponents<ShopItemView>();
+    if (_parts.shopStale) {
+        _parts.shop = _session->Engine().Scenes().ActiveScene()->FindComponents<ShopItemView>();
+        _parts.shopStale = false;
+    }
     const auto income = [this](int id) { return IncomeOf(id); };
     // One coin purchase a look: the next look weighs the rest with the new incomes.
-    if (auto bought = CoinSpender::BuyBest(*_parts.balance->IAPManager, *_parts.balance->PlayerData, shop,
+    if (auto bought = CoinSpender::BuyBest(*_parts.balance->IAPManager, *_parts.balance->PlayerData, _parts.shop,
                                            _parts.businesses, income, TotalIncome())) {
         AddRow(bought->event, bought->target, bought->coins);
+        // A one-time item leaves the shop once bought (at the end of the frame), so the rows are
+        // found again on the next look.
+        _parts.shopStale = true;
     }
 }
 

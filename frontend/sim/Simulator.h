@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "frontend/sim/EventWatch.h"
+#include "frontend/sim/RewardsPlayer.h"
 #include "frontend/sim/RunRecord.h"
 #include "platform/SimulatedClock.h"
 
@@ -18,6 +19,7 @@ class BalanceManager;
 class GameSession;
 class InvestorView;
 class ManagerView;
+class ShopItemView;
 class SimpleGeneratorView;
 class UpgradeScreen;
 class UpgradeView;
@@ -71,6 +73,9 @@ private:
         std::vector<SimpleGeneratorView*> businesses;
         std::vector<ManagerView*> managers;
         std::vector<UpgradeView*> items;
+        std::vector<ShopItemView*> shop;
+        bool shopStale = false;
+        RewardsPlayer rewards;
     };
     struct Choice;
 

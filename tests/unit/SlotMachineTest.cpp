@@ -42,9 +42,7 @@ namespace {
 using Reels = std::vector<std::uint8_t>;
 
 // Reels keyed by their bytes: GCC 12 at -O3 misreads std::map's compare of byte vectors as an overread.
-std::string KeyOf(const Reels& reels) {
-    return {reels.begin(), reels.end()};
-}
+std::string KeyOf(const Reels& reels) { return {reels.begin(), reels.end()}; }
 
 // Four standard deviations of a share of n draws with chance p: a sound draw misses it about
 // once in 16,000 runs, a wrong chance of a point or more misses it every time.
