@@ -516,7 +516,7 @@ std::string PlayerData::ToJson() const {
 }
 
 std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::string& error,
-                                               std::vector<std::string>* faults) {
+                                               std::vector<std::string>* faults, bool* hasRandomState) {
     Json root;
     try {
         root = Json::parse(text.begin(), text.end());
@@ -536,6 +536,9 @@ std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::strin
     VisitFields(d, reader);
     if (faults != nullptr) {
         *faults = std::move(found);
+    }
+    if (hasRandomState != nullptr) {
+        *hasRandomState = root.contains("RandomState");
     }
     return d;
 }
@@ -563,8 +566,9 @@ void PlayerData::Load() {
 
     std::optional<PlayerData> stored;
     std::vector<std::string> faults;
+    bool hasRandomState = false;
     if (!text.empty() && error.empty()) {
-        stored = FromJson(text, error, &faults);
+        stored = FromJson(text, error, &faults, &hasRandomState);
     }
     engine::ISettings* settings = _settings;
     engine::Log* log = _log;
@@ -610,8 +614,7 @@ void PlayerData::Load() {
 
     const bool ported = stored->LocalDataPorted;
     *this = std::move(*stored);
-    // Inside a JSON text a quote is escaped, so this pattern can only be the member's own name.
-    if (text.find("\"RandomState\":") == std::string::npos) {
+    if (!hasRandomState) {
         Random = fresh;
         if (_log != nullptr) {
             log->Write("PlayerData: the stored document holds no \"RandomState\"; draws go on from a new sequence.");

@@ -110,8 +110,11 @@ public:
     // the new-state values. nullopt, with error naming the fault, for text that is not one
     // whole JSON object. A member (or an entry of a map or list) that cannot be read is left
     // at its new-state value (a date as never set), with one entry in faults naming it.
+    // hasRandomState tells whether the document holds a generator state at all, so a caller
+    // can tell an older document (none) from a new record's default one.
     static std::optional<PlayerData> FromJson(std::string_view text, std::string& error,
-                                              std::vector<std::string>* faults = nullptr);
+                                              std::vector<std::string>* faults = nullptr,
+                                              bool* hasRandomState = nullptr);
 
     static std::map<int, bool> NewResearchedGenerators();
 

@@ -2,6 +2,7 @@
 
 #include "support/PinnedTimeZone.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -450,6 +451,35 @@ TEST_F(PlayerDataTest, LoadTakesEveryStoredFieldButTheTemporaryMultiplier) {
     original.TempMultiplier = 1.0;
     EXPECT_EQ(d.ToJson(), original.ToJson());
     EXPECT_EQ(d.ResearchedGenerators.size(), 10u);
+}
+
+// A stored generator state is taken however the document spaces it; a document without one
+// draws from the record's own new sequence and says so once.
+TEST_F(PlayerDataTest, LoadTakesAStoredGeneratorStateAndNamesAMissingOne) {
+    const std::string missingLine =
+        "PlayerData: the stored document holds no \"RandomState\"; draws go on from a new sequence.";
+    struct Case {
+        const char* document;
+        bool stored;
+    };
+    const Case cases[] = {
+        {R"({"Level":2,"RandomState":"00000000000000ab"})", true},
+        {R"({"Level":2, "RandomState" : "00000000000000ab"})", true},
+        {R"({"Level":2,"Note":"\"RandomState\":"})", false},
+        {R"({"Level":2})", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.document);
+        log.TakeNew();
+        settings.SetString(PlayerData::KEY, c.document);
+        PlayerData d(settings, log);
+        const auto own = d.Random.State();
+        d.Load();
+        EXPECT_EQ(d.Level, 2);
+        EXPECT_EQ(d.Random.State(), c.stored ? 0xabu : own);
+        const auto lines = log.TakeNew();
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), missingLine), c.stored ? 0 : 1);
+    }
 }
 
 TEST_F(PlayerDataTest, SaveAfterLoadKeepsTheStoredRecord) {
