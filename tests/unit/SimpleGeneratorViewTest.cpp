@@ -28,6 +28,26 @@ engine::TimeSpan Seconds(double s) {
 class SimpleGeneratorViewTest : public BusinessFixture {
 protected:
     std::vector<std::string> Split(double amount) const { return balance->Currency.CreatePriceStringSeparated(amount); }
+
+    // Ten managed units on a two-second cycle, paused with a cycle running (saved) and resumed,
+    // stamped as the start-up stamps a pause: where the kill tests begin.
+    void PauseAndResumeAManagedBusiness() {
+        configure = [](Generator& g) { g.TimeToGenerate = 2.0f; };
+        seed = [](PlayerData& pd) {
+            pd.OwnedGenerators[0] = 10;
+            pd.HiredManagers[0] = true;
+            pd.StoredBalance = 0.0;
+        };
+        Load();
+        Frames(3);
+        const engine::DateTime pausedAt = clock.Now();
+        StampPause(pausedAt);
+        Local().SetLastUpdateBalance(pausedAt);
+        TransientData::PausedAt = pausedAt;
+        engine.NotifyPause(true);
+        ASSERT_EQ(settings.GetInt("timer_isRunning_0", 0), 1);
+        engine.NotifyPause(false);
+    }
 };
 
 // --- Manual production ---------------------------------------------------------------------
@@ -774,22 +794,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, QuickTapTest,
 // A kill after the cycle saved at a pause has been completed on the screen: the next start
 // pays the time away once, through the offline payout, and restores no stale cycle on top.
 TEST_F(SimpleGeneratorViewTest, AKillAfterAResumeDoesNotPayTheSavedCycleAgainAtTheNextStart) {
-    configure = [](Generator& g) { g.TimeToGenerate = 2.0f; };
-    seed = [](PlayerData& pd) {
-        pd.OwnedGenerators[0] = 10;
-        pd.HiredManagers[0] = true;
-        pd.StoredBalance = 0.0;
-    };
-    Load();
-    Frames(3);
-    const engine::DateTime pausedAt = clock.Now();
-    // What the start-up does at a pause.
-    StampPause(pausedAt);
-    Local().SetLastUpdateBalance(pausedAt);
-    TransientData::PausedAt = pausedAt;
-    engine.NotifyPause(true);
-    ASSERT_EQ(settings.GetInt("timer_isRunning_0", 0), 1);
-    engine.NotifyPause(false);
+    ASSERT_NO_FATAL_FAILURE(PauseAndResumeAManagedBusiness());
     Frames(16);  // the saved cycle completes on the screen
     EndProcess();
 
@@ -802,20 +807,7 @@ TEST_F(SimpleGeneratorViewTest, AKillAfterAResumeDoesNotPayTheSavedCycleAgainAtT
 // A kill some time after a resume: what was earned up to the last save is in the stored balance,
 // so the next start pays the absence from that save, not from the pause before it.
 TEST_F(SimpleGeneratorViewTest, AKillPaysTheAbsenceFromTheLastSaveNotFromThePauseBeforeIt) {
-    configure = [](Generator& g) { g.TimeToGenerate = 2.0f; };
-    seed = [](PlayerData& pd) {
-        pd.OwnedGenerators[0] = 10;
-        pd.HiredManagers[0] = true;
-        pd.StoredBalance = 0.0;
-    };
-    Load();
-    Frames(3);
-    const engine::DateTime pausedAt = clock.Now();
-    StampPause(pausedAt);
-    Local().SetLastUpdateBalance(pausedAt);
-    TransientData::PausedAt = pausedAt;
-    engine.NotifyPause(true);
-    engine.NotifyPause(false);
+    ASSERT_NO_FATAL_FAILURE(PauseAndResumeAManagedBusiness());
     Frames(800);  // a hundred seconds of play, paid on the screen
     Record().Save();
     const double saved = balance->Balance;
