@@ -159,6 +159,7 @@ void LootboxOpenView::RevealItem(int view, int slot) {
         text = item->DescText;
     }
     Views[static_cast<std::size_t>(view)]->Reveal(item->Rarity, text, item->Icon);
+    ItemRevealed.Invoke(GetEngine().GetLog(), "LootboxOpenView.ItemRevealed", *item);
 }
 
 }  // namespace fe

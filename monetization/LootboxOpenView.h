@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Routine.h"
+#include "engine/Signal.h"
 #include "monetization/Lootbox.h"
 #include "monetization/LootboxItem.h"
 
@@ -54,6 +55,9 @@ public:
     void OpenLootbox();
     // The continue button.
     void Close();
+
+    // Raised as each item comes into view in its slot, placeholders included, for its sound.
+    engine::Signal<const LootboxItem&> ItemRevealed;
 
     // The reveal slot an item goes to: a lone item sits in the middle, two take the outer slots.
     static int ViewSlotFor(int size, int item);

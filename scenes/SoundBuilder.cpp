@@ -15,7 +15,7 @@
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "events/EventView.h"
-#include "monetization/LootboxItemView.h"
+#include "monetization/LootboxOpenView.h"
 #include "mvvm/ListView.h"
 #include "progression/AchievementTracker.h"
 #include "progression/LevelTracker.h"
@@ -199,8 +199,8 @@ SoundManager& SoundBuilder::Build(engine::Scene& scene, const MainScreenBuilder:
     }
     AddShowSound(*notEnoughCoins, sound, "nocoins");
     // Each lootbox item sounds as it is revealed, each random event as its panel comes up.
-    for (auto* item : scene.FindComponents<LootboxItemView>()) {
-        AddShowSound(item->GetGameObject(), sound, "lootbox");
+    for (auto* panel : scene.FindComponents<LootboxOpenView>()) {
+        object.Keep(panel->ItemRevealed.Connect(play("lootbox")));
     }
     for (auto* panel : scene.FindComponents<EventView>()) {
         AddShowSound(panel->GetGameObject(), sound, "event");
