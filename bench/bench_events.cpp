@@ -1,72 +1,43 @@
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
+#include <chrono>
 
-#include <filesystem>
-#include <memory>
-#include <string>
-
+#include "bench/BenchGame.h"
 #include "economy/LocalData.h"
-#include "economy/PlayerData.h"
 #include "engine/DateTime.h"
 #include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "events/LocalEventManager.h"
-#include "platform/SimulatedClock.h"
-#include "scenes/GameSession.h"
-#include "scenes/SceneIndex.h"
-#include "support/SeededDataFolder.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using fe::bench::BenchGame;
 
-const fe::engine::DateTime Start = fe::engine::DateTime::FromCivil(2026, 12, 23, 12, 0, 0);
+const fe::engine::DateTime Start = BenchGame::Noon;
 
 // A player past the events' threshold whose next event is a day away: every frame the event
 // manager checks the time, and no event interrupts the measurement.
 class EventfulGame {
 public:
-    EventfulGame() : _dir(fs::temp_directory_path() / ("fe-bench-events-" + std::to_string(::getpid()))) {
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-        fe::test::SeedDataFolder(_dir, [](fe::PlayerData& record, fe::LocalData& local) {
-            for (int id = 0; id < 10; ++id) {
-                record.OwnedGenerators[id] = 25;
-                record.HiredManagers[id] = true;
-            }
-            record.LifetimeEarnings = 5e6;
-            record.StoredBalance = 1e6;
-            local.SetNextEventTime(Start + std::chrono::hours(24));
-        });
-        fe::GameSession::Options options;
-        options.dataFolder = _dir;
-        _session = std::make_unique<fe::GameSession>(options, _clock, _log);
-        for (int i = 0; i < 600; ++i) {
-            Frame();
-        }
-        if (auto* scene = _session->Engine().Scenes().GetSceneByIndex(fe::GameSceneIndex)) {
+    EventfulGame()
+        : _game("events", [](fe::PlayerData& record, fe::LocalData& local, auto&) {
+              BenchGame::OwnManaged(record, 25);
+              record.LifetimeEarnings = 5e6;
+              record.StoredBalance = 1e6;
+              local.SetNextEventTime(Start + std::chrono::hours(24));
+          }) {
+        if (auto* scene = _game.Scene()) {
             _events = scene->FindComponent<fe::LocalEventManager>();
         }
     }
-    ~EventfulGame() {
-        _session.reset();
-        fs::remove_all(_dir);
-    }
-    void Frame() {
-        _clock.Advance(1.0 / 60);
-        _session->Frame(1.0 / 60);
-    }
+    void Frame() { _game.Frame(); }
     // The event manager, when the game scene loaded and it takes part in the frames.
     fe::LocalEventManager* Events() const {
         return _events != nullptr && _events->EventsCanOccur() ? _events : nullptr;
     }
 
 private:
-    fs::path _dir;
-    fe::engine::Log _log{256};
-    fe::platform::SimulatedClock _clock{Start};
-    std::unique_ptr<fe::GameSession> _session;
+    BenchGame _game;
     fe::LocalEventManager* _events = nullptr;
 };
 

@@ -1,60 +1,28 @@
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/GlobalRefs.h"
+#include "bench/BenchGame.h"
 #include "economy/PlayerData.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
 #include "monetization/LootboxCatalog.h"
 #include "monetization/LootboxOpenView.h"
 #include "monetization/LootboxRewardManager.h"
-#include "platform/SimulatedClock.h"
-#include "scenes/GameSession.h"
-#include "scenes/SceneIndex.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 // A new player's game scene with the rewards on screen: the daily bonus row and its timer, or a
 // lootbox panel whose reveal keeps running, with the rewards count on the main screen throughout.
 class RewardsGame {
 public:
-    explicit RewardsGame(const char* tag) {
-        _dir = fs::temp_directory_path() / ("fe-bench-rewards-" + std::to_string(::getpid()) + "-" + tag);
-        fs::remove_all(_dir);
-        fs::create_directories(_dir);
-        fe::GameSession::Options options;
-        options.dataFolder = _dir;
-        _session = std::make_unique<fe::GameSession>(options, _clock, _log);
-        for (int i = 0; i < 300; ++i) {
-            Frame();
-        }
-    }
-    ~RewardsGame() {
-        _session.reset();
-        fs::remove_all(_dir);
-    }
-    fe::engine::GameObject* Find(const std::string& path) const {
-        auto* scene = _session->Engine().Scenes().GetSceneByIndex(fe::GameSceneIndex);
-        return scene != nullptr ? scene->Find(path) : nullptr;
-    }
-    void Frame() {
-        _clock.Advance(1.0 / 60);
-        _session->Frame(1.0 / 60);
-    }
+    explicit RewardsGame(const char* tag)
+        : _game(std::string("rewards-") + tag, nullptr, fe::bench::BenchGame::Noon, 300) {}
+    fe::engine::GameObject* Find(const std::string& path) const { return _game.Find(path); }
+    void Frame() { _game.Frame(); }
 
 private:
-    fs::path _dir;
-    fe::engine::Log _log{256};
-    fe::platform::SimulatedClock _clock{fe::engine::DateTime::FromCivil(2026, 12, 23, 12, 0, 0)};
-    std::unique_ptr<fe::GameSession> _session;
+    fe::bench::BenchGame _game;
 };
 
 // One frame of the game scene with the daily bonus screen open: seven day items and the timer
