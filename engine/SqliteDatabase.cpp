@@ -92,6 +92,34 @@ bool SqliteDatabase::Open(const std::string& path, const Layout& layout) {
     return true;
 }
 
+bool SqliteDatabase::OpenForReading(const std::string& path) {
+    Close();
+    // The path goes into a URI, where these characters would end it or start an escape.
+    std::string uri = "file:";
+    for (const char c : path) {
+        if (c == '%' || c == '?' || c == '#') {
+            uri += fmt::format("%{:02X}", static_cast<unsigned char>(c));
+        } else {
+            uri += c;
+        }
+    }
+    // A journal without its index cannot be created in a read-only folder; the file read as
+    // unchanging then still holds everything up to its last checkpoint.
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        const int code =
+            sqlite3_open_v2((uri + mode).c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (code == SQLITE_OK) {
+            auto probe = Prepare("SELECT count(*) FROM sqlite_master");
+            if (probe.Ok() && probe.Step() == SQLITE_ROW) {
+                return true;
+            }
+        }
+        _openError = _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(code);
+        Close();
+    }
+    return false;
+}
+
 bool SqliteDatabase::Fail(int code, std::string message) {
     _openError = std::move(message);
     _openErrorIsDamage = IsDamage(code);

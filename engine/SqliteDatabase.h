@@ -42,12 +42,19 @@ public:
     bool OpenOrRecover(const std::string& path, const Layout& layout, const std::function<bool()>& ready, Log& log,
                        const DamagedFile::Words& words);
 
+    // Opens the file at path for reading only, creating and changing nothing beside it: for a
+    // store whose folder cannot be written but whose file can still be read. The last commits
+    // in the file's journal are read when the journal can be used, else the file alone.
+    bool OpenForReading(const std::string& path);
+
     bool IsOpen() const { return _db != nullptr; }
     sqlite3* Handle() const { return _db; }
     void Close();
 
     SqliteStatement Prepare(const char* sql) const { return SqliteStatement(_db, sql); }
     bool Exec(const char* sql);
+    // Why the last open failed.
+    const std::string& OpenError() const { return _openError; }
     // The last error of the connection, or "no database" when none is open.
     std::string ErrorMessage() const;
     int ExtendedErrorCode() const;

@@ -102,6 +102,9 @@ SqliteSettings::SqliteSettings(const std::string& path, Log& log) : _log(log), _
     _persistent = _db.OpenOrRecover(path, layout, [this] { return Ready(); }, _log,
                                     {"Stored settings", "store", "settings are kept in memory only for this run",
                                      "changes cannot be flushed"});
+    if (!_persistent && _db.IsOpen() && _path != DamagedFile::MemoryPath) {
+        ReadWithoutWriting();
+    }
     // The backups are taken once every row is in, so that none of them takes a key an
     // earlier backup already holds.
     for (const auto& bad : std::exchange(_badRows, {})) {
@@ -121,7 +124,7 @@ bool SqliteSettings::Ready() {
         " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
     _deleteOne = _db.Prepare("DELETE FROM settings WHERE key = ?1");
     _deleteAll = _db.Prepare("DELETE FROM settings");
-    if (_upsert.Ok() && _deleteOne.Ok() && _deleteAll.Ok() && LoadAll()) {
+    if (_upsert.Ok() && _deleteOne.Ok() && _deleteAll.Ok() && LoadAll(_db)) {
         return true;
     }
     for (SqliteStatement* statement : {&_upsert, &_deleteOne, &_deleteAll}) {
@@ -132,8 +135,26 @@ bool SqliteSettings::Ready() {
     return false;
 }
 
-bool SqliteSettings::LoadAll() {
-    auto select = _db.Prepare("SELECT key, type, value FROM settings");
+void SqliteSettings::ReadWithoutWriting() {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(_path, ec)) {
+        return;
+    }
+    SqliteDatabase file;
+    if (!file.OpenForReading(_path) || !LoadAll(file)) {
+        _values.clear();
+        _badRows.clear();
+        _log.Write(fmt::format("Stored settings at {} cannot be read either ({}); play starts from new settings.",
+                               _path, file.IsOpen() ? file.ErrorMessage() : file.OpenError()));
+        return;
+    }
+    _log.Write(fmt::format("Stored settings at {} are read as they are, {} values; nothing is written to them in this "
+                           "run.",
+                           _path, _values.size()));
+}
+
+bool SqliteSettings::LoadAll(const SqliteDatabase& db) {
+    auto select = db.Prepare("SELECT key, type, value FROM settings");
     if (!select.Ok()) {
         return false;
     }

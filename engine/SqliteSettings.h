@@ -26,7 +26,9 @@ public:
     // file, or one that is not a settings database, is logged in one line, renamed to
     // "<path>.damaged-<n>" so nothing is lost, and replaced by a fresh store. When even
     // that fails, or the path cannot be opened at all, the store runs in memory so the
-    // game still runs; IsPersistent() then says false. A row whose type code or text cannot
+    // game still runs; IsPersistent() then says false. A file that is there but cannot be
+    // written (a read-only folder) is still read into that store, as it is, so the player
+    // plays on from their progress while nothing is written to it. A row whose type code or text cannot
     // be a value is logged, its text kept under a backup key (see SettingsBackup), and its
     // key reads as absent.
     SqliteSettings(const std::string& path, Log& log);
@@ -63,7 +65,9 @@ private:
     // Prepares the statements of an opened file and reads every row; false leaves no
     // statement behind.
     bool Ready();
-    bool LoadAll();
+    bool LoadAll(const SqliteDatabase& db);
+    // Reads the file at the path into a store that could not open it for writing.
+    void ReadWithoutWriting();
     // Keeps the text of a row that cannot be a value under a backup key, for a later flush.
     void KeepBadRow(const std::string& key, const std::string& text, const std::string& fault);
     void Close();

@@ -1,7 +1,4 @@
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,7 +17,10 @@
 #include "support/FileModes.h"
 #include "support/GameDriverSteps.h"
 #include "support/GameProcess.h"
+#include "support/GuidesSeen.h"
+#include "support/SeededDataFolder.h"
 #include "support/TempDir.h"
+#include "support/UnwritableFolder.h"
 
 namespace fe::test {
 namespace {
@@ -250,53 +250,6 @@ TEST(DataFolder, AnEmptyDataFolderIsAnErrorNotTheDefaultFolder) {
     EXPECT_NE(output.find("the folder given is empty"), std::string::npos) << output;
 }
 
-// A folder this process cannot write in: for root, who ignores modes, the file system's
-// immutable flag; for anyone else, the modes. Cleared at the end so the folder can be removed.
-class UnwritableFolder {
-public:
-    explicit UnwritableFolder(const fs::path& folder) : _folder(folder) {
-        fs::create_directories(folder);
-        if (::geteuid() == 0) {
-            _fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-            int flags = 0;
-            if (_fd >= 0 && ::ioctl(_fd, FS_IOC_GETFLAGS, &flags) == 0) {
-                flags |= FS_IMMUTABLE_FL;
-                ::ioctl(_fd, FS_IOC_SETFLAGS, &flags);
-            }
-        } else {
-            ::chmod(folder.c_str(), 0500);
-        }
-    }
-    ~UnwritableFolder() {
-        if (_fd >= 0) {
-            int flags = 0;
-            if (::ioctl(_fd, FS_IOC_GETFLAGS, &flags) == 0) {
-                flags &= ~FS_IMMUTABLE_FL;
-                ::ioctl(_fd, FS_IOC_SETFLAGS, &flags);
-            }
-            ::close(_fd);
-        }
-        ::chmod(_folder.c_str(), 0700);
-    }
-    UnwritableFolder(const UnwritableFolder&) = delete;
-    UnwritableFolder& operator=(const UnwritableFolder&) = delete;
-
-    bool Holds() const {
-        const auto probe = _folder / "probe";
-        const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0) {
-            return true;
-        }
-        ::close(fd);
-        ::unlink(probe.c_str());
-        return false;
-    }
-
-private:
-    fs::path _folder;
-    int _fd = -1;
-};
-
 bool LogHas(GameDriverSteps& game, const std::string& text) {
     const auto answer = game.Send("log");
     for (const auto& line : answer["lines"]) {
@@ -336,6 +289,42 @@ TEST(DataFolder, AReadOnlyFolderIsSaidOnScreenThePlayGoesOnAndNothingIsCharged) 
     EXPECT_TRUE(game.Send("store approve").contains("error"));
     EXPECT_EQ(game.Send("state")["coins"], 10);
     EXPECT_TRUE(fs::is_empty(folder));
+}
+
+// A read-only folder holding a save: the player sees their progress and is told it is not saved;
+// the save stays as it was.
+TEST(DataFolder, AReadOnlyFolderWithASavePlaysFromItAndLeavesItAsItWas) {
+    TempDir dir;
+    const auto folder = dir.Path() / "read-only";
+    fs::create_directories(folder);
+    PresetGuidesSeen(folder);
+    SeedDataFolder(folder, [](PlayerData& record, LocalData&) {
+        record.OwnedGenerators[0] = 5;
+        record.StoredBalance = 1234.0;
+    });
+    const auto settingsFile = folder / GameSession::SettingsFileName;
+    std::ifstream savedIn(settingsFile, std::ios::binary);
+    const std::string saved{std::istreambuf_iterator<char>(savedIn), std::istreambuf_iterator<char>()};
+    const UnwritableFolder readOnly(folder);
+    if (!readOnly.Holds()) {
+        GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
+    }
+    {
+        GameProcess process(folder, "2026-12-23T10:00:00");
+        GameDriverSteps game(process);
+        game.WaitForGameScene();
+        EXPECT_TRUE(game.Active("Panels/ProgressNotSaved"));
+        EXPECT_TRUE(LogHas(game, "are read as they are"));
+        const auto state = game.Send("state");
+        EXPECT_EQ(state["businesses"][0]["owned"], 5);
+        EXPECT_GE(state["balance"].get<double>(), 1234.0);
+        game.Click(Rickshaws + "Unlocked/BuyButton");
+        game.Send("frames 15");
+        EXPECT_EQ(game.Send("state")["businesses"][0]["owned"], 6);
+        game.Send("quit");
+    }
+    std::ifstream after(settingsFile, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), std::istreambuf_iterator<char>()), saved);
 }
 
 }  // namespace

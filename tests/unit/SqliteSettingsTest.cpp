@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <bit>
 #include <climits>
 #include <cmath>
@@ -18,6 +19,8 @@
 #include <set>
 #include <stdexcept>
 #include <variant>
+
+#include "support/UnwritableFolder.h"
 
 namespace fe::engine {
 namespace {
@@ -487,6 +490,71 @@ TEST_F(SqliteSettingsTest, AnUnopenablePathFallsBackToMemory) {
     }
     EXPECT_TRUE(fs::is_directory(_dir));
     EXPECT_FALSE(fs::exists(_dir.string() + ".damaged-1"));
+}
+
+// A folder that cannot be written still holds the player's progress: the store reads it as it
+// is, with the commits a killed game left in the journal, and never writes to it.
+TEST_F(SqliteSettingsTest, AStoreInAReadOnlyFolderIsReadAndNeverWritten) {
+    struct Case {
+        const char* name;
+        // Whether the game that wrote the store was killed, leaving its journal beside it.
+        bool killed;
+    };
+    for (const Case c : {Case{"closed", false}, Case{"killed", true}}) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = _dir / c.name;
+        const fs::path file = folder / "settings.db";
+        fs::create_directories(folder);
+        {
+            Log log;
+            SqliteSettings writer(file.string(), log);
+            writer.SetInt("level", 7);
+            writer.SetString("playerData", "{\"Level\":7}");
+            ASSERT_TRUE(writer.Flush());
+            if (c.killed) {
+                const fs::path copy = _dir / (std::string(c.name) + "-copy");
+                fs::create_directories(copy);
+                for (const char* suffix : {"", "-wal", "-shm"}) {
+                    fs::copy_file(file.string() + suffix, copy.string() + "/settings.db" + suffix);
+                }
+                fs::remove_all(folder);
+                fs::rename(copy, folder);
+            }
+        }
+        ASSERT_EQ(fs::exists(file.string() + "-wal"), c.killed);
+        std::vector<std::pair<std::string, std::string>> before;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            before.emplace_back(entry.path().filename().string(), ReadBytes(entry.path()));
+        }
+        const test::UnwritableFolder readOnly(folder);
+        if (!readOnly.Holds()) {
+            GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
+        }
+        Log log;
+        {
+            SqliteSettings settings(file.string(), log);
+            EXPECT_EQ(settings.GetInt("level"), 7);
+            EXPECT_EQ(settings.GetString("playerData"), "{\"Level\":7}");
+            EXPECT_FALSE(settings.IsPersistent());
+            EXPECT_FALSE(settings.IsWritable());
+            EXPECT_EQ(log.Count("Stored settings at " + file.string() +
+                                " are read as they are, 2 values; nothing is written to them in this run."),
+                      1u);
+            settings.SetInt("level", 8);
+            EXPECT_TRUE(settings.Flush());
+            EXPECT_FALSE(settings.IsWritable());
+        }
+        std::vector<std::pair<std::string, std::string>> after;
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (entry.path().filename() != "settings.db-shm") {
+                after.emplace_back(entry.path().filename().string(), ReadBytes(entry.path()));
+            }
+        }
+        std::erase_if(before, [](const auto& f) { return f.first == "settings.db-shm"; });
+        std::sort(before.begin(), before.end());
+        std::sort(after.begin(), after.end());
+        EXPECT_EQ(after, before) << "the store and its journal are left as they were";
+    }
 }
 
 // A row that cannot be a value reads as absent, so its owner starts from its default, but
