@@ -22,11 +22,21 @@ void BadgeNotificationHandler::ProcNotification(const BadgeEventArgs& e) {
     if (e.Badge == nullptr) {
         return;
     }
-    // Only the newest routine may write the card, so the last badge raised is what shows.
-    if (_showing != 0) {
-        StopRoutine(_showing);
+    _waiting.push_back(e);
+    const bool cardUp = NotificationContainer != nullptr && NotificationContainer->ActiveSelf();
+    if (_showing == 0 && !cardUp) {
+        ShowNext();
     }
-    _showing = StartRoutine(Show(e));
+}
+
+void BadgeNotificationHandler::ShowNext() {
+    // One card at a time: a show already under way takes its turn first.
+    if (_waiting.empty() || _showing != 0) {
+        return;
+    }
+    BadgeEventArgs next = std::move(_waiting.front());
+    _waiting.pop_front();
+    _showing = StartRoutine(Show(std::move(next)));
 }
 
 engine::Routine BadgeNotificationHandler::Show(BadgeEventArgs e) {
@@ -58,6 +68,7 @@ void BadgeNotificationHandler::NotificationTap() {
         return;
     }
     SetContainerShown(false);
+    ShowNext();
 }
 
 void BadgeNotificationHandler::SetContainerShown(bool shown) {
@@ -68,6 +79,7 @@ void BadgeNotificationHandler::SetContainerShown(bool shown) {
 
 void BadgeNotificationHandler::Describe(nlohmann::json& out) const {
     out["shown"] = NotificationContainer != nullptr && NotificationContainer->ActiveSelf();
+    out["waiting"] = _waiting.size();
 }
 
 }  // namespace fe

@@ -298,5 +298,43 @@ TEST(BadgeNotification, ATapClosesTheCardOnlyAfterItsDelay) {
     }
 }
 
+// Two badges earned in one frame: the first shows, the second waits for the tap that closes it.
+TEST(BadgeNotification, BadgesEarnedTogetherShowOneAfterAnother) {
+    BadgeDb::Load(PlayerData{});
+    test::ControlScene scene;
+    auto& holder = UiBuilder::Object(*scene.root, "Holder", engine::RectTransform::Stretch());
+    auto& handler = holder.AddComponent<BadgeNotificationHandler>();
+    auto& card = UiBuilder::Object(holder, "Card", engine::RectTransform::Stretch());
+    handler.NotificationContainer = &card;
+    handler.Name = &UiBuilder::Text(card, "Name", engine::RectTransform::Stretch(), "", 30, Palette::Night);
+    handler.Image = &UiBuilder::Panel(card, "Icon", engine::RectTransform::Stretch(), engine::Color::White());
+    scene.Frame();
+
+    handler.ProcNotification(BadgeEventArgs{BadgeDb::Find(0), "first"});
+    handler.ProcNotification(BadgeEventArgs{BadgeDb::Find(1), "second"});
+    scene.Frame();
+    ASSERT_TRUE(card.ActiveSelf());
+    EXPECT_EQ(handler.Name->Text(), "Business Afficionado");
+    EXPECT_EQ(handler.Image->Picture(), "first");
+    scene.engine.Frame(2.0);
+    EXPECT_EQ(handler.Name->Text(), "Business Afficionado") << "the second waits for the first to close";
+
+    // A double tap closes the first card; its second half does not skip the badge that waits.
+    handler.NotificationTap();
+    handler.NotificationTap();
+    scene.Frame();
+    ASSERT_TRUE(card.ActiveSelf());
+    EXPECT_EQ(handler.Name->Text(), "Entrepreneur");
+    EXPECT_EQ(handler.Image->Picture(), "second");
+    handler.NotificationTap();
+    scene.Frame();
+    EXPECT_TRUE(card.ActiveSelf()) << "the second card keeps its own delay";
+    scene.engine.Frame(2.0);
+    handler.NotificationTap();
+    scene.Frame();
+    EXPECT_FALSE(card.ActiveSelf());
+    EXPECT_EQ(handler.Name->Text(), "Entrepreneur");
+}
+
 }  // namespace
 }  // namespace fe
