@@ -24,7 +24,7 @@ void LevelTracker::Start() {
         GetEngine().GetLog().Write("LevelTracker has no player record; business milestones are not tracked.");
         return;
     }
-    _pdata = BalanceManager->PlayerData.get();
+    _tracking = true;
     if (LevelDb::Levels().empty()) {
         // The start-up builds the ladder; a scene without it still gets milestones.
         GetEngine().GetLog().Write("LevelTracker found no milestone ladder; it builds one.");
@@ -46,7 +46,8 @@ void LevelTracker::Start() {
 }
 
 void LevelTracker::Update() {
-    if (_pdata == nullptr) {
+    PlayerData* pdata = _tracking ? Record() : nullptr;
+    if (pdata == nullptr) {
         return;
     }
     for (Generator* gen : BalanceManager->Generators) {
@@ -59,11 +60,11 @@ void LevelTracker::Update() {
         if (s.Current == 0 || s.Current <= gen->CurrentLevel.Current) {
             continue;
         }
-        Enter(*gen, s);
+        Enter(*gen, s, *pdata);
     }
 }
 
-void LevelTracker::Enter(Generator& gen, const Level& rung) {
+void LevelTracker::Enter(Generator& gen, const Level& rung, PlayerData& pdata) {
     gen.CurrentLevel = rung;
 
     Achievement announcement;
@@ -76,7 +77,7 @@ void LevelTracker::Enter(Generator& gen, const Level& rung) {
     if (AchiTracker != nullptr) {
         AchiTracker->Points = engine::SaturateToInt(static_cast<std::int64_t>(AchiTracker->Points) + PointsPerLevel);
     }
-    _pdata->AchiPoints = engine::SaturateToInt(static_cast<std::int64_t>(_pdata->AchiPoints) + PointsPerLevel);
+    pdata.AchiPoints = engine::SaturateToInt(static_cast<std::int64_t>(pdata.AchiPoints) + PointsPerLevel);
     Proc.Invoke(GetEngine().GetLog(), "LevelTracker.Proc", announcement);
 
     if (SimpleGeneratorView* view = ViewOf(gen)) {
@@ -90,20 +91,21 @@ void LevelTracker::Enter(Generator& gen, const Level& rung) {
         view->LevelProgThreshold = rung.NextLevelCount;
     }
     std::string error;
-    if (!MultiplierReward::Apply(*_pdata, gen.Id, rung.RewardType, rung.RewardValue, error) && !error.empty()) {
+    if (!MultiplierReward::Apply(pdata, gen.Id, rung.RewardType, rung.RewardValue, error) && !error.empty()) {
         GetEngine().GetLog().Write(
             fmt::format("Milestone {} of business {} grants no reward: {}.", rung.Current, gen.Id, error));
     }
     // The purchase that reached the rung is already saved; the reward is saved with it at
     // once, so a kill before the next pause cannot keep the units and lose their reward.
-    _pdata->Save();
+    pdata.Save();
+}
+
+PlayerData* LevelTracker::Record() const {
+    return BalanceManager != nullptr ? BalanceManager->PlayerData.get() : nullptr;
 }
 
 int LevelTracker::GetOwnedGenCount(int id) const {
-    const PlayerData* pd = _pdata;
-    if (pd == nullptr && BalanceManager != nullptr) {
-        pd = BalanceManager->PlayerData.get();
-    }
+    const PlayerData* pd = Record();
     if (pd == nullptr) {
         return 0;
     }

@@ -38,10 +38,14 @@ public:
     AchievementEvent Proc;
 
 private:
-    void Enter(Generator& gen, const Level& rung);
+    void Enter(Generator& gen, const Level& rung, PlayerData& pdata);
     static SimpleGeneratorView* ViewOf(const Generator& gen);
+    // The record is looked up through the balance manager that owns it each time, so a record
+    // replaced or gone is never written through a stale pointer.
+    PlayerData* Record() const;
 
-    PlayerData* _pdata = nullptr;
+    // Set at start once the rungs are worked out: only then does a count above them grant one.
+    bool _tracking = false;
 };
 
 }  // namespace fe

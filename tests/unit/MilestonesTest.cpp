@@ -248,6 +248,30 @@ TEST_F(MilestonesTest, AKillRightAfterTheMilestoneKeepsItsReward) {
     EXPECT_EQ(Record().OwnedGenerators[0], 25);
 }
 
+// The tracker reads the record its balance manager holds now: a record replaced after the
+// start (and the old one gone) is the one that gets the milestone.
+TEST_F(MilestonesTest, AMilestoneAfterTheRecordWasReplacedGoesIntoTheNewRecord) {
+    extra = [this](engine::Scene& s) {
+        milestones = &s.CreateObject("Progression").AddComponent<LevelTracker>();
+        milestones->BalanceManager = balance;
+        milestones->GetGameObject().Keep(
+            milestones->Proc.Connect([this](const Achievement& a) { announced.push_back(a); }));
+    };
+    seed = [](PlayerData& pd) { pd.OwnedGenerators[0] = 24; };
+    Load();
+    Frame();
+    ASSERT_TRUE(announced.empty());
+    balance->PlayerData = std::make_unique<PlayerData>(settings, log);
+    balance->PlayerData->Load();
+    GlobalRefs::PlayerData = balance->PlayerData.get();
+    const int points = Record().AchiPoints;
+    Own(25);
+    Frame();
+    EXPECT_EQ(announced.size(), 1u);
+    EXPECT_EQ(Speed(), 2.0);
+    EXPECT_EQ(Record().AchiPoints, points + LevelTracker::PointsPerLevel);
+}
+
 TEST_F(MilestonesTest, BusinessesPassingMilestonesInOneFrameEachGetTheirOwn) {
     businesses = {test::BusinessSetup{0}, test::BusinessSetup{1}, test::BusinessSetup{2}};
     seed = [](PlayerData& pd) { pd.ProfitMultipliers[1] = 3.0; };
