@@ -616,7 +616,8 @@ void PlayerData::Load() {
     *this = std::move(*stored);
     if (!hasRandomState) {
         Random = fresh;
-        if (_log != nullptr) {
+        // The record taken from the document is unbound: the log is the one saved aside above.
+        if (log != nullptr) {
             log->Write("PlayerData: the stored document holds no \"RandomState\"; draws go on from a new sequence.");
         }
     }

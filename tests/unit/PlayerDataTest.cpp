@@ -345,7 +345,7 @@ TEST_F(PlayerDataTest, AnUnreadableEntryCostsOnlyThatEntry) {
     EXPECT_EQ(faults.size(), 3u);
 
     // However many entries are bad, the log gets a bounded number of lines.
-    std::string many = R"({"Level":4,"OwnedGenerators":{)";
+    std::string many = R"({"Level":4,"RandomState":"5eedf00dcafe1234","OwnedGenerators":{)";
     for (int i = 0; i < 1000; ++i) {
         many += (i > 0 ? "," : "") + ("\"k" + std::to_string(i) + "\":1");
     }
@@ -585,7 +585,8 @@ TEST_F(PlayerDataTest, OutOfRangeValuesAreMendedOnceAndSavedMended) {
         settings.DeleteAll();
         engine::Log lines;
         settings.SetString(PlayerData::KEY,
-                           "{\"LocalDataPorted\":true,\"Level\":6,\"" + c.member + "\":" + c.stored + "}");
+                           "{\"LocalDataPorted\":true,\"RandomState\":\"5eedf00dcafe1234\",\"Level\":6,\"" +
+                               c.member + "\":" + c.stored + "}");
         PlayerData d(settings, lines);
         d.Load();
         EXPECT_EQ(c.field(d), c.mended);
