@@ -42,6 +42,11 @@ bool SqliteDatabase::Open(const std::string& path, const Layout& layout) {
         return Fail(openCode, _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(openCode));
     }
     sqlite3_extended_result_codes(_db, 1);
+    // A file the device refuses to write is opened for reading only, and its journal may still
+    // be there to read: the store must know now, not at its first refused flush.
+    if (sqlite3_db_readonly(_db, "main") == 1) {
+        return Fail(SQLITE_READONLY, "the file cannot be written");
+    }
     // Another process of the game may hold the write lock for a moment.
     sqlite3_busy_timeout(_db, 2000);
 

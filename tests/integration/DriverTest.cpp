@@ -305,7 +305,7 @@ TEST(DataFolder, AReadOnlyFolderWithASavePlaysFromItAndLeavesItAsItWas) {
     const auto settingsFile = folder / GameSession::SettingsFileName;
     std::ifstream savedIn(settingsFile, std::ios::binary);
     const std::string saved{std::istreambuf_iterator<char>(savedIn), std::istreambuf_iterator<char>()};
-    const UnwritableFolder readOnly(folder);
+    const UnwritableFolder readOnly(folder, UnwritableFolder::Contents::Too);
     if (!readOnly.Holds()) {
         GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
     }

@@ -526,7 +526,7 @@ TEST_F(SqliteSettingsTest, AStoreInAReadOnlyFolderIsReadAndNeverWritten) {
         for (const auto& entry : fs::directory_iterator(folder)) {
             before.emplace_back(entry.path().filename().string(), ReadBytes(entry.path()));
         }
-        const test::UnwritableFolder readOnly(folder);
+        const test::UnwritableFolder readOnly(folder, test::UnwritableFolder::Contents::Too);
         if (!readOnly.Holds()) {
             GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
         }
