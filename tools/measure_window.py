@@ -140,7 +140,8 @@ def first_frame(game, display, work, run):
     with open(log) as f:
         text = f.read()
     logged = re.search(r"First frame of scene Loading drawn after (\d+) ms", text)
-    return seen, int(logged.group(1)) if logged else None
+    renderer = re.search(r"Drawing with SDL's (\S+) renderer", text)
+    return seen, int(logged.group(1)) if logged else None, renderer.group(1) if renderer else "unknown"
 
 
 def prepare(game, work, name, doc):
@@ -197,16 +198,17 @@ def main():
     work = tempfile.mkdtemp(prefix="fe-measure-")
     display = Display(work)
     try:
-        seen, logged = [], []
+        seen, logged, renderers = [], [], set()
         for run in range(args.runs):
-            s, l = first_frame(game, display, work, run)
+            s, l, r = first_frame(game, display, work, run)
+            renderers.add(r)
             if s is not None:
                 seen.append(s)
             if l is not None:
                 logged.append(l)
         if seen:
-            print("first frame on the display: median %.0f ms, best %.0f ms after launch (%d runs)"
-                  % (statistics.median(seen), min(seen), len(seen)))
+            print("first frame on the display: median %.0f ms, best %.0f ms after launch (%d runs, SDL's %s renderer)"
+                  % (statistics.median(seen), min(seen), len(seen), ", ".join(sorted(renderers))))
         if logged:
             print("first frame as the game logs it: median %.0f ms, best %d ms" % (statistics.median(logged), min(logged)))
         for name, doc in (("ten-managed", TEN_MANAGED), ("nothing-moving", NOTHING_MOVING)):

@@ -56,7 +56,11 @@ int DesktopApp::Run(const std::filesystem::path& dataFolder, bool verbose) {
     const auto launched = Clock::now();
     engine::Log log;
     if (verbose) {
-        log.SetEcho([](const std::string& line) { std::cerr << line << '\n'; });
+        // Each line says when it came, so what keeps the first frame waiting can be read off.
+        log.SetEcho([launched](const std::string& line) {
+            const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - launched).count();
+            std::cerr << '[' << ms << " ms] " << line << '\n';
+        });
     }
     DesktopApp app(dataFolder, log, launched);
     return app.Loop();
@@ -68,9 +72,6 @@ DesktopApp::DesktopApp(const std::filesystem::path& dataFolder, engine::Log& log
                                  [this] { return std::make_unique<GameSession>(_sessionOptions, _clock, _log); })),
       _assetDir(FindAssets(log)), _fonts(log), _renderer(_window.Handle(), _fonts, log), _sound(_assetDir, log),
       _input(_window), _session(_pendingSession.get()), _pacer(Clock::now()) {
-    if (!_assetDir.empty()) {
-        _window.SetIcon(ArtCatalog::PicturePath(_assetDir, "app_icon"));
-    }
     // Text input starts switched on in SDL; it belongs to focused fields only.
     SDL_StopTextInput();
     auto& engine = _session->Engine();
@@ -167,6 +168,10 @@ void DesktopApp::Draw() {
     if (const auto* scene = engine.Scenes().ActiveScene(); scene && _scenesShown.insert(scene->Name()).second) {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - _launched).count();
         _log.Write("First frame of scene " + scene->Name() + " drawn after " + std::to_string(ms) + " ms");
+        // Decoding the icon's picture would hold up the first frame; the title bar takes it now.
+        if (_scenesShown.size() == 1 && !_assetDir.empty()) {
+            _window.SetIcon(ArtCatalog::PicturePath(_assetDir, "app_icon"));
+        }
     }
 }
 

@@ -7,8 +7,11 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <string>
+#include <system_error>
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -32,7 +35,30 @@ using engine::Rect;
 
 constexpr float Pi = 3.14159265358979f;
 
+// Whether the machine has a graphics device for GL to draw with.
+bool HasGraphicsDevice() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("card", 0) == 0 || name.rfind("renderD", 0) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* window) {
+    // Without a graphics device GL is a software rasteriser behind a library so large that
+    // loading it is most of the wait for the first frame, and it costs more to idle than SDL's
+    // own software renderer, which draws the same picture straight into the window's pixels. A
+    // renderer named in SDL_RENDER_DRIVER is still SDL's to pick.
+    if (SDL_GetHint(SDL_HINT_RENDER_DRIVER) == nullptr && !HasGraphicsDevice()) {
+        // The window's pixels go to the display as they are, not through a GL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE)) {
+            return r;
+        }
+    }
     SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!r) {
         r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
