@@ -260,6 +260,20 @@ bool LogHas(GameDriverSteps& game, const std::string& text) {
     return false;
 }
 
+// The game scene comes up with the banner that says progress is not saved, and the log says why
+// (with the further lines given, all read from one answer of the log).
+void ExpectTheNotSavedBanner(GameDriverSteps& game, std::vector<std::string> lines = {}) {
+    game.WaitForGameScene();
+    EXPECT_TRUE(game.Active("Panels/ProgressNotSaved"));
+    lines.push_back("Progress cannot be saved: the data folder cannot be written.");
+    const auto answer = game.Send("log");
+    for (const auto& text : lines) {
+        EXPECT_TRUE(std::any_of(answer["lines"].begin(), answer["lines"].end(), [&text](const auto& line) {
+            return line.template get<std::string>().find(text) != std::string::npos;
+        })) << text;
+    }
+}
+
 TEST(DataFolder, AReadOnlyFolderIsSaidOnScreenThePlayGoesOnAndNothingIsCharged) {
     TempDir dir;
     const auto folder = dir.Path() / "read-only";
@@ -269,9 +283,7 @@ TEST(DataFolder, AReadOnlyFolderIsSaidOnScreenThePlayGoesOnAndNothingIsCharged) 
     }
     GameProcess process(folder, "2026-12-23T10:00:00");
     GameDriverSteps game(process);
-    game.WaitForGameScene();
-    EXPECT_TRUE(game.Active("Panels/ProgressNotSaved"));
-    EXPECT_TRUE(LogHas(game, "Progress cannot be saved: the data folder cannot be written."));
+    ExpectTheNotSavedBanner(game);
 
     // The game plays on.
     game.Click(Rickshaws + "Locked/UnlockButton");
@@ -312,9 +324,7 @@ TEST(DataFolder, AReadOnlyFolderWithASavePlaysFromItAndLeavesItAsItWas) {
     {
         GameProcess process(folder, "2026-12-23T10:00:00");
         GameDriverSteps game(process);
-        game.WaitForGameScene();
-        EXPECT_TRUE(game.Active("Panels/ProgressNotSaved"));
-        EXPECT_TRUE(LogHas(game, "are read as they are"));
+        ExpectTheNotSavedBanner(game, {"are read as they are"});
         const auto state = game.Send("state");
         EXPECT_EQ(state["businesses"][0]["owned"], 5);
         EXPECT_GE(state["balance"].get<double>(), 1234.0);

@@ -261,6 +261,24 @@ TEST_F(BadgeTrackerTest, EveryPictureNamesABadgeOfTheTable) {
     EXPECT_FALSE(BadgeDb::IsTableId(-1));
 }
 
+// The badge notification on a scene of its own: a card with the badge's name and picture,
+// started and hidden.
+struct NotificationCard {
+    NotificationCard() {
+        auto& holder = UiBuilder::Object(*scene.root, "Holder", engine::RectTransform::Stretch());
+        handler = &holder.AddComponent<BadgeNotificationHandler>();
+        card = &UiBuilder::Object(holder, "Card", engine::RectTransform::Stretch());
+        handler->NotificationContainer = card;
+        handler->Name = &UiBuilder::Text(*card, "Name", engine::RectTransform::Stretch(), "", 30, Palette::Night);
+        handler->Image = &UiBuilder::Panel(*card, "Icon", engine::RectTransform::Stretch(), engine::Color::White());
+        scene.Frame();
+    }
+
+    test::ControlScene scene;
+    BadgeNotificationHandler* handler = nullptr;
+    engine::GameObject* card = nullptr;
+};
+
 // The card closes on a tap only 1.5 s after it appeared, in real frame time.
 TEST(BadgeNotification, ATapClosesTheCardOnlyAfterItsDelay) {
     struct Case {
@@ -277,13 +295,10 @@ TEST(BadgeNotification, ATapClosesTheCardOnlyAfterItsDelay) {
     BadgeDb::Load(PlayerData{});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::ControlScene scene;
-        auto& holder = UiBuilder::Object(*scene.root, "Holder", engine::RectTransform::Stretch());
-        auto& handler = holder.AddComponent<BadgeNotificationHandler>();
-        auto& card = UiBuilder::Object(holder, "Card", engine::RectTransform::Stretch());
-        handler.NotificationContainer = &card;
-        handler.Name = &UiBuilder::Text(card, "Name", engine::RectTransform::Stretch(), "", 30, Palette::Night);
-        scene.Frame();
+        NotificationCard notification;
+        auto& scene = notification.scene;
+        auto& handler = *notification.handler;
+        auto& card = *notification.card;
         scene.engine.GetTime().SetTimeScale(c.timeScale);
 
         handler.ProcNotification(BadgeEventArgs{BadgeDb::Find(0), "badge_business_afficionado"});
@@ -301,14 +316,10 @@ TEST(BadgeNotification, ATapClosesTheCardOnlyAfterItsDelay) {
 // Two badges earned in one frame: the first shows, the second waits for the tap that closes it.
 TEST(BadgeNotification, BadgesEarnedTogetherShowOneAfterAnother) {
     BadgeDb::Load(PlayerData{});
-    test::ControlScene scene;
-    auto& holder = UiBuilder::Object(*scene.root, "Holder", engine::RectTransform::Stretch());
-    auto& handler = holder.AddComponent<BadgeNotificationHandler>();
-    auto& card = UiBuilder::Object(holder, "Card", engine::RectTransform::Stretch());
-    handler.NotificationContainer = &card;
-    handler.Name = &UiBuilder::Text(card, "Name", engine::RectTransform::Stretch(), "", 30, Palette::Night);
-    handler.Image = &UiBuilder::Panel(card, "Icon", engine::RectTransform::Stretch(), engine::Color::White());
-    scene.Frame();
+    NotificationCard notification;
+    auto& scene = notification.scene;
+    auto& handler = *notification.handler;
+    auto& card = *notification.card;
 
     handler.ProcNotification(BadgeEventArgs{BadgeDb::Find(0), "first"});
     handler.ProcNotification(BadgeEventArgs{BadgeDb::Find(1), "second"});
