@@ -43,6 +43,10 @@ constexpr int MaxPurchasesPerLook = 500;
 
 bool Owned(const PlayerData& pd, int id) { return pd.OwnedGenerators.count(id) > 0; }
 
+// A balance that has become inf or NaN stays so through any purchase; such a purchase changed
+// nothing, and the look must end rather than buy again.
+bool SameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
 int UnitsOf(const PlayerData& pd, int id) {
     const auto it = pd.OwnedGenerators.find(id);
     return it == pd.OwnedGenerators.end() ? 0 : it->second;
@@ -254,7 +258,7 @@ void Simulator::BuyInvestorUpgrades() {
             break;
         }
         item.view->BuyUpgradeWithoutAnimation();
-        if (pd.Investors == before) {
+        if (SameNumber(pd.Investors, before)) {
             break;
         }
         AddRow("investor_item", item.target, item.cost);
@@ -314,7 +318,7 @@ void Simulator::BuyInvestorUpgrades() {
         const double price = best->Price();
         const int target = best->GeneratorIdToUpgrade;
         best->Buy();
-        if (pd.Investors == before) {
+        if (SameNumber(pd.Investors, before)) {
             return;
         }
         AddRow("investor_upgrade", target, price);
@@ -413,6 +417,9 @@ bool Simulator::BuyBestCash() {
         return false;
     }
     const double before = _parts.balance->Balance;
+    // Past the double range the balance no longer shows what a purchase did, so the record does.
+    const bool unbounded = !std::isfinite(before);
+    const std::string recordBefore = unbounded ? _parts.balance->PlayerData->ToJson() : std::string();
     if (best->upgrade != nullptr) {
         best->upgrade->Buy();
     } else if (best->item != nullptr) {
@@ -425,7 +432,16 @@ bool Simulator::BuyBestCash() {
     } else {
         best->business->BuyGenerator();
     }
-    if (_parts.balance->Balance == before && best->cost > 0.0) {
+    if (unbounded) {
+        if (_parts.balance->PlayerData->ToJson() == recordBefore) {
+            return false;
+        }
+        AddRow(best->event, best->target, best->cost);
+        // Such a balance affords everything at once: one purchase a look keeps the run going
+        // without buying hundreds of units every frame.
+        return false;
+    }
+    if (SameNumber(_parts.balance->Balance, before) && best->cost > 0.0) {
         return false;
     }
     AddRow(best->event, best->target, best->cost);
