@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string_view>
 
 #include "economy/BalanceManager.h"
 #include "economy/ClaimGainReadout.h"
@@ -56,7 +57,7 @@ int UnitsOf(const PlayerData& pd, int id) {
 
 // One thing the player could buy now or save up for, and what it adds to income per second.
 struct Simulator::Choice {
-    std::string event;
+    const char* event = "";
     int target = -2;
     double cost = 0.0;
     double gain = 0.0;
@@ -158,21 +159,22 @@ double Simulator::IncomePerSecond(const SimpleGeneratorView& view) const {
     return view.Income() / cycle;
 }
 
+void Simulator::MeasureIncomes() {
+    _incomes.resize(_parts.businesses.size());
+    _totalIncome = 0.0;
+    for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
+        _incomes[i] = IncomePerSecond(*_parts.businesses[i]);
+        _totalIncome += _incomes[i];
+    }
+}
+
 double Simulator::IncomeOf(int businessId) const {
-    for (const auto* b : _parts.businesses) {
-        if (b->Model()->Id == businessId) {
-            return IncomePerSecond(*b);
+    for (std::size_t i = 0; i < _parts.businesses.size() && i < _incomes.size(); ++i) {
+        if (_parts.businesses[i]->Model()->Id == businessId) {
+            return _incomes[i];
         }
     }
     return 0.0;
-}
-
-double Simulator::TotalIncome() const {
-    double sum = 0.0;
-    for (const auto* b : _parts.businesses) {
-        sum += IncomePerSecond(*b);
-    }
-    return sum;
 }
 
 double Simulator::FrameLength() const {
@@ -199,6 +201,7 @@ void Simulator::AddRow(const std::string& event, int target, double cost) {
     if (_partsValid) {
         const PlayerData& pd = *_parts.balance->PlayerData;
         r.balance = _parts.balance->Balance;
+        MeasureIncomes();
         r.incomePerSecond = TotalIncome();
         for (int b = 0; b < RunRecord::Businesses; ++b) {
             r.units[static_cast<std::size_t>(b)] = UnitsOf(pd, b);
@@ -252,6 +255,7 @@ void Simulator::BuyInvestorUpgrades() {
     PlayerData& pd = *_parts.balance->PlayerData;
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
     for (int n = 0; n < MaxPurchasesPerLook; ++n) {
+        MeasureIncomes();
         const auto item = ItemChoices::BestForInvestors(_parts.items, pd, incomeOf, TotalIncome());
         const double before = pd.Investors;
         if (item.view == nullptr) {
@@ -268,6 +272,7 @@ void Simulator::BuyInvestorUpgrades() {
         return;
     }
     for (int n = 0; n < MaxPurchasesPerLook; ++n) {
+        MeasureIncomes();
         const double total = TotalIncome();
         const double e = pd.InvestorEffectiveness;
         const double share = 1.0 + pd.Investors * e;
@@ -294,10 +299,11 @@ void Simulator::BuyInvestorUpgrades() {
                     break;
                 case UpgradeType::FreeGenerators: {
                     double part = 0.0;
-                    for (const auto* b : _parts.businesses) {
+                    for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
+                        const auto* b = _parts.businesses[i];
                         const int units = b->GeneratorsOwned();
                         if (b->Model()->Id == id && units > 0) {
-                            part = IncomePerSecond(*b) * f / units;
+                            part = _incomes[i] * f / units;
                         }
                     }
                     after = (total + part) * (1.0 + (pd.Investors - p) * e) / share;
@@ -325,14 +331,18 @@ void Simulator::BuyInvestorUpgrades() {
     }
 }
 
-void Simulator::CollectChoices(std::vector<Choice>& out) const {
+void Simulator::CollectChoices() {
+    std::vector<Choice>& out = _choices;
+    out.clear();
+    MeasureIncomes();
     const PlayerData& pd = *_parts.balance->PlayerData;
     const double total = TotalIncome();
     const double investorShare = pd.Investors * static_cast<double>(pd.InvestorEffectiveness);
-    for (auto* view : _parts.businesses) {
+    for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
+        auto* view = _parts.businesses[i];
         const Generator& gen = *view->Model();
         const int units = view->GeneratorsOwned();
-        const double ips = IncomePerSecond(*view);
+        const double ips = _incomes[i];
         if (units > 0) {
             Choice c{"unit", gen.Id, BalanceManager::PriceOfUnits(gen, 1, units), ips / units, view};
             // Reaching a halving count doubles the speed of every unit of the business.
@@ -384,7 +394,8 @@ void Simulator::CollectChoices(std::vector<Choice>& out) const {
         out.push_back(c);
     }
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
-    for (const auto& candidate : ItemChoices::Cash(_parts.items, pd, incomeOf, total, _parts.balance->Balance)) {
+    ItemChoices::Cash(_parts.items, pd, incomeOf, total, _parts.balance->Balance, _itemCandidates);
+    for (const auto& candidate : _itemCandidates) {
         Choice c{"item", candidate.target, candidate.cost, candidate.gain};
         c.item = candidate.view;
         out.push_back(c);
@@ -392,8 +403,8 @@ void Simulator::CollectChoices(std::vector<Choice>& out) const {
 }
 
 bool Simulator::BuyBestCash() {
-    std::vector<Choice> choices;
-    CollectChoices(choices);
+    CollectChoices();
+    const std::vector<Choice>& choices = _choices;
     const double balance = _parts.balance->Balance;
     const double total = TotalIncome();
     const Choice* best = nullptr;
@@ -427,7 +438,7 @@ bool Simulator::BuyBestCash() {
     } else if (best->manager != nullptr) {
         // The managers screen's entries start only once it is opened; its button hires through here.
         _parts.balance->HireManager(*best->manager, false);
-    } else if (best->event == "unlock") {
+    } else if (std::string_view(best->event) == "unlock") {
         best->business->Unlock();
     } else {
         best->business->BuyGenerator();
@@ -492,6 +503,7 @@ void Simulator::SpendCoins() {
         _parts.shop = _session->Engine().Scenes().ActiveScene()->FindComponents<ShopItemView>();
         _parts.shopStale = false;
     }
+    MeasureIncomes();
     const auto income = [this](int id) { return IncomeOf(id); };
     // One coin purchase a look: the next look weighs the rest with the new incomes.
     if (auto bought = CoinSpender::BuyBest(*_parts.balance->IAPManager, *_parts.balance->PlayerData, _parts.shop,
