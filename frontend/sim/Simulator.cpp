@@ -1,9 +1,11 @@
 #include "frontend/sim/Simulator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
 #include <string_view>
 
 #include "economy/BalanceManager.h"
@@ -47,6 +49,20 @@ bool Owned(const PlayerData& pd, int id) { return pd.OwnedGenerators.count(id) >
 // A balance that has become inf or NaN stays so through any purchase; such a purchase changed
 // nothing, and the look must end rather than buy again.
 bool SameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// What the greedy player's purchases add to: units, managers, cash upgrades and item levels.
+// Any purchase raises one of these counts; a refused one leaves them all as they were.
+std::array<long long, 5> PurchaseCounts(const PlayerData& pd) {
+    const auto sum = [](const std::map<int, int>& m) {
+        long long total = 0;
+        for (const auto& [id, n] : m) {
+            total += n;
+        }
+        return total;
+    };
+    return {sum(pd.OwnedGenerators), static_cast<long long>(pd.HiredManagers.size()),
+            static_cast<long long>(pd.BoughtUpgrades.size()), sum(pd.ProfitUpgradeLevel), sum(pd.SpeedUpgradeLevel)};
+}
 
 int UnitsOf(const PlayerData& pd, int id) {
     const auto it = pd.OwnedGenerators.find(id);
@@ -428,9 +444,9 @@ bool Simulator::BuyBestCash() {
         return false;
     }
     const double before = _parts.balance->Balance;
-    // Past the double range the balance no longer shows what a purchase did, so the record does.
+    // Past the double range the balance no longer shows what a purchase did, so the counts do.
     const bool unbounded = !std::isfinite(before);
-    const std::string recordBefore = unbounded ? _parts.balance->PlayerData->ToJson() : std::string();
+    const auto countsBefore = unbounded ? PurchaseCounts(*_parts.balance->PlayerData) : std::array<long long, 5>{};
     if (best->upgrade != nullptr) {
         best->upgrade->Buy();
     } else if (best->item != nullptr) {
@@ -444,7 +460,7 @@ bool Simulator::BuyBestCash() {
         best->business->BuyGenerator();
     }
     if (unbounded) {
-        if (_parts.balance->PlayerData->ToJson() == recordBefore) {
+        if (PurchaseCounts(*_parts.balance->PlayerData) == countsBefore) {
             return false;
         }
         AddRow(best->event, best->target, best->cost);
