@@ -20,6 +20,7 @@
 #include "frontend/sim/FreePulls.h"
 #include "frontend/sim/ItemChoices.h"
 #include "frontend/sim/RewardsPlayer.h"
+#include "monetization/IAPManager.h"
 #include "monetization/ShopItemView.h"
 #include "scenes/GameSession.h"
 #include "scenes/SceneIndex.h"
@@ -270,7 +271,8 @@ bool Simulator::MaybeClaim() {
 void Simulator::BuyInvestorUpgrades() {
     PlayerData& pd = *_parts.balance->PlayerData;
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
-    for (int n = 0; n < MaxPurchasesPerLook; ++n) {
+    // Every investor item costs some investors: a player who holds none has nothing to weigh.
+    for (int n = 0; n < MaxPurchasesPerLook && pd.Investors > 0.0; ++n) {
         MeasureIncomes();
         const auto item = ItemChoices::BestForInvestors(_parts.items, pd, incomeOf, TotalIncome());
         const double before = pd.Investors;
@@ -287,7 +289,12 @@ void Simulator::BuyInvestorUpgrades() {
     if (!source) {
         return;
     }
-    for (int n = 0; n < MaxPurchasesPerLook; ++n) {
+    const auto anyAffordable = [&source] {
+        const auto& items = source->Items();
+        return std::any_of(items.begin(), items.end(), [](const UpgradeViewModel* vm) { return vm->CanBuy(); });
+    };
+    // The incomes are measured only once an upgrade can be paid, which on most looks none can.
+    for (int n = 0; n < MaxPurchasesPerLook && anyAffordable(); ++n) {
         MeasureIncomes();
         const double total = TotalIncome();
         const double e = pd.InvestorEffectiveness;
@@ -518,6 +525,10 @@ void Simulator::SpendCoins() {
     if (_parts.shopStale) {
         _parts.shop = _session->Engine().Scenes().ActiveScene()->FindComponents<ShopItemView>();
         _parts.shopStale = false;
+    }
+    // Every coin item and enhancement has a price of at least one coin.
+    if (_parts.balance->IAPManager->Coins() <= 0) {
+        return;
     }
     MeasureIncomes();
     const auto income = [this](int id) { return IncomeOf(id); };
