@@ -47,8 +47,8 @@ constexpr int MaxPurchasesPerLook = 500;
 
 bool Owned(const PlayerData& pd, int id) { return pd.OwnedGenerators.count(id) > 0; }
 
-// A balance that has become inf or NaN stays so through any purchase; such a purchase changed
-// nothing, and the look must end rather than buy again.
+// A count that has become NaN stays NaN through any purchase, and NaN never equals itself: a
+// plain comparison would take a purchase that changed nothing for one that did, and buy again.
 bool SameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
 
 // What the greedy player's purchases add to: units, managers, cash upgrades and item levels.
