@@ -124,10 +124,12 @@ bool SqliteSettings::Ready() {
         " ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value");
     _deleteOne = _db.Prepare("DELETE FROM settings WHERE key = ?1");
     _deleteAll = _db.Prepare("DELETE FROM settings");
-    if (_upsert.Ok() && _deleteOne.Ok() && _deleteAll.Ok() && LoadAll(_db)) {
+    _begin = _db.Prepare("BEGIN IMMEDIATE");
+    _commit = _db.Prepare("COMMIT");
+    if (_upsert.Ok() && _deleteOne.Ok() && _deleteAll.Ok() && _begin.Ok() && _commit.Ok() && LoadAll(_db)) {
         return true;
     }
-    for (SqliteStatement* statement : {&_upsert, &_deleteOne, &_deleteAll}) {
+    for (SqliteStatement* statement : {&_upsert, &_deleteOne, &_deleteAll, &_begin, &_commit}) {
         statement->Finalize();
     }
     _values.clear();
@@ -189,7 +191,7 @@ void SqliteSettings::KeepBadRow(const std::string& key, const std::string& text,
 }
 
 void SqliteSettings::Close() {
-    for (SqliteStatement* statement : {&_upsert, &_deleteOne, &_deleteAll}) {
+    for (SqliteStatement* statement : {&_upsert, &_deleteOne, &_deleteAll, &_begin, &_commit}) {
         statement->Finalize();
     }
     _db.Close();
@@ -204,15 +206,8 @@ bool SqliteSettings::WritePending(std::string& error) {
         statement.Reset();
         return code == SQLITE_DONE;
     };
-    const auto exec = [this, &error](const char* sql) {
-        if (!_db.Exec(sql)) {
-            error = _db.ErrorMessage();
-            return false;
-        }
-        return true;
-    };
 
-    if (!exec("BEGIN IMMEDIATE")) {
+    if (!step(_begin)) {
         return false;
     }
     if (_pendingDeleteAll && !step(_deleteAll)) {
@@ -229,7 +224,7 @@ bool SqliteSettings::WritePending(std::string& error) {
             return false;
         }
     }
-    return exec("COMMIT");
+    return step(_commit);
 }
 
 int SqliteSettings::GetInt(const std::string& key, int defaultValue) const {

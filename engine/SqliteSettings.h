@@ -79,6 +79,9 @@ private:
     SqliteStatement _upsert;
     SqliteStatement _deleteOne;
     SqliteStatement _deleteAll;
+    // The game flushes after every purchase: its transaction statements are parsed once.
+    SqliteStatement _begin;
+    SqliteStatement _commit;
 
     bool _persistent = false;
     std::map<std::string, Value> _values;

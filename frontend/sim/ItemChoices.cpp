@@ -7,10 +7,10 @@
 
 namespace fe::sim {
 
-std::vector<ItemChoices::Candidate> ItemChoices::Cash(const std::vector<UpgradeView*>& views, const PlayerData& pdata,
-                                                      const std::function<double(int)>& incomeOf, double total,
-                                                      double balance) {
-    std::vector<Candidate> out;
+void ItemChoices::Cash(const std::vector<UpgradeView*>& views, const PlayerData& pdata,
+                       const std::function<double(int)>& incomeOf, double total, double balance,
+                       std::vector<Candidate>& out) {
+    out.clear();
     for (auto* view : views) {
         const auto* up = view != nullptr ? view->GetGameObject().GetComponent<Upgrade>() : nullptr;
         if (up == nullptr || up->CostType != CostType::Balance || up->Factor() <= 1) {
@@ -28,7 +28,6 @@ std::vector<ItemChoices::Candidate> ItemChoices::Cash(const std::vector<UpgradeV
         const double income = id == Upgrade::AllBusinesses ? total : incomeOf(id);
         out.push_back({view, id, cost, income * (up->Factor() - 1.0)});
     }
-    return out;
 }
 
 ItemChoices::Candidate ItemChoices::BestForInvestors(const std::vector<UpgradeView*>& views, const PlayerData& pdata,

@@ -25,9 +25,11 @@ public:
 
     ItemChoices() = delete;
 
-    // incomeOf gives a business's income per second; total the income of all of them.
-    static std::vector<Candidate> Cash(const std::vector<UpgradeView*>& views, const PlayerData& pdata,
-                                       const std::function<double(int)>& incomeOf, double total, double balance);
+    // incomeOf gives a business's income per second; total the income of all of them. The
+    // candidates replace what out held, so a caller can keep one list for every look.
+    static void Cash(const std::vector<UpgradeView*>& views, const PlayerData& pdata,
+                     const std::function<double(int)>& incomeOf, double total, double balance,
+                     std::vector<Candidate>& out);
     // The investor item whose purchase raises the income most, weighed as an investor upgrade is:
     // the investors it takes lower their share of profit, so it must more than make up for them.
     // Its gain is the factor by which the income grows; none when no item would raise it.

@@ -1,9 +1,12 @@
 #include "frontend/sim/Simulator.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <map>
+#include <string_view>
 
 #include "economy/BalanceManager.h"
 #include "economy/ClaimGainReadout.h"
@@ -17,6 +20,7 @@
 #include "frontend/sim/FreePulls.h"
 #include "frontend/sim/ItemChoices.h"
 #include "frontend/sim/RewardsPlayer.h"
+#include "monetization/IAPManager.h"
 #include "monetization/ShopItemView.h"
 #include "scenes/GameSession.h"
 #include "scenes/SceneIndex.h"
@@ -43,6 +47,24 @@ constexpr int MaxPurchasesPerLook = 500;
 
 bool Owned(const PlayerData& pd, int id) { return pd.OwnedGenerators.count(id) > 0; }
 
+// A count that has become NaN stays NaN through any purchase, and NaN never equals itself: a
+// plain comparison would take a purchase that changed nothing for one that did, and buy again.
+bool SameNumber(double a, double b) { return a == b || (std::isnan(a) && std::isnan(b)); }
+
+// What the greedy player's purchases add to: units, managers, cash upgrades and item levels.
+// Any purchase raises one of these counts; a refused one leaves them all as they were.
+std::array<long long, 5> PurchaseCounts(const PlayerData& pd) {
+    const auto sum = [](const std::map<int, int>& m) {
+        long long total = 0;
+        for (const auto& [id, n] : m) {
+            total += n;
+        }
+        return total;
+    };
+    return {sum(pd.OwnedGenerators), static_cast<long long>(pd.HiredManagers.size()),
+            static_cast<long long>(pd.BoughtUpgrades.size()), sum(pd.ProfitUpgradeLevel), sum(pd.SpeedUpgradeLevel)};
+}
+
 int UnitsOf(const PlayerData& pd, int id) {
     const auto it = pd.OwnedGenerators.find(id);
     return it == pd.OwnedGenerators.end() ? 0 : it->second;
@@ -52,7 +74,7 @@ int UnitsOf(const PlayerData& pd, int id) {
 
 // One thing the player could buy now or save up for, and what it adds to income per second.
 struct Simulator::Choice {
-    std::string event;
+    const char* event = "";
     int target = -2;
     double cost = 0.0;
     double gain = 0.0;
@@ -154,21 +176,22 @@ double Simulator::IncomePerSecond(const SimpleGeneratorView& view) const {
     return view.Income() / cycle;
 }
 
+void Simulator::MeasureIncomes() {
+    _incomes.resize(_parts.businesses.size());
+    _totalIncome = 0.0;
+    for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
+        _incomes[i] = IncomePerSecond(*_parts.businesses[i]);
+        _totalIncome += _incomes[i];
+    }
+}
+
 double Simulator::IncomeOf(int businessId) const {
-    for (const auto* b : _parts.businesses) {
-        if (b->Model()->Id == businessId) {
-            return IncomePerSecond(*b);
+    for (std::size_t i = 0; i < _parts.businesses.size() && i < _incomes.size(); ++i) {
+        if (_parts.businesses[i]->Model()->Id == businessId) {
+            return _incomes[i];
         }
     }
     return 0.0;
-}
-
-double Simulator::TotalIncome() const {
-    double sum = 0.0;
-    for (const auto* b : _parts.businesses) {
-        sum += IncomePerSecond(*b);
-    }
-    return sum;
 }
 
 double Simulator::FrameLength() const {
@@ -195,6 +218,7 @@ void Simulator::AddRow(const std::string& event, int target, double cost) {
     if (_partsValid) {
         const PlayerData& pd = *_parts.balance->PlayerData;
         r.balance = _parts.balance->Balance;
+        MeasureIncomes();
         r.incomePerSecond = TotalIncome();
         for (int b = 0; b < RunRecord::Businesses; ++b) {
             r.units[static_cast<std::size_t>(b)] = UnitsOf(pd, b);
@@ -247,14 +271,16 @@ bool Simulator::MaybeClaim() {
 void Simulator::BuyInvestorUpgrades() {
     PlayerData& pd = *_parts.balance->PlayerData;
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
-    for (int n = 0; n < MaxPurchasesPerLook; ++n) {
+    // Every investor item costs some investors: a player who holds none has nothing to weigh.
+    for (int n = 0; n < MaxPurchasesPerLook && pd.Investors > 0.0; ++n) {
+        MeasureIncomes();
         const auto item = ItemChoices::BestForInvestors(_parts.items, pd, incomeOf, TotalIncome());
         const double before = pd.Investors;
         if (item.view == nullptr) {
             break;
         }
         item.view->BuyUpgradeWithoutAnimation();
-        if (pd.Investors == before) {
+        if (SameNumber(pd.Investors, before)) {
             break;
         }
         AddRow("investor_item", item.target, item.cost);
@@ -263,7 +289,13 @@ void Simulator::BuyInvestorUpgrades() {
     if (!source) {
         return;
     }
-    for (int n = 0; n < MaxPurchasesPerLook; ++n) {
+    const auto anyAffordable = [&source] {
+        const auto& items = source->Items();
+        return std::any_of(items.begin(), items.end(), [](const UpgradeViewModel* vm) { return vm->CanBuy(); });
+    };
+    // The incomes are measured only once an upgrade can be paid, which on most looks none can.
+    for (int n = 0; n < MaxPurchasesPerLook && anyAffordable(); ++n) {
+        MeasureIncomes();
         const double total = TotalIncome();
         const double e = pd.InvestorEffectiveness;
         const double share = 1.0 + pd.Investors * e;
@@ -290,10 +322,11 @@ void Simulator::BuyInvestorUpgrades() {
                     break;
                 case UpgradeType::FreeGenerators: {
                     double part = 0.0;
-                    for (const auto* b : _parts.businesses) {
+                    for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
+                        const auto* b = _parts.businesses[i];
                         const int units = b->GeneratorsOwned();
                         if (b->Model()->Id == id && units > 0) {
-                            part = IncomePerSecond(*b) * f / units;
+                            part = _incomes[i] * f / units;
                         }
                     }
                     after = (total + part) * (1.0 + (pd.Investors - p) * e) / share;
@@ -314,21 +347,25 @@ void Simulator::BuyInvestorUpgrades() {
         const double price = best->Price();
         const int target = best->GeneratorIdToUpgrade;
         best->Buy();
-        if (pd.Investors == before) {
+        if (SameNumber(pd.Investors, before)) {
             return;
         }
         AddRow("investor_upgrade", target, price);
     }
 }
 
-void Simulator::CollectChoices(std::vector<Choice>& out) const {
+void Simulator::CollectChoices() {
+    std::vector<Choice>& out = _choices;
+    out.clear();
+    MeasureIncomes();
     const PlayerData& pd = *_parts.balance->PlayerData;
     const double total = TotalIncome();
     const double investorShare = pd.Investors * static_cast<double>(pd.InvestorEffectiveness);
-    for (auto* view : _parts.businesses) {
+    for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
+        auto* view = _parts.businesses[i];
         const Generator& gen = *view->Model();
         const int units = view->GeneratorsOwned();
-        const double ips = IncomePerSecond(*view);
+        const double ips = _incomes[i];
         if (units > 0) {
             Choice c{"unit", gen.Id, BalanceManager::PriceOfUnits(gen, 1, units), ips / units, view};
             // Reaching a halving count doubles the speed of every unit of the business.
@@ -380,7 +417,8 @@ void Simulator::CollectChoices(std::vector<Choice>& out) const {
         out.push_back(c);
     }
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
-    for (const auto& candidate : ItemChoices::Cash(_parts.items, pd, incomeOf, total, _parts.balance->Balance)) {
+    ItemChoices::Cash(_parts.items, pd, incomeOf, total, _parts.balance->Balance, _itemCandidates);
+    for (const auto& candidate : _itemCandidates) {
         Choice c{"item", candidate.target, candidate.cost, candidate.gain};
         c.item = candidate.view;
         out.push_back(c);
@@ -388,8 +426,8 @@ void Simulator::CollectChoices(std::vector<Choice>& out) const {
 }
 
 bool Simulator::BuyBestCash() {
-    std::vector<Choice> choices;
-    CollectChoices(choices);
+    CollectChoices();
+    const std::vector<Choice>& choices = _choices;
     const double balance = _parts.balance->Balance;
     const double total = TotalIncome();
     const Choice* best = nullptr;
@@ -413,6 +451,9 @@ bool Simulator::BuyBestCash() {
         return false;
     }
     const double before = _parts.balance->Balance;
+    // Past the double range the balance no longer shows what a purchase did, so the counts do.
+    const bool unbounded = !std::isfinite(before);
+    const auto countsBefore = unbounded ? PurchaseCounts(*_parts.balance->PlayerData) : std::array<long long, 5>{};
     if (best->upgrade != nullptr) {
         best->upgrade->Buy();
     } else if (best->item != nullptr) {
@@ -420,12 +461,21 @@ bool Simulator::BuyBestCash() {
     } else if (best->manager != nullptr) {
         // The managers screen's entries start only once it is opened; its button hires through here.
         _parts.balance->HireManager(*best->manager, false);
-    } else if (best->event == "unlock") {
+    } else if (std::string_view(best->event) == "unlock") {
         best->business->Unlock();
     } else {
         best->business->BuyGenerator();
     }
-    if (_parts.balance->Balance == before && best->cost > 0.0) {
+    if (unbounded) {
+        if (PurchaseCounts(*_parts.balance->PlayerData) == countsBefore) {
+            return false;
+        }
+        AddRow(best->event, best->target, best->cost);
+        // Such a balance affords everything at once: one purchase a look keeps the run going
+        // without buying hundreds of units every frame.
+        return false;
+    }
+    if (SameNumber(_parts.balance->Balance, before) && best->cost > 0.0) {
         return false;
     }
     AddRow(best->event, best->target, best->cost);
@@ -476,6 +526,11 @@ void Simulator::SpendCoins() {
         _parts.shop = _session->Engine().Scenes().ActiveScene()->FindComponents<ShopItemView>();
         _parts.shopStale = false;
     }
+    // Every coin item and enhancement has a price of at least one coin.
+    if (_parts.balance->IAPManager->Coins() <= 0) {
+        return;
+    }
+    MeasureIncomes();
     const auto income = [this](int id) { return IncomeOf(id); };
     // One coin purchase a look: the next look weighs the rest with the new incomes.
     if (auto bought = CoinSpender::BuyBest(*_parts.balance->IAPManager, *_parts.balance->PlayerData, _parts.shop,

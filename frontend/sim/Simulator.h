@@ -10,6 +10,7 @@
 
 #include "engine/Log.h"
 #include "frontend/sim/EventWatch.h"
+#include "frontend/sim/ItemChoices.h"
 #include "frontend/sim/RewardsPlayer.h"
 #include "frontend/sim/RunRecord.h"
 #include "platform/SimulatedClock.h"
@@ -88,10 +89,13 @@ private:
     bool MaybeClaim();
     void BuyInvestorUpgrades();
     bool BuyBestCash();
-    void CollectChoices(std::vector<Choice>& out) const;
+    void CollectChoices();
     double IncomePerSecond(const SimpleGeneratorView& view) const;
+    // Takes each business's income per second as it is now; IncomeOf and TotalIncome read these
+    // figures until the next measure, so one weighing asks each business once instead of per choice.
+    void MeasureIncomes();
     double IncomeOf(int businessId) const;
-    double TotalIncome() const;
+    double TotalIncome() const { return _totalIncome; }
     void TapUnmanaged();
     // The greedy player's coins go to the shop booster or enhancement that pays back soonest.
     void SpendCoins();
@@ -108,6 +112,12 @@ private:
     RunRecord _record;
     Parts _parts;
     bool _partsValid = false;
+    // The incomes of _parts.businesses, in their order, at the last MeasureIncomes().
+    std::vector<double> _incomes;
+    double _totalIncome = 0.0;
+    // Kept between looks so that weighing the choices allocates nothing once warm.
+    std::vector<Choice> _choices;
+    std::vector<ItemChoices::Candidate> _itemCandidates;
     double _time = 0.0;
     double _nextSample = 0.0;
     // The investors owned when the current run began.

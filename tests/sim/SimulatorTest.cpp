@@ -154,5 +154,34 @@ TEST(Pacing, PastAMillionRandomEventsComeIntoSimulatedRuns) {
     }
 }
 
+// Investors past the double range make the balance inf, where a purchase no longer shows in
+// it: each purchase must still come into the record, and no look may buy more than once.
+TEST(Pacing, AnUnboundedBalanceBuysOneThingALookAndRecordsEachPurchase) {
+    const auto boundless = [](const std::filesystem::path& folder) {
+        test::SeedDataFolder(folder, [](PlayerData& record, LocalData&) {
+            record.OwnedGenerators = {{0, 60}, {1, 30}};
+            record.HiredManagers = {{0, true}, {1, true}};
+            record.Investors = 1.7e308;
+        });
+    };
+    const auto run = Play(Simulator::Strategy::Greedy, 0.05, 1, 10.0, boundless);
+    EXPECT_GT(run.summary["purchases"].get<int>(), 10) << run.summary.dump();
+    std::istringstream lines(run.csv);
+    std::string line;
+    std::getline(lines, line);
+    std::string lastPurchaseTime;
+    int sameLook = 0;
+    while (std::getline(lines, line)) {
+        const auto time = line.substr(0, line.find(','));
+        const auto event = line.substr(time.size() + 1, line.find(',', time.size() + 1) - time.size() - 1);
+        if (!RunRecord::IsPurchase(event)) {
+            continue;
+        }
+        sameLook += time == lastPurchaseTime ? 1 : 0;
+        lastPurchaseTime = time;
+    }
+    EXPECT_EQ(sameLook, 0);
+}
+
 }  // namespace
 }  // namespace fe::sim
