@@ -111,8 +111,8 @@ bool SqliteDatabase::OpenForReading(const std::string& path) {
     // A journal without its index cannot be created in a read-only folder; the file read as
     // unchanging then still holds everything up to its last checkpoint.
     for (const char* mode : {"?mode=ro", "?immutable=1"}) {
-        const int code =
-            sqlite3_open_v2((uri + mode).c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int code = sqlite3_open_v2((uri + mode).c_str(), &_db,
+                                         SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
         if (code == SQLITE_OK) {
             auto probe = Prepare("SELECT count(*) FROM sqlite_master");
             if (probe.Ok() && probe.Step() == SQLITE_ROW) {

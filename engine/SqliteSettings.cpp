@@ -150,9 +150,10 @@ void SqliteSettings::ReadWithoutWriting() {
                                _path, file.IsOpen() ? file.ErrorMessage() : file.OpenError()));
         return;
     }
-    _log.Write(fmt::format("Stored settings at {} are read as they are, {} values; nothing is written to them in this "
-                           "run.",
-                           _path, _values.size()));
+    _log.Write(
+        fmt::format("Stored settings at {} are read as they are, {} values; nothing is written to them in this "
+                    "run.",
+                    _path, _values.size()));
 }
 
 bool SqliteSettings::LoadAll(const SqliteDatabase& db) {

@@ -585,8 +585,8 @@ TEST_F(PlayerDataTest, OutOfRangeValuesAreMendedOnceAndSavedMended) {
         settings.DeleteAll();
         engine::Log lines;
         settings.SetString(PlayerData::KEY,
-                           "{\"LocalDataPorted\":true,\"RandomState\":\"5eedf00dcafe1234\",\"Level\":6,\"" +
-                               c.member + "\":" + c.stored + "}");
+                           "{\"LocalDataPorted\":true,\"RandomState\":\"5eedf00dcafe1234\",\"Level\":6,\"" + c.member +
+                               "\":" + c.stored + "}");
         PlayerData d(settings, lines);
         d.Load();
         EXPECT_EQ(c.field(d), c.mended);
