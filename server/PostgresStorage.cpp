@@ -63,7 +63,7 @@ std::unique_ptr<PostgresStorage> PostgresStorage::Open(const std::string& uri, s
             }
             if (!found || *found < StorageSchema::Version) {
                 tx.exec(StorageSchema::Upgrade(storage->_blockRows));
-                std::cerr << "storage: the database was brought to version " << StorageSchema::Version << "\n";
+                std::cerr << "storage: the database tables were made or upgraded to version " << StorageSchema::Version << "\n";
             }
             tx.commit();
         }

@@ -82,7 +82,7 @@ bool SqliteStorage::Prepare(std::string& error) {
     if (!found || *found < StorageSchema::Version) {
         if (!Exec(StorageSchema::Upgrade(_blockRows).c_str()))
             return false;
-        std::cerr << "storage: the database was brought to version " << StorageSchema::Version << "\n";
+        std::cerr << "storage: the database tables were made or upgraded to version " << StorageSchema::Version << "\n";
     }
     return tx.Commit();
 }
