@@ -275,8 +275,10 @@ BoardRanks::Block PostgresStorage::BlockOf(pqxx::transaction_base& tx, const std
                                            const std::string& playerId) {
     const auto found = tx.exec_params(BoardRanks::FindBlock, boardId, static_cast<long long>(score), playerId);
     // Failing the transaction keeps a board without blocks from answering wrong ranks.
-    if (found.empty())
+    if (found.empty()) {
+        std::cerr << "storage: a board's row has no rank block\n";
         throw std::runtime_error("a board's row has no rank block");
+    }
     return {found[0][0].as<long long>(), found[0][1].as<std::string>(), found[0][2].as<long long>()};
 }
 
