@@ -27,12 +27,9 @@ public:
     // How many rows a block is cut to; a block is split once it holds more than twice that.
     static constexpr std::int64_t DefaultBlockRows = 256;
 
-    // Every board's first block starts at this key, ahead of every real row, so each row has
-    // a block that holds it.
-    static constexpr std::int64_t FirstStartScore = INT64_MAX;
-    static constexpr const char* FirstStartPlayer = "";
-
-    // The first block of board $1, made when the board gets its first row.
+    // The first block of board $1, made when the board gets its first row. It starts at the
+    // largest score and an empty player id, a key ahead of every real row, so each row has a
+    // block that holds it.
     static constexpr const char* AddFirstBlock =
         "INSERT INTO rank_blocks (board_id, start_score, start_player, players) "
         "VALUES ($1, 9223372036854775807, '', 0) ON CONFLICT DO NOTHING";
