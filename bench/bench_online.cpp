@@ -8,6 +8,7 @@
 
 #include <fmt/format.h>
 
+#include "BoardPageBench.h"
 #include "economy/PlayerData.h"
 #include "platform/BoardPageParser.h"
 #include "platform/OnlineServiceIds.h"
@@ -16,7 +17,6 @@
 #include "progression/StatsCollector.h"
 #include "progression/StoreAchievementCheck.h"
 #include "progression/StoreAchievementDB.h"
-#include "server/ApiService.h"
 #include "server/SqliteStorage.h"
 #include "support/TempDir.h"
 #include "upgrades/CashUpgradeViewModel.h"
@@ -58,14 +58,14 @@ bool FillBoard(const std::string& path) {
     }
     sqlite3_finalize(player);
     sqlite3_finalize(score);
-    ok = ok && sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
+    // Written straight into the tables, the board is as a database kept before rank blocks:
+    // without a version, so the next open cuts it into blocks.
+    ok = ok && sqlite3_exec(db, "DELETE FROM schema_version; COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK;
     sqlite3_close(db);
     return ok;
 }
 
-// The page the leaderboard screen asks for, for a player in the middle of 100,000: the
-// service reads the leaders and the ranks around the player, and the game reads the page and
-// picks the top three and the neighbourhood. Target: under 5 ms.
+// A page for a player in the middle of 100,000. Target: under 5 ms.
 void BM_BoardPageOutOf100000Scores(benchmark::State& state) {
     fe::test::TempDir dir;
     const std::string path = (dir.Path() / "board.db").string();
@@ -75,20 +75,11 @@ void BM_BoardPageOutOf100000Scores(benchmark::State& state) {
         return;
     }
     auto storage = fe::server::SqliteStorage::Open(path, error);
-    fe::server::ApiService api(*storage, [] { return std::int64_t{0}; });
-    const std::string me = PlayerId(Players / 2);
-    const std::string target = "/api/boards/" + std::string(fe::platform::TimePlayedBoardId) + "/around/" + me;
-    const fe::IdentityConverter converter;
-    for (auto _ : state) {
-        const auto response = api.Handle("GET", target, "", "");
-        auto page = fe::platform::BoardPageParser::Parse(response.Body, error);
-        if (!page) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        benchmark::DoNotOptimize(fe::OnlineLeaderboardManager::Top3Of(*page, converter));
-        benchmark::DoNotOptimize(fe::OnlineLeaderboardManager::AroundOf(*page, me, converter));
+    if (!storage) {
+        state.SkipWithError(error.c_str());
+        return;
     }
+    fe::bench::LoadBoardPages(state, *storage, PlayerId(Players / 2));
 }
 BENCHMARK(BM_BoardPageOutOf100000Scores)->Unit(benchmark::kMillisecond);
 

@@ -4,6 +4,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/LineBreaks.h"
 
 namespace fe::engine {
 
@@ -15,10 +16,13 @@ enum class VerticalAlign { Top, Middle, Bottom };
 class Label : public Component {
 public:
     Label() = default;
-    explicit Label(std::string text) : _text(std::move(text)) {}
+    explicit Label(std::string text) : _text(std::move(text)) { LineBreaks::Normalize(_text); }
 
     const std::string& Text() const { return _text; }
-    void SetText(std::string text) { _text = std::move(text); }
+    void SetText(std::string text) {
+        _text = std::move(text);
+        LineBreaks::Normalize(_text);
+    }
 
     float FontSize() const { return _fontSize; }
     void SetFontSize(float size);

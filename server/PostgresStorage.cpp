@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "server/BoardRanks.h"
 #include "server/RedeemRules.h"
 #include "server/StorageSchema.h"
 
@@ -39,14 +40,14 @@ constexpr const char* RowsSql =
 
 }  // namespace
 
-PostgresStorage::PostgresStorage(std::string uri, std::size_t connections)
-    : _uri(std::move(uri)), _capacity(connections == 0 ? 1 : connections) {}
+PostgresStorage::PostgresStorage(std::string uri, std::size_t connections, std::int64_t blockRows)
+    : _uri(std::move(uri)), _capacity(connections == 0 ? 1 : connections), _blockRows(blockRows < 1 ? 1 : blockRows) {}
 
 PostgresStorage::~PostgresStorage() = default;
 
 std::unique_ptr<PostgresStorage> PostgresStorage::Open(const std::string& uri, std::size_t connections,
-                                                       std::string& error) {
-    std::unique_ptr<PostgresStorage> storage(new PostgresStorage(uri, connections));
+                                                       std::string& error, std::int64_t blockRows) {
+    std::unique_ptr<PostgresStorage> storage(new PostgresStorage(uri, connections, blockRows));
     try {
         auto first = std::make_unique<pqxx::connection>(uri);
         {
@@ -54,6 +55,16 @@ std::unique_ptr<PostgresStorage> PostgresStorage::Open(const std::string& uri, s
             // Service processes starting together would race to create the same tables.
             tx.exec("SELECT pg_advisory_xact_lock(727001)");
             tx.exec(StorageSchema::Create("BIGINT"));
+            const auto version = tx.exec(StorageSchema::ReadVersion);
+            const std::optional<std::int64_t> found = OptionalInt64(version[0][0]);
+            if (found && *found > StorageSchema::Version) {
+                error = "the database is of a newer service (version " + std::to_string(*found) + ")";
+                return nullptr;
+            }
+            if (!found || *found < StorageSchema::Version) {
+                tx.exec(StorageSchema::Upgrade(storage->_blockRows));
+                std::cerr << "storage: the database tables were made or upgraded to version " << StorageSchema::Version << "\n";
+            }
             tx.commit();
         }
         std::lock_guard lock(storage->_mutex);
@@ -219,6 +230,14 @@ std::optional<std::int64_t> PostgresStorage::ReportScore(const std::string& play
                                                          std::int64_t score, std::int64_t now) {
     std::optional<std::int64_t> best;
     const bool ran = Run([&](pqxx::transaction_base& tx) {
+        // Every writer of a board holds its first block's row lock to the end of its
+        // transaction, so no two processes count into or split the board's blocks at once;
+        // each statement after the lock reads what the previous holder committed.
+        tx.exec_params(BoardRanks::AddFirstBlock, boardId);
+        tx.exec_params("SELECT 1 FROM rank_blocks WHERE board_id = $1 AND start_score = 9223372036854775807 "
+                       "AND start_player = '' FOR UPDATE",
+                       boardId);
+        const auto old = tx.exec_params(BoardRanks::PlayerScore, boardId, playerId);
         const auto r = tx.exec_params(
             "INSERT INTO scores (player_id, board_id, score, updated_at) VALUES ($1, $2, $3, $4) "
             "ON CONFLICT (player_id, board_id) DO UPDATE SET "
@@ -228,29 +247,70 @@ std::optional<std::int64_t> PostgresStorage::ReportScore(const std::string& play
             "RETURNING score",
             playerId, boardId, static_cast<long long>(score), static_cast<long long>(now));
         best = r[0][0].as<long long>();
+        if (!old.empty() && *best <= old[0][0].as<long long>())
+            return;
+        if (!old.empty()) {
+            const BoardRanks::Block from = BlockOf(tx, boardId, old[0][0].as<long long>(), playerId);
+            CountInto(tx, boardId, from, -1);
+            tx.exec_params(BoardRanks::DropEmptyBlock, boardId, static_cast<long long>(from.StartScore),
+                           from.StartPlayer);
+        }
+        const BoardRanks::Block into = BlockOf(tx, boardId, *best, playerId);
+        CountInto(tx, boardId, into, 1);
+        const std::int64_t players = into.Players + 1;
+        if (players <= 2 * _blockRows)
+            return;
+        // The block keeps its first rows; a new block starts at the row after them.
+        const auto cut = tx.exec_params(BoardRanks::RowsFrom, boardId, static_cast<long long>(into.StartScore),
+                                        into.StartPlayer, static_cast<long long>(_blockRows + 1),
+                                        static_cast<long long>(_blockRows));
+        tx.exec_params(BoardRanks::AddBlock, boardId, cut.at(0)[1].as<long long>(), cut.at(0)[0].as<std::string>(),
+                       static_cast<long long>(players - _blockRows));
+        CountInto(tx, boardId, into, _blockRows - players);
     });
     return ran ? best : std::nullopt;
+}
+
+BoardRanks::Block PostgresStorage::BlockOf(pqxx::transaction_base& tx, const std::string& boardId, std::int64_t score,
+                                           const std::string& playerId) {
+    const auto found = tx.exec_params(BoardRanks::FindBlock, boardId, static_cast<long long>(score), playerId);
+    // Failing the transaction keeps a board without blocks from answering wrong ranks.
+    if (found.empty()) {
+        std::cerr << "storage: a board's row has no rank block\n";
+        throw std::runtime_error("a board's row has no rank block");
+    }
+    return {found[0][0].as<long long>(), found[0][1].as<std::string>(), found[0][2].as<long long>()};
+}
+
+void PostgresStorage::CountInto(pqxx::transaction_base& tx, const std::string& boardId,
+                                const BoardRanks::Block& block, std::int64_t change) {
+    tx.exec_params(BoardRanks::CountIntoBlock, boardId, static_cast<long long>(block.StartScore), block.StartPlayer,
+                   static_cast<long long>(change));
 }
 
 std::optional<BoardPage> PostgresStorage::LoadPage(const std::string& boardId, const std::string& playerId) {
     BoardPage page;
     const bool ran = Run([&](pqxx::transaction_base& tx) {
-        // One snapshot for both reads, so the leaders and the ranks around the player agree.
+        // One snapshot for all reads, so the leaders, the blocks and the ranks around the player agree.
         tx.exec("SET TRANSACTION ISOLATION LEVEL REPEATABLE READ READ ONLY");
         page.Top = Entries(tx.exec_params(RowsSql, boardId, static_cast<long long>(TopCount), 0LL), 0);
-        const auto rank = tx.exec_params(
-            "SELECT (SELECT count(*) FROM scores o WHERE o.board_id = s.board_id AND "
-            "(o.score > s.score OR (o.score = s.score AND o.player_id < s.player_id))) + 1, "
-            "(SELECT count(*) FROM scores t WHERE t.board_id = s.board_id) "
-            "FROM scores s WHERE s.board_id = $1 AND s.player_id = $2",
-            boardId, playerId);
-        if (rank.empty())
+        const auto mine = tx.exec_params(BoardRanks::PlayerScore, boardId, playerId);
+        if (mine.empty())
             return;
-        const auto count = static_cast<std::int64_t>(AroundCount);
-        const std::int64_t offset = RedeemRules::AroundOffset(rank[0][0].as<long long>(), rank[0][1].as<long long>(),
-                                                              count);
-        page.Around = Entries(
-            tx.exec_params(RowsSql, boardId, static_cast<long long>(count), static_cast<long long>(offset)), offset);
+        const long long score = mine[0][0].as<long long>();
+        const BoardRanks::Block block = BlockOf(tx, boardId, score, playerId);
+        const long long start = block.StartScore;
+        const auto totals = tx.exec_params(BoardRanks::Totals, boardId, start, block.StartPlayer);
+        const auto inside = start == score ? tx.exec_params(BoardRanks::CountWithinScore, boardId, start,
+                                                            block.StartPlayer, playerId)
+                                           : tx.exec_params(BoardRanks::CountAcrossScores, boardId, start,
+                                                            block.StartPlayer, score, playerId);
+        const std::int64_t rank = totals[0][1].as<long long>() + inside[0][0].as<long long>() + 1;
+        const auto count = static_cast<long long>(AroundCount);
+        page.Around = BoardRanks::Around(
+            rank, totals[0][0].as<long long>(),
+            Entries(tx.exec_params(BoardRanks::RowsBefore, boardId, score, playerId, count - 1), 0),
+            Entries(tx.exec_params(BoardRanks::RowsFrom, boardId, score, playerId, count, 0LL), 0), count);
     });
     if (!ran)
         return std::nullopt;

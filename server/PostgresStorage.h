@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "server/BoardRanks.h"
 #include "server/IStorage.h"
 
 #include <pqxx/connection>
@@ -21,8 +22,10 @@ namespace fe::server {
 // processes race for it.
 class PostgresStorage final : public IStorage {
 public:
-    // connections bounds this process's share of the database's connections.
-    static std::unique_ptr<PostgresStorage> Open(const std::string& uri, std::size_t connections, std::string& error);
+    // connections bounds this process's share of the database's connections; blockRows is how
+    // many rows a board's rank blocks are cut to.
+    static std::unique_ptr<PostgresStorage> Open(const std::string& uri, std::size_t connections, std::string& error,
+                                                 std::int64_t blockRows = BoardRanks::DefaultBlockRows);
     ~PostgresStorage() override;
     PostgresStorage(const PostgresStorage&) = delete;
     PostgresStorage& operator=(const PostgresStorage&) = delete;
@@ -41,7 +44,12 @@ public:
     std::optional<std::vector<std::string>> ListAchievements(const std::string& playerId) override;
 
 private:
-    PostgresStorage(std::string uri, std::size_t connections);
+    PostgresStorage(std::string uri, std::size_t connections, std::int64_t blockRows);
+    // The block holding a key; throws when there is none, which fails the transaction.
+    static BoardRanks::Block BlockOf(pqxx::transaction_base& tx, const std::string& boardId, std::int64_t score,
+                                     const std::string& playerId);
+    static void CountInto(pqxx::transaction_base& tx, const std::string& boardId, const BoardRanks::Block& block,
+                          std::int64_t change);
     // Runs work in one transaction on a pooled connection and commits it; false when the
     // database failed, after which the connection is dropped rather than reused.
     bool Run(const std::function<void(pqxx::transaction_base&)>& work);
@@ -50,6 +58,7 @@ private:
 
     std::string _uri;
     std::size_t _capacity;
+    std::int64_t _blockRows;
     std::size_t _open = 0;
     std::vector<std::unique_ptr<pqxx::connection>> _idle;
     std::mutex _mutex;

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "engine/SqliteStatement.h"
+#include "server/BoardRanks.h"
 #include "server/RedeemRules.h"
 #include "server/StorageSchema.h"
 
@@ -42,7 +43,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std::string& error) {
+std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std::string& error,
+                                                   std::int64_t blockRows) {
     sqlite3* db = nullptr;
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(path.c_str(), &db, flags, nullptr) != SQLITE_OK) {
@@ -50,14 +52,39 @@ std::unique_ptr<SqliteStorage> SqliteStorage::Open(const std::string& path, std:
         sqlite3_close(db);
         return nullptr;
     }
-    std::unique_ptr<SqliteStorage> storage(new SqliteStorage(db));
+    std::unique_ptr<SqliteStorage> storage(new SqliteStorage(db, blockRows));
     sqlite3_busy_timeout(db, 5000);
     if (!storage->Exec("PRAGMA journal_mode=WAL") || !storage->Exec("PRAGMA synchronous=FULL") ||
-        !storage->Exec("PRAGMA foreign_keys=ON") || !storage->Exec(StorageSchema::Create("INTEGER").c_str())) {
-        error = "cannot prepare " + path + ": " + sqlite3_errmsg(db);
+        !storage->Exec("PRAGMA foreign_keys=ON") || !storage->Prepare(error)) {
+        if (error.empty())
+            error = sqlite3_errmsg(db);
+        error = "cannot prepare " + path + ": " + error;
         return nullptr;
     }
     return storage;
+}
+
+bool SqliteStorage::Prepare(std::string& error) {
+    // One transaction makes the tables and upgrades them, so a second process opening the file
+    // at the same moment finds them either untouched or complete.
+    Transaction tx(_db);
+    if (!tx.Open() || !Exec(StorageSchema::Create("INTEGER").c_str()))
+        return false;
+    SqliteStatement version(_db, StorageSchema::ReadVersion);
+    if (version.Step() != SQLITE_ROW)
+        return false;
+    const std::optional<std::int64_t> found = version.ColumnOptionalInt64(0);
+    version.Finalize();
+    if (found && *found > StorageSchema::Version) {
+        error = "the database is of a newer service (version " + std::to_string(*found) + ")";
+        return false;
+    }
+    if (!found || *found < StorageSchema::Version) {
+        if (!Exec(StorageSchema::Upgrade(_blockRows).c_str()))
+            return false;
+        std::cerr << "storage: the database tables were made or upgraded to version " << StorageSchema::Version << "\n";
+    }
+    return tx.Commit();
 }
 
 SqliteStorage::~SqliteStorage() { sqlite3_close(_db); }
@@ -172,6 +199,16 @@ std::optional<std::string> SqliteStorage::PlayerByTokenHash(const std::string& t
 std::optional<std::int64_t> SqliteStorage::ReportScore(const std::string& playerId, const std::string& boardId,
                                                        std::int64_t score, std::int64_t now) {
     std::lock_guard lock(_mutex);
+    // The score and the counts of the board's blocks change in one transaction.
+    Transaction tx(_db);
+    if (!tx.Open())
+        return BoardFailed("a score");
+    SqliteStatement first(_db, BoardRanks::ForSqlite(BoardRanks::AddFirstBlock).c_str());
+    first.Bind(1, boardId);
+    bool ok = first.Step() == SQLITE_DONE;
+    std::optional<std::int64_t> old;
+    ok = ok && ScoreOf(boardId, playerId, old);
+
     SqliteStatement report(_db,
                            "INSERT INTO scores (player_id, board_id, score, updated_at) VALUES (?1, ?2, ?3, ?4) "
                            "ON CONFLICT (player_id, board_id) DO UPDATE SET "
@@ -183,12 +220,92 @@ std::optional<std::int64_t> SqliteStorage::ReportScore(const std::string& player
     report.Bind(2, boardId);
     report.Bind(3, score);
     report.Bind(4, now);
-    if (report.Step() != SQLITE_ROW)
-        return std::nullopt;
+    if (!ok || report.Step() != SQLITE_ROW)
+        return BoardFailed("a score");
     const std::int64_t best = report.ColumnInt64(0);
     if (report.Step() != SQLITE_DONE)
-        return std::nullopt;
+        return BoardFailed("a score");
+    if (!old || best > *old) {
+        if (old)
+            ok = MoveOutOfBlock(boardId, *old, playerId);
+        ok = ok && MoveIntoBlock(boardId, best, playerId);
+    }
+    if (!ok || !tx.Commit())
+        return BoardFailed("a score");
     return best;
+}
+
+std::nullopt_t SqliteStorage::BoardFailed(const char* what) {
+    std::cerr << "storage: " << what << " on a board failed: " << sqlite3_errmsg(_db) << "\n";
+    return std::nullopt;
+}
+
+bool SqliteStorage::ScoreOf(const std::string& boardId, const std::string& playerId,
+                            std::optional<std::int64_t>& score) {
+    SqliteStatement find(_db, BoardRanks::ForSqlite(BoardRanks::PlayerScore).c_str());
+    find.Bind(1, boardId);
+    find.Bind(2, playerId);
+    const int step = find.Step();
+    if (step == SQLITE_ROW)
+        score = find.ColumnInt64(0);
+    return step == SQLITE_ROW || step == SQLITE_DONE;
+}
+
+std::optional<BoardRanks::Block> SqliteStorage::BlockOf(const std::string& boardId, std::int64_t score,
+                                                        const std::string& playerId) {
+    SqliteStatement find(_db, BoardRanks::ForSqlite(BoardRanks::FindBlock).c_str());
+    find.Bind(1, boardId);
+    find.Bind(2, score);
+    find.Bind(3, playerId);
+    if (find.Step() != SQLITE_ROW) {
+        std::cerr << "storage: a board's row has no rank block\n";
+        return std::nullopt;
+    }
+    return BoardRanks::Block{find.ColumnInt64(0), find.ColumnText(1), find.ColumnInt64(2)};
+}
+
+bool SqliteStorage::CountInto(const std::string& boardId, const BoardRanks::Block& block, std::int64_t change) {
+    SqliteStatement count(_db, BoardRanks::ForSqlite(BoardRanks::CountIntoBlock).c_str());
+    count.Bind(1, boardId);
+    count.Bind(2, block.StartScore);
+    count.Bind(3, block.StartPlayer);
+    count.Bind(4, change);
+    return count.Step() == SQLITE_DONE;
+}
+
+bool SqliteStorage::MoveOutOfBlock(const std::string& boardId, std::int64_t score, const std::string& playerId) {
+    const auto block = BlockOf(boardId, score, playerId);
+    if (!block || !CountInto(boardId, *block, -1))
+        return false;
+    SqliteStatement drop(_db, BoardRanks::ForSqlite(BoardRanks::DropEmptyBlock).c_str());
+    drop.Bind(1, boardId);
+    drop.Bind(2, block->StartScore);
+    drop.Bind(3, block->StartPlayer);
+    return drop.Step() == SQLITE_DONE;
+}
+
+bool SqliteStorage::MoveIntoBlock(const std::string& boardId, std::int64_t score, const std::string& playerId) {
+    const auto block = BlockOf(boardId, score, playerId);
+    if (!block || !CountInto(boardId, *block, 1))
+        return false;
+    const std::int64_t players = block->Players + 1;
+    if (players <= 2 * _blockRows)
+        return true;
+    // The block keeps its first rows; a new block starts at the row after them.
+    SqliteStatement cut(_db, BoardRanks::ForSqlite(BoardRanks::RowsFrom).c_str());
+    cut.Bind(1, boardId);
+    cut.Bind(2, block->StartScore);
+    cut.Bind(3, block->StartPlayer);
+    cut.Bind(4, _blockRows + 1);
+    cut.Bind(5, _blockRows);
+    if (cut.Step() != SQLITE_ROW)
+        return false;
+    SqliteStatement add(_db, BoardRanks::ForSqlite(BoardRanks::AddBlock).c_str());
+    add.Bind(1, boardId);
+    add.Bind(2, cut.ColumnInt64(1));
+    add.Bind(3, cut.ColumnText(0));
+    add.Bind(4, players - _blockRows);
+    return add.Step() == SQLITE_DONE && CountInto(boardId, *block, _blockRows - players);
 }
 
 std::optional<std::vector<ScoreEntry>> SqliteStorage::Rows(const std::string& boardId, std::int64_t offset,
@@ -214,7 +331,7 @@ std::optional<BoardPage> SqliteStorage::LoadPage(const std::string& boardId, con
     std::lock_guard lock(_mutex);
     // One read transaction, so the leaders and the ranks around the player come from one moment.
     if (!Exec("BEGIN"))
-        return std::nullopt;
+        return BoardFailed("a page");
     struct EndRead {
         SqliteStorage* self;
         ~EndRead() { self->Exec("COMMIT"); }
@@ -223,27 +340,64 @@ std::optional<BoardPage> SqliteStorage::LoadPage(const std::string& boardId, con
     BoardPage page;
     auto top = Rows(boardId, 0, static_cast<std::int64_t>(TopCount));
     if (!top)
-        return std::nullopt;
+        return BoardFailed("a page");
     page.Top = std::move(*top);
 
-    SqliteStatement rank(_db,
-                         "SELECT (SELECT count(*) FROM scores o WHERE o.board_id = s.board_id AND "
-                         "(o.score > s.score OR (o.score = s.score AND o.player_id < s.player_id))) + 1, "
-                         "(SELECT count(*) FROM scores t WHERE t.board_id = s.board_id) "
-                         "FROM scores s WHERE s.board_id = ?1 AND s.player_id = ?2");
-    rank.Bind(1, boardId);
-    rank.Bind(2, playerId);
-    const int step = rank.Step();
-    if (step == SQLITE_DONE)
+    std::optional<std::int64_t> score;
+    if (!ScoreOf(boardId, playerId, score))
+        return BoardFailed("a page");
+    if (!score)
         return page;
-    if (step != SQLITE_ROW)
+    const auto block = BlockOf(boardId, *score, playerId);
+    if (!block)
         return std::nullopt;
+
+    SqliteStatement totals(_db, BoardRanks::ForSqlite(BoardRanks::Totals).c_str());
+    totals.Bind(1, boardId);
+    totals.Bind(2, block->StartScore);
+    totals.Bind(3, block->StartPlayer);
+    const bool same = block->StartScore == *score;
+    SqliteStatement inside(
+        _db, BoardRanks::ForSqlite(same ? BoardRanks::CountWithinScore : BoardRanks::CountAcrossScores).c_str());
+    inside.Bind(1, boardId);
+    inside.Bind(2, block->StartScore);
+    inside.Bind(3, block->StartPlayer);
+    if (same) {
+        inside.Bind(4, playerId);
+    } else {
+        inside.Bind(4, *score);
+        inside.Bind(5, playerId);
+    }
+    if (totals.Step() != SQLITE_ROW || inside.Step() != SQLITE_ROW)
+        return BoardFailed("a page");
+    const std::int64_t rank = totals.ColumnInt64(1) + inside.ColumnInt64(0) + 1;
+
     const auto count = static_cast<std::int64_t>(AroundCount);
-    auto around = Rows(boardId, RedeemRules::AroundOffset(rank.ColumnInt64(0), rank.ColumnInt64(1), count), count);
-    if (!around)
-        return std::nullopt;
-    page.Around = std::move(*around);
+    auto before = Near(BoardRanks::RowsBefore, boardId, *score, playerId, count - 1);
+    auto from = Near(BoardRanks::RowsFrom, boardId, *score, playerId, count);
+    if (!before || !from)
+        return BoardFailed("a page");
+    page.Around = BoardRanks::Around(rank, totals.ColumnInt64(0), std::move(*before), *from, count);
     return page;
+}
+
+std::optional<std::vector<ScoreEntry>> SqliteStorage::Near(const char* sql, const std::string& boardId,
+                                                           std::int64_t score, const std::string& playerId,
+                                                           std::int64_t limit) {
+    SqliteStatement rows(_db, BoardRanks::ForSqlite(sql).c_str());
+    rows.Bind(1, boardId);
+    rows.Bind(2, score);
+    rows.Bind(3, playerId);
+    rows.Bind(4, limit);
+    if (sqlite3_bind_parameter_count(rows.Get()) >= 5)
+        rows.Bind(5, std::int64_t{0});
+    std::vector<ScoreEntry> entries;
+    int step;
+    while ((step = rows.Step()) == SQLITE_ROW)
+        entries.push_back({0, rows.ColumnText(0), rows.ColumnInt64(1)});
+    if (step != SQLITE_DONE)
+        return std::nullopt;
+    return entries;
 }
 
 std::optional<bool> SqliteStorage::UnlockAchievement(const std::string& playerId, const std::string& achievementId,

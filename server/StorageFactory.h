@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "server/BoardRanks.h"
 #include "server/IStorage.h"
 
 namespace fe::server {
@@ -14,7 +15,8 @@ class StorageFactory {
 public:
     StorageFactory() = delete;
     static bool IsPostgres(const std::string& db);
-    static std::unique_ptr<IStorage> Open(const std::string& db, std::size_t connections, std::string& error);
+    static std::unique_ptr<IStorage> Open(const std::string& db, std::size_t connections, std::string& error,
+                                          std::int64_t blockRows = BoardRanks::DefaultBlockRows);
 };
 
 }  // namespace fe::server

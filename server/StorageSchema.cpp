@@ -1,5 +1,7 @@
 #include "server/StorageSchema.h"
 
+#include "server/BoardRanks.h"
+
 namespace fe::server {
 namespace {
 
@@ -22,6 +24,10 @@ CREATE INDEX IF NOT EXISTS scores_rank ON scores (board_id, score DESC, player_i
 CREATE TABLE IF NOT EXISTS achievements (
   player_id TEXT NOT NULL REFERENCES players(player_id), achievement_id TEXT NOT NULL,
   unlocked_at {int} NOT NULL, PRIMARY KEY (player_id, achievement_id));
+CREATE TABLE IF NOT EXISTS rank_blocks (
+  board_id TEXT NOT NULL, start_score {int} NOT NULL, start_player TEXT NOT NULL,
+  players {int} NOT NULL CHECK (players >= 0), PRIMARY KEY (board_id, start_score, start_player));
+CREATE TABLE IF NOT EXISTS schema_version (version {int} NOT NULL);
 )sql";
 
 }  // namespace
@@ -37,6 +43,11 @@ std::string StorageSchema::Create(std::string_view integerType) {
         sql.append(integerType);
         at = mark + 5;
     }
+}
+
+std::string StorageSchema::Upgrade(std::int64_t blockRows) {
+    return BoardRanks::Rebuild(blockRows) + " DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" +
+           std::to_string(Version) + ");";
 }
 
 }  // namespace fe::server

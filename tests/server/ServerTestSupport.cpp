@@ -11,6 +11,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include <sqlite3.h>
+
 #include <pqxx/pqxx>
 
 #include "server/StorageFactory.h"
@@ -176,7 +178,7 @@ ThrowawayPostgres::~ThrowawayPostgres() {
 }
 
 std::unique_ptr<IStorage> OpenBackend(const std::string& backend, const std::filesystem::path& dir, std::string& db,
-                                      std::string& whyNot) {
+                                      std::string& whyNot, std::int64_t blockRows) {
     if (backend == "Postgres") {
         ThrowawayPostgres* pg = ThrowawayPostgres::Get(whyNot);
         if (!pg)
@@ -185,10 +187,29 @@ std::unique_ptr<IStorage> OpenBackend(const std::string& backend, const std::fil
     } else {
         db = (dir / "service.db").string();
     }
-    auto storage = StorageFactory::Open(db, 8, whyNot);
+    auto storage = StorageFactory::Open(db, 8, whyNot, blockRows);
     if (!storage)
         whyNot = "the storage did not open: " + whyNot;
     return storage;
+}
+
+std::string RunSql(const std::string& db, const std::string& sql) {
+    if (StorageFactory::IsPostgres(db)) {
+        try {
+            pqxx::connection connection(db);
+            pqxx::nontransaction tx(connection);
+            tx.exec(sql);
+            return "";
+        } catch (const std::exception& e) {
+            return e.what();
+        }
+    }
+    sqlite3* file = nullptr;
+    std::string error;
+    if (sqlite3_open(db.c_str(), &file) != SQLITE_OK || sqlite3_exec(file, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        error = file ? sqlite3_errmsg(file) : "out of memory";
+    sqlite3_close(file);
+    return error;
 }
 
 }  // namespace fe::server::test

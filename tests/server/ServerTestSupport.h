@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "server/BoardRanks.h"
 #include "server/IStorage.h"
 
 namespace fe::server::test {
@@ -61,7 +62,12 @@ private:
 };
 
 // The storage under test, opened on a fresh file or database; null with a reason to skip.
+// blockRows is how many rows the board's rank blocks hold, small to make the tests split them.
 std::unique_ptr<IStorage> OpenBackend(const std::string& backend, const std::filesystem::path& dir, std::string& db,
-                                      std::string& whyNot);
+                                      std::string& whyNot, std::int64_t blockRows = BoardRanks::DefaultBlockRows);
+
+// Runs SQL straight on a storage's file or database, as an operator or an older service would;
+// the reason when it fails.
+std::string RunSql(const std::string& db, const std::string& sql);
 
 }  // namespace fe::server::test
