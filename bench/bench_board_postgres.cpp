@@ -28,7 +28,8 @@ bool FillBoard(const std::string& db) {
             Players);
         tx.exec_params(
             "INSERT INTO scores (player_id, board_id, score, updated_at) "
-            "SELECT 'p' || lpad(to_hex(k + 1), 16, '0'), $2, 3000000000 + 7919 * k, 0 FROM generate_series(0, $1 - 1) k",
+            "SELECT 'p' || lpad(to_hex(k + 1), 16, '0'), $2, 3000000000 + 7919 * k, 0 FROM generate_series(0, $1 - 1) "
+            "k",
             Players, std::string(fe::platform::TimePlayedBoardId));
         tx.exec("DELETE FROM schema_version");
         tx.exec("ANALYZE");

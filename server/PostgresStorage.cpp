@@ -63,7 +63,8 @@ std::unique_ptr<PostgresStorage> PostgresStorage::Open(const std::string& uri, s
             }
             if (!found || *found < StorageSchema::Version) {
                 tx.exec(StorageSchema::Upgrade(storage->_blockRows));
-                std::cerr << "storage: the database tables were made or upgraded to version " << StorageSchema::Version << "\n";
+                std::cerr << "storage: the database tables were made or upgraded to version " << StorageSchema::Version
+                          << "\n";
             }
             tx.commit();
         }
@@ -234,9 +235,10 @@ std::optional<std::int64_t> PostgresStorage::ReportScore(const std::string& play
         // transaction, so no two processes count into or split the board's blocks at once;
         // each statement after the lock reads what the previous holder committed.
         tx.exec_params(BoardRanks::AddFirstBlock, boardId);
-        tx.exec_params("SELECT 1 FROM rank_blocks WHERE board_id = $1 AND start_score = 9223372036854775807 "
-                       "AND start_player = '' FOR UPDATE",
-                       boardId);
+        tx.exec_params(
+            "SELECT 1 FROM rank_blocks WHERE board_id = $1 AND start_score = 9223372036854775807 "
+            "AND start_player = '' FOR UPDATE",
+            boardId);
         const auto old = tx.exec_params(BoardRanks::PlayerScore, boardId, playerId);
         const auto r = tx.exec_params(
             "INSERT INTO scores (player_id, board_id, score, updated_at) VALUES ($1, $2, $3, $4) "
@@ -282,8 +284,8 @@ BoardRanks::Block PostgresStorage::BlockOf(pqxx::transaction_base& tx, const std
     return {found[0][0].as<long long>(), found[0][1].as<std::string>(), found[0][2].as<long long>()};
 }
 
-void PostgresStorage::CountInto(pqxx::transaction_base& tx, const std::string& boardId,
-                                const BoardRanks::Block& block, std::int64_t change) {
+void PostgresStorage::CountInto(pqxx::transaction_base& tx, const std::string& boardId, const BoardRanks::Block& block,
+                                std::int64_t change) {
     tx.exec_params(BoardRanks::CountIntoBlock, boardId, static_cast<long long>(block.StartScore), block.StartPlayer,
                    static_cast<long long>(change));
 }

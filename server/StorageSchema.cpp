@@ -46,8 +46,9 @@ std::string StorageSchema::Create(std::string_view integerType) {
 }
 
 std::string StorageSchema::Upgrade(std::int64_t blockRows) {
-    return BoardRanks::Rebuild(blockRows) + " DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" +
-           std::to_string(Version) + ");";
+    return BoardRanks::Rebuild(blockRows) +
+           " DELETE FROM schema_version; INSERT INTO schema_version (version) VALUES (" + std::to_string(Version) +
+           ");";
 }
 
 }  // namespace fe::server

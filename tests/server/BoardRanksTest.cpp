@@ -52,8 +52,7 @@ public:
         const std::vector<ScoreEntry> top(order.begin(), order.begin() + std::min<std::int64_t>(n, 25));
         for (const ScoreEntry& me : order) {
             const std::int64_t first = std::max<std::int64_t>(1, std::min(me.Rank - 2, n - 4));
-            const std::vector<ScoreEntry> around(order.begin() + (first - 1),
-                                                 order.begin() + std::min(n, first + 4));
+            const std::vector<ScoreEntry> around(order.begin() + (first - 1), order.begin() + std::min(n, first + 4));
             const auto page = storage.LoadPage(board, me.PlayerId);
             ASSERT_TRUE(page) << me.PlayerId;
             EXPECT_EQ(Shown(page->Top), Shown(top)) << me.PlayerId;
@@ -137,8 +136,8 @@ TEST_P(BoardRanksTest, TwoServiceProcessesWritingAtOnceKeepTheRanksExact) {
         writers.emplace_back([&, t] {
             for (int round = 1; round <= 5; ++round) {
                 for (int k = t; k < Players; k += 4)
-                    EXPECT_TRUE(processes[(k + round) % 2]->ReportScore(Player(k), "b",
-                                                                        round * 10 + (k * round) % 3, Now));
+                    EXPECT_TRUE(
+                        processes[(k + round) % 2]->ReportScore(Player(k), "b", round * 10 + (k * round) % 3, Now));
             }
         });
     }

@@ -206,7 +206,8 @@ std::string RunSql(const std::string& db, const std::string& sql) {
     }
     sqlite3* file = nullptr;
     std::string error;
-    if (sqlite3_open(db.c_str(), &file) != SQLITE_OK || sqlite3_exec(file, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (sqlite3_open(db.c_str(), &file) != SQLITE_OK ||
+        sqlite3_exec(file, sql.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
         error = file ? sqlite3_errmsg(file) : "out of memory";
     sqlite3_close(file);
     return error;

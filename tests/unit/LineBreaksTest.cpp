@@ -12,17 +12,9 @@ TEST(LineBreaks, EveryLineEndBecomesOneBreak) {
         const char* shown;
     };
     const Case cases[] = {
-        {"", ""},
-        {"plain", "plain"},
-        {"a\nb", "a\nb"},
-        {"a\r\nb", "a\nb"},
-        {"a\rb", "a\nb"},
-        {"a\r\n\r\nb", "a\n\nb"},
-        {"a\r\r\nb", "a\n\nb"},
-        {"a\n\rb", "a\n\nb"},
-        {"\r\n", "\n"},
-        {"end\r", "end\n"},
-        {"\rstart", "\nstart"},
+        {"", ""},         {"plain", "plain"},       {"a\nb", "a\nb"},       {"a\r\nb", "a\nb"},
+        {"a\rb", "a\nb"}, {"a\r\n\r\nb", "a\n\nb"}, {"a\r\r\nb", "a\n\nb"}, {"a\n\rb", "a\n\nb"},
+        {"\r\n", "\n"},   {"end\r", "end\n"},       {"\rstart", "\nstart"},
     };
     for (const Case& c : cases) {
         std::string text = c.text;
