@@ -9,13 +9,13 @@
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "engine/DateTime.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "events/LocalEventManager.h"
 #include "platform/SimulatedClock.h"
 #include "scenes/GameSession.h"
 #include "scenes/SceneIndex.h"
 #include "support/SeededDataFolder.h"
+#include "support/TestLog.h"
 
 namespace {
 
@@ -64,7 +64,7 @@ public:
 
 private:
     fs::path _dir;
-    fe::engine::Log _log{256};
+    fe::test::TestLog _log{256};
     fe::platform::SimulatedClock _clock{Start};
     std::unique_ptr<fe::GameSession> _session;
     fe::LocalEventManager* _events = nullptr;
@@ -100,7 +100,7 @@ BENCHMARK(BM_EventManagerStep);
 // What each frame would add if it read the stored next time again: the lookup in the stored
 // settings and the text parsed into a date.
 void BM_StoredNextEventTimeRead(benchmark::State& state) {
-    fe::engine::Log log{16};
+    fe::test::TestLog log{16};
     fe::engine::SqliteSettings settings(":memory:", log);
     fe::LocalData local(settings, nullptr);
     local.SetNextEventTime(Start + std::chrono::hours(24));

@@ -9,7 +9,6 @@
 #include "app/GlobalRefs.h"
 #include "economy/PlayerData.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "monetization/LootboxCatalog.h"
 #include "monetization/LootboxOpenView.h"
@@ -17,6 +16,7 @@
 #include "platform/SimulatedClock.h"
 #include "scenes/GameSession.h"
 #include "scenes/SceneIndex.h"
+#include "support/TestLog.h"
 
 namespace {
 
@@ -52,7 +52,7 @@ public:
 
 private:
     fs::path _dir;
-    fe::engine::Log _log{256};
+    fe::test::TestLog _log{256};
     fe::platform::SimulatedClock _clock{fe::engine::DateTime::FromCivil(2026, 12, 23, 12, 0, 0)};
     std::unique_ptr<fe::GameSession> _session;
 };

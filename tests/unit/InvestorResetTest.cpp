@@ -7,15 +7,15 @@
 #include "economy/InvestorView.h"
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "support/GameScreensSession.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
 
 TEST(PlayerDataResetTest, ClearsTheRunKeepsWhatOutlivesItAndSaves) {
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings(":memory:", log);
     PlayerData pd(settings, log);
     pd.OwnedGenerators = {{0, 5}};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/PinnedTimeZone.h"
+#include "support/TestLog.h"
 
 #include <bit>
 #include <cmath>
@@ -16,7 +17,6 @@
 
 #include "economy/OLD_LocalData.h"
 #include "economy/PlayerData.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 
 namespace fe {
@@ -134,7 +134,7 @@ protected:
         return d;
     }
 
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
 };
 
@@ -508,7 +508,7 @@ TEST_F(PlayerDataTest, UnreadableTextIsKeptAsideBeforeAnythingIsDropped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
         settings.DeleteAll();
-        engine::Log lines;
+        test::TestLog lines;
         settings.SetString(PlayerData::KEY, c.document);
         PlayerData d(settings, lines);
         d.Load();
@@ -553,7 +553,7 @@ TEST_F(PlayerDataTest, OutOfRangeValuesAreMendedOnceAndSavedMended) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.member + " " + c.stored);
         settings.DeleteAll();
-        engine::Log lines;
+        test::TestLog lines;
         settings.SetString(PlayerData::KEY,
                            "{\"LocalDataPorted\":true,\"Level\":6,\"" + c.member + "\":" + c.stored + "}");
         PlayerData d(settings, lines);

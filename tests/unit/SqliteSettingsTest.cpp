@@ -1,5 +1,5 @@
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
+#include "support/TestLog.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -13,11 +13,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <set>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 namespace fe::engine {
 namespace {
@@ -85,7 +87,7 @@ protected:
 
     fs::path _dir;
     fs::path _file;
-    Log _log;
+    test::TestLog _log;
 };
 
 void Set(ISettings& settings, const std::string& key, const AnyValue& value) {
@@ -425,7 +427,7 @@ TEST_F(SqliteSettingsTest, ADamagedFileIsMovedAsideAndAFreshStoreOpens) {
         const std::string original = ReadBytes(_file);
         // A copy from an earlier accident takes the first name, so this one takes the next.
         WriteBytes(_file.string() + ".damaged-1", "earlier");
-        Log log;
+        test::TestLog log;
         {
             SqliteSettings settings(_file.string(), log);
             EXPECT_TRUE(settings.IsPersistent());
@@ -472,7 +474,7 @@ TEST_F(SqliteSettingsTest, AnUnopenablePathFallsBackToMemory) {
     };
     for (const auto& [name, path] : cases) {
         SCOPED_TRACE(name);
-        Log log;
+        test::TestLog log;
         SqliteSettings settings(path.string(), log);
         EXPECT_FALSE(settings.IsPersistent());
         EXPECT_EQ(settings.Path(), path.string());
@@ -533,7 +535,7 @@ TEST_F(SqliteSettingsTest, BadRowsReadAsAbsentAndAreKeptUnderBackupKeys) {
 constexpr int kKillKeys = 200;
 
 [[noreturn]] void RunFlushingChild(const std::string& path, int reportFd) {
-    Log log;
+    test::TestLog log;
     SqliteSettings settings(path, log);
     if (!settings.IsPersistent()) {
         _exit(3);
@@ -594,7 +596,7 @@ TEST_F(SqliteSettingsTest, AKillDuringFlushesLeavesOneWholeGeneration) {
         ASSERT_GE(reported, wanted) << "the child stopped early, status " << status;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
-        Log log;
+        test::TestLog log;
         SqliteSettings settings(path, log);
         ASSERT_TRUE(settings.IsPersistent());
         EXPECT_TRUE(log.Lines().empty());
