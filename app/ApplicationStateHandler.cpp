@@ -2,7 +2,7 @@
 
 #include "app/GlobalRefs.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 
 namespace fe {
 

@@ -10,7 +10,7 @@
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/Saturate.h"
 #include "platform/IGameServicesClient.h"
 #include "progression/Analytics.h"

@@ -1,6 +1,7 @@
 #include "app/GameUI.h"
 
 #include <exception>
+#include <functional>
 
 #include "app/GlobalRefs.h"
 #include "app/TransientData.h"
@@ -11,7 +12,7 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/Routine.h"
 #include "engine/Saturate.h"
 #include "monetization/IAPManager.h"

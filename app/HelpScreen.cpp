@@ -2,7 +2,7 @@
 
 #include "engine/Easing.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/ScrollView.h"
 #include "engine/Tweener.h"
 

@@ -4,7 +4,7 @@
 #include "app/ServiceLocator.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/Routine.h"
 #include "platform/IDeviceClock.h"
 #include "platform/IGameServicesClient.h"

@@ -1,6 +1,8 @@
 #include "app/ServiceLocator.h"
 
-#include "engine/Log.h"
+#include <mutex>
+
+#include "engine/LogWriter.h"
 
 namespace fe {
 

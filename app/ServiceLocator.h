@@ -10,7 +10,7 @@
 #include "engine/TypeName.h"
 
 namespace fe::engine {
-class Log;
+class LogWriter;
 }  // namespace fe::engine
 
 namespace fe {
@@ -30,7 +30,7 @@ public:
     static const Factory& NoFactory();
 
     // Where "already registered" lines go; the front end sets it once.
-    void SetLog(engine::Log* log) { _log = log; }
+    void SetLog(engine::LogWriter* log) { _log = log; }
 
     template <typename T>
     void Register(const Factory& factory, std::shared_ptr<T> initialValue = nullptr) {
@@ -58,7 +58,7 @@ private:
 
     std::unordered_map<std::type_index, Factory> _objectFactories;
     std::unordered_map<std::type_index, std::shared_ptr<void>> _createdInstances;
-    engine::Log* _log = nullptr;
+    engine::LogWriter* _log = nullptr;
 
     static std::unique_ptr<ServiceLocator> _instance;
     static std::mutex _syncRoot;

@@ -3,11 +3,11 @@
 #include "engine/AudioSource.h"
 #include "engine/Engine.h"
 #include "engine/ISettings.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 
 namespace fe {
 
-bool SoundManager::IsMuted(const engine::ISettings& settings, engine::Log* log) {
+bool SoundManager::IsMuted(const engine::ISettings& settings, engine::LogWriter* log) {
     const auto type = settings.TypeOf(MUTE_KEY);
     if (!type) {
         return false;

@@ -9,7 +9,7 @@
 namespace fe::engine {
 class AudioSource;
 class ISettings;
-class Log;
+class LogWriter;
 }  // namespace fe::engine
 
 namespace fe {
@@ -34,7 +34,7 @@ public:
     // Whether "mute" says muted: 1 is muted; anything else, a missing key, another number or a
     // value of another type, reads as sound on. The last two are reported to the log when one
     // is given (the sound manager's start does, so a bad value makes one line).
-    static bool IsMuted(const engine::ISettings& settings, engine::Log* log);
+    static bool IsMuted(const engine::ISettings& settings, engine::LogWriter* log);
 
     void Start() override;
     void Mute();

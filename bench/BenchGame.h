@@ -10,13 +10,13 @@
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneManager.h"
 #include "engine/SqliteSettings.h"
 #include "platform/SimulatedClock.h"
 #include "scenes/GameSession.h"
 #include "scenes/SceneIndex.h"
+#include "support/TestLog.h"
 
 namespace fe::bench {
 
@@ -86,7 +86,7 @@ public:
 
 private:
     std::filesystem::path _dir;
-    engine::Log _log{256};
+    test::TestLog _log{256};
     platform::SimulatedClock _clock;
     std::unique_ptr<GameSession> _session;
 };

@@ -5,9 +5,9 @@
 #include "bench/BenchGame.h"
 #include "economy/LocalData.h"
 #include "engine/DateTime.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "events/LocalEventManager.h"
+#include "support/TestLog.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ BENCHMARK(BM_EventManagerStep);
 // What each frame would add if it read the stored next time again: the lookup in the stored
 // settings and the text parsed into a date.
 void BM_StoredNextEventTimeRead(benchmark::State& state) {
-    fe::engine::Log log{16};
+    fe::test::TestLog log{16};
     fe::engine::SqliteSettings settings(":memory:", log);
     fe::LocalData local(settings, nullptr);
     local.SetNextEventTime(Start + std::chrono::hours(24));

@@ -8,7 +8,6 @@
 #include "engine/IDevice.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/SqliteSettings.h"
 #include "mvvm/ImageBinding.h"
@@ -18,6 +17,7 @@
 #include "mvvm/TextBinding.h"
 #include "mvvm/ViewModelBase.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace {
 
@@ -49,7 +49,7 @@ private:
 };
 
 struct ListScene {
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     engine::Engine engine{settings, log, device};

@@ -19,7 +19,6 @@
 #include "economy/SimpleGeneratorView.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneBuild.h"
 #include "engine/SqliteSettings.h"
@@ -27,6 +26,7 @@
 #include "progression/PlayerLevelManager.h"
 #include "progression/StatsCollector.h"
 #include "scenes/ExecutionOrder.h"
+#include "support/TestLog.h"
 
 namespace {
 
@@ -115,7 +115,7 @@ public:
         co_return;
     }
 
-    fe::engine::Log log{256};
+    fe::test::TestLog log{256};
     fe::engine::SqliteSettings settings;
     NoDevice device;
     fe::engine::Engine engine;

@@ -6,8 +6,9 @@
 #include <string>
 
 #include "economy/PlayerData.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/SqliteSettings.h"
+#include "support/TestLog.h"
 
 namespace {
 
@@ -84,11 +85,11 @@ public:
         fs::remove_all(_dir, ignored);
     }
     fe::engine::SqliteSettings& Settings() { return *_settings; }
-    fe::engine::Log& Log() { return _log; }
+    fe::engine::LogWriter& Log() { return _log; }
 
 private:
     fs::path _dir;
-    fe::engine::Log _log;
+    fe::test::TestLog _log;
     std::unique_ptr<fe::engine::SqliteSettings> _settings;
 };
 

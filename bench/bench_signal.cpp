@@ -3,14 +3,14 @@
 #include <vector>
 
 #include "engine/Connection.h"
-#include "engine/Log.h"
 #include "engine/Signal.h"
+#include "support/TestLog.h"
 
 namespace {
 
 // A click or a timer tick: one invocation reaching a few handlers, the common case every frame.
 void BM_InvokeThreeHandlers(benchmark::State& state) {
-    fe::engine::Log log;
+    fe::test::TestLog log;
     fe::engine::Signal<int> signal;
     int sum = 0;
     std::vector<fe::engine::Connection> held;

@@ -3,10 +3,10 @@
 #include <memory>
 
 #include "economy/PlayerData.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "frontend/sim/DataFolderCopy.h"
 #include "scenes/GameSession.h"
+#include "support/TestLog.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ namespace {
 // flush. A simulated day makes tens of thousands of these.
 void BM_SimulatedPurchaseSave(benchmark::State& state) {
     auto folder = fe::sim::DataFolderCopy::Empty();
-    fe::engine::Log log;
+    fe::test::TestLog log;
     fe::engine::SqliteSettings settings((folder->Path() / fe::GameSession::SettingsFileName).string(), log);
     if (!settings.IsPersistent()) {
         state.SkipWithError("the settings database could not be opened");

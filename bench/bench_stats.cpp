@@ -4,17 +4,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "progression/Stats.h"
 #include "progression/StatsCollector.h"
+#include "support/TestLog.h"
 
 namespace {
 
 // What one purchase does to the statistics (one counter added, then saved), with a stored
 // record of range(0) names loaded first: the cost must not grow with that record.
 void BM_StatsWriteAfterLoadingNames(benchmark::State& state) {
-    fe::engine::Log log;
+    fe::test::TestLog log;
     fe::engine::SqliteSettings settings(":memory:", log);
     nlohmann::json names = nlohmann::json::object();
     for (std::int64_t i = 0; i < state.range(0); ++i) {

@@ -9,12 +9,12 @@
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/IDevice.h"
-#include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/SqliteSettings.h"
 #include "scenes/MainScreenBuilder.h"
 #include "scenes/UpgradeScreenBuilder.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 #include "upgrades/UpgradeScreen.h"
 #include "upgrades/UpgradesDB.h"
 
@@ -35,7 +35,7 @@ std::vector<std::string> CashLines(int n) {
 // The game's upgrade screen, open on the cash list, over a catalogue of n cash upgrades, with
 // every business owned so that each entry's buy control has real work every frame.
 struct UpgradeScene {
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     engine::Engine engine{settings, log, device};

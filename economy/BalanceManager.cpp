@@ -23,7 +23,7 @@
 #include "economy/SimpleGeneratorView.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/Saturate.h"
 #include "monetization/AdManager.h"
 #include "monetization/IAPManager.h"

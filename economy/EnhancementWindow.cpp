@@ -10,7 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "monetization/CoinCountChecker.h"
 #include "progression/Analytics.h"
 

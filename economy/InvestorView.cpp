@@ -11,7 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "monetization/AdManager.h"
 #include "monetization/IAPManager.h"
 #include "monetization/NotEnoughCoinsScreen.h"

@@ -4,7 +4,7 @@
 #include "economy/Currency.h"
 
 #include "economy/PlayerData.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/LogText.h"
 #include "engine/SettingsBackup.h"
 
@@ -26,7 +26,7 @@ const char* TypeName(engine::ISettings::ValueType type) {
 
 }  // namespace
 
-LocalData::LocalData(engine::ISettings& settings, PlayerData* pdata, engine::Log* log)
+LocalData::LocalData(engine::ISettings& settings, PlayerData* pdata, engine::LogWriter* log)
     : _settings(settings), _pdata(pdata), _log(log) {}
 
 engine::DateTime LocalData::NeverSet() { return engine::DateTime::FromCivil(1337, 3, 3); }

@@ -7,7 +7,7 @@
 #include "engine/ISettings.h"
 
 namespace fe::engine {
-class Log;
+class LogWriter;
 }  // namespace fe::engine
 
 namespace fe {
@@ -43,7 +43,7 @@ public:
     // pdata backs the three money properties; without a record they read the new-state
     // values and their setters do nothing. log, if given, receives one line per key that
     // holds a value of the wrong type or a date that cannot be read.
-    LocalData(engine::ISettings& settings, PlayerData* pdata, engine::Log* log = nullptr);
+    LocalData(engine::ISettings& settings, PlayerData* pdata, engine::LogWriter* log = nullptr);
 
     // 3 March 1337, what every date reads as before it is first stored.
     static engine::DateTime NeverSet();
@@ -106,7 +106,7 @@ private:
 
     engine::ISettings& _settings;
     PlayerData* _pdata;
-    engine::Log* _log;
+    engine::LogWriter* _log;
     mutable std::set<std::string> _reported;
 };
 

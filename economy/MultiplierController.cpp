@@ -6,7 +6,7 @@
 #include "economy/NStateToggleButton.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 
 namespace fe {
 

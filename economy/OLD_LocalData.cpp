@@ -7,11 +7,11 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 
 namespace fe {
 
-OLD_LocalData::OLD_LocalData(engine::ISettings& settings, engine::Log* log) : _settings(settings), _log(log) {}
+OLD_LocalData::OLD_LocalData(engine::ISettings& settings, engine::LogWriter* log) : _settings(settings), _log(log) {}
 
 double OLD_LocalData::StoredBalance() const { return Read(StoredBalanceKey, 4.0); }
 double OLD_LocalData::LifetimeSavings() const { return Read(LifetimeSavingsKey, 0.0); }

@@ -7,7 +7,7 @@
 #include "engine/ISettings.h"
 
 namespace fe::engine {
-class Log;
+class LogWriter;
 }  // namespace fe::engine
 
 namespace fe {
@@ -21,7 +21,7 @@ public:
     static constexpr const char* LastPauseBalanceKey = "LastPauseBalance";
 
     // log, if given, receives one line for each stored text that is not a number.
-    explicit OLD_LocalData(engine::ISettings& settings, engine::Log* log = nullptr);
+    explicit OLD_LocalData(engine::ISettings& settings, engine::LogWriter* log = nullptr);
 
     // A text that is not a number counts as absent and gives the default.
     double StoredBalance() const;     // default 4
@@ -37,7 +37,7 @@ private:
     double Read(const char* key, double defaultValue) const;
 
     engine::ISettings& _settings;
-    engine::Log* _log;
+    engine::LogWriter* _log;
 };
 
 }  // namespace fe

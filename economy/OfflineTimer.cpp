@@ -8,7 +8,7 @@
 
 #include "engine/Engine.h"
 #include "engine/ISettings.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/SettingsBackup.h"
 
 namespace fe {

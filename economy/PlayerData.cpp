@@ -8,9 +8,10 @@
 #include <random>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "economy/OLD_LocalData.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/LogText.h"
 #include "engine/SettingsBackup.h"
 
@@ -492,7 +493,7 @@ private:
 
 // A record bound to a store starts its draws from the device's entropy; a stored state
 // replaces it at Load, so only a player without one gets a new sequence.
-PlayerData::PlayerData(engine::ISettings& settings, engine::Log& log)
+PlayerData::PlayerData(engine::ISettings& settings, engine::LogWriter& log)
     : Random(std::random_device{}() | (static_cast<std::uint64_t>(std::random_device{}()) << 32)), _settings(&settings),
       _log(&log) {}
 
@@ -571,7 +572,7 @@ void PlayerData::Load() {
         stored = FromJson(text, error, &faults, &hasRandomState);
     }
     engine::ISettings* settings = _settings;
-    engine::Log* log = _log;
+    engine::LogWriter* log = _log;
     // The generator this record was made with goes on unless the document holds a state of its
     // own: a new player, or a document from before the generator was saved, must not start
     // from the one state every unseeded record shares.

@@ -13,7 +13,7 @@
 #include "monetization/FlashSaleItem.h"
 
 namespace fe::engine {
-class Log;
+class LogWriter;
 }  // namespace fe::engine
 
 namespace fe {
@@ -86,7 +86,7 @@ public:
     // A new state that is bound to no store: Load() and Save() do nothing on it.
     PlayerData() = default;
     // A new state that loads from and saves to the given store.
-    PlayerData(engine::ISettings& settings, engine::Log& log);
+    PlayerData(engine::ISettings& settings, engine::LogWriter& log);
 
     // Overlays the stored document onto this state. A missing document takes the money
     // fields from the older single keys. A document that cannot be read whole is kept under
@@ -123,7 +123,7 @@ private:
     void MendOutOfRange();
 
     engine::ISettings* _settings = nullptr;
-    engine::Log* _log = nullptr;
+    engine::LogWriter* _log = nullptr;
     std::function<engine::DateTime()> _saveClock;
 };
 

@@ -26,7 +26,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/ParticleEffect.h"
 #include "engine/Saturate.h"
 #include "monetization/IAPManager.h"

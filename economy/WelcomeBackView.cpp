@@ -16,7 +16,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/Routine.h"
 #include "monetization/AdManager.h"
 

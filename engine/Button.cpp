@@ -4,7 +4,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 
 namespace fe::engine {
 
@@ -20,7 +20,7 @@ bool Button::Click() {
         return false;
     }
     // A handler may destroy this button; everything needed afterwards is taken first.
-    Log& log = GetEngine().GetLog();
+    LogWriter& log = GetEngine().GetLog();
     const std::string where = "Button on " + GetGameObject().Path();
     _onClick.Invoke(log, where);
     return true;

@@ -1,10 +1,11 @@
 #include "engine/DamagedFile.h"
 
 #include <filesystem>
+#include <functional>
 
 #include <fmt/format.h>
 
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 
 namespace fe::engine {
 
@@ -39,7 +40,7 @@ std::optional<std::string> DamagedFile::MoveAside(const std::string& path, std::
 }
 
 bool DamagedFile::OpenOrRecover(const std::string& path, const std::function<bool(const std::string&)>& open,
-                                const std::function<bool()>& damaged, std::string& error, Log& log,
+                                const std::function<bool()>& damaged, std::string& error, LogWriter& log,
                                 const Words& words) {
     if (open(path)) {
         return path != MemoryPath;

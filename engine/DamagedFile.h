@@ -6,7 +6,7 @@
 
 namespace fe::engine {
 
-class Log;
+class LogWriter;
 
 // Moves a database file that cannot be read out of the way, so a fresh one can take its
 // place and nothing of the old one is lost.
@@ -32,7 +32,7 @@ public:
     // the fault is not damage, open(":memory:") keeps the game running. Every outcome but the
     // plain success writes one line. Returns true when the database at path is open.
     static bool OpenOrRecover(const std::string& path, const std::function<bool(const std::string&)>& open,
-                              const std::function<bool()>& damaged, std::string& error, Log& log, const Words& words);
+                              const std::function<bool()>& damaged, std::string& error, LogWriter& log, const Words& words);
 
     static constexpr const char* MemoryPath = ":memory:";
 };

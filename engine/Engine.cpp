@@ -4,7 +4,7 @@
 
 namespace fe::engine {
 
-Engine::Engine(ISettings& settings, Log& log, IDevice& device)
+Engine::Engine(ISettings& settings, LogWriter& log, IDevice& device)
     : _settings(settings), _log(log), _device(device), _pictures(log), _tweens(log), _scenes(*this), _events(*this) {}
 
 Engine::~Engine() { _scenes.UnloadAll(); }

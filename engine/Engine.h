@@ -18,7 +18,7 @@
 
 namespace fe::engine {
 
-class Log;
+class LogWriter;
 
 // The engine a front end drives: it owns the scenes, time and the main-thread queue,
 // and hands the game the stored settings, the log and the device it was given.
@@ -26,7 +26,7 @@ class Log;
 // routines, tweens, end-of-frame changes, then scene loads.
 class Engine {
 public:
-    Engine(ISettings& settings, Log& log, IDevice& device);
+    Engine(ISettings& settings, LogWriter& log, IDevice& device);
     ~Engine();
     Engine(const Engine&) = delete;
     Engine& operator=(const Engine&) = delete;
@@ -38,7 +38,7 @@ public:
 
     Time& GetTime() { return _time; }
     const Time& GetTime() const { return _time; }
-    Log& GetLog() { return _log; }
+    LogWriter& GetLog() { return _log; }
     ISettings& GetSettings() { return _settings; }
     IDevice& GetDevice() { return _device; }
     SceneManager& Scenes() { return _scenes; }
@@ -58,7 +58,7 @@ public:
 
 private:
     ISettings& _settings;
-    Log& _log;
+    LogWriter& _log;
     IDevice& _device;
     Time _time;
     MainThreadQueue _mainThread;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/DrawList.h"
@@ -13,7 +14,7 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/ScrollView.h"
 #include "engine/Toggle.h"
 

@@ -7,16 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "engine/LogWriter.h"
+
 namespace fe::engine {
 
 // The engine log: plain text lines kept in a bounded ring, so tests and the
 // automation driver can read what the game reported. Optionally echoed to a sink
 // (stderr in the front ends). Safe to write from any thread.
-class Log {
+class Log final : public LogWriter {
 public:
     explicit Log(std::size_t capacity = 4096);
 
-    void Write(std::string line);
+    void Write(std::string line) override;
 
     // Lines written since the last call (oldest first), at most the ring's capacity.
     std::vector<std::string> TakeNew();

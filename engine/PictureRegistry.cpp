@@ -1,6 +1,8 @@
 #include "engine/PictureRegistry.h"
 
-#include "engine/Log.h"
+#include <vector>
+
+#include "engine/LogWriter.h"
 
 namespace fe::engine {
 

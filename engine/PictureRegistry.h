@@ -8,7 +8,7 @@
 
 namespace fe::engine {
 
-class Log;
+class LogWriter;
 
 // Where a picture comes from: a file of our art, or a picture the front end draws itself
 // (a procedural id such as "rounded-panel"), with its natural size in reference units.
@@ -25,7 +25,7 @@ struct PictureRecord {
 // Pictures by name. Names are unique: the first registration of a name stands.
 class PictureRegistry {
 public:
-    explicit PictureRegistry(Log& log) : _log(log) {}
+    explicit PictureRegistry(LogWriter& log) : _log(log) {}
 
     // Returns false (and says so on the log) when the name is empty or already taken.
     bool Register(PictureRecord picture);
@@ -38,7 +38,7 @@ public:
     std::size_t Count() const { return _pictures.size(); }
 
 private:
-    Log& _log;
+    LogWriter& _log;
     std::map<std::string, PictureRecord> _pictures;
     mutable std::set<std::string> _reportedUnknown;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/Time.h"
 
 namespace fe::engine {

@@ -8,14 +8,14 @@
 
 namespace fe::engine {
 
-class Log;
+class LogWriter;
 class Time;
 
 // Owns the routines of one component and resumes those whose wait is over.
 // Destroying the runner (with its component) ends every routine it holds.
 class RoutineRunner {
 public:
-    RoutineRunner(const Time& time, Log& log) : _time(&time), _log(&log) {}
+    RoutineRunner(const Time& time, LogWriter& log) : _time(&time), _log(&log) {}
     RoutineRunner(const RoutineRunner&) = delete;
     RoutineRunner& operator=(const RoutineRunner&) = delete;
 
@@ -36,7 +36,7 @@ private:
     void Prepare(Routine& r);
 
     const Time* _time;
-    Log* _log;
+    LogWriter* _log;
     std::vector<std::unique_ptr<Entry>> _entries;
     std::vector<std::unique_ptr<Entry>> _adopted;
     std::size_t _nextId = 1;

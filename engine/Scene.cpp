@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/RoutineRunner.h"
 
 namespace fe::engine {
@@ -14,7 +15,7 @@ namespace {
 
 // One failing component must not stop the others' steps; its fault is logged.
 template <typename F>
-void Guarded(Log& log, Component& c, const char* step, F&& f) {
+void Guarded(LogWriter& log, Component& c, const char* step, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 
 namespace fe::engine {
 

@@ -12,7 +12,7 @@ namespace fe::engine {
 SqliteDatabase::~SqliteDatabase() { Close(); }
 
 bool SqliteDatabase::OpenOrRecover(const std::string& path, const Layout& layout, const std::function<bool()>& ready,
-                                   Log& log, const DamagedFile::Words& words) {
+                                   LogWriter& log, const DamagedFile::Words& words) {
     const auto open = [&](const std::string& p) {
         if (!Open(p, layout)) {
             return false;

@@ -4,12 +4,13 @@
 #include <string>
 
 #include "engine/DamagedFile.h"
-#include "engine/Log.h"
 #include "engine/SqliteStatement.h"
 
 struct sqlite3;
 
 namespace fe::engine {
+
+class LogWriter;
 
 // One connection to a database file of the game, opened by the rule every store follows:
 // look at the file before writing anything, so that a file of another kind or of an unknown
@@ -39,7 +40,7 @@ public:
     // reads), which may fail like the open. Every outcome but a plain success writes one line.
     // Returns true when the file at path is open; false when the store runs in memory (or not
     // at all, when IsOpen() is false too).
-    bool OpenOrRecover(const std::string& path, const Layout& layout, const std::function<bool()>& ready, Log& log,
+    bool OpenOrRecover(const std::string& path, const Layout& layout, const std::function<bool()>& ready, LogWriter& log,
                        const DamagedFile::Words& words);
 
     // Opens the file at path for reading only, creating and changing nothing beside it: for a

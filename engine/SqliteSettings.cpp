@@ -1,7 +1,7 @@
 #include "engine/SqliteSettings.h"
 
 #include "engine/DamagedFile.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/LogText.h"
 #include "engine/SettingsBackup.h"
 
@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <system_error>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -91,7 +92,7 @@ bool IsValidText(ValueType type, const std::string& text) {
 
 }  // namespace
 
-SqliteSettings::SqliteSettings(const std::string& path, Log& log) : _log(log), _path(path) {
+SqliteSettings::SqliteSettings(const std::string& path, LogWriter& log) : _log(log), _path(path) {
     const SqliteDatabase::Layout layout{
         "schema_version", kSchemaVersion, "SELECT key, type, value FROM settings LIMIT 0",
         "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"

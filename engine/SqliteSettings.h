@@ -8,13 +8,12 @@
 
 #include "engine/DamagedFile.h"
 #include "engine/ISettings.h"
-#include "engine/Log.h"
 #include "engine/SqliteDatabase.h"
 #include "engine/SqliteStatement.h"
 
 namespace fe::engine {
 
-class Log;
+class LogWriter;
 
 // Stored settings in one SQLite database (WAL journal). Values are cached in memory;
 // Flush() writes every pending change inside one transaction, so a crash or a kill
@@ -31,7 +30,7 @@ public:
     // plays on from their progress while nothing is written to it. A row whose type code or text cannot
     // be a value is logged, its text kept under a backup key (see SettingsBackup), and its
     // key reads as absent.
-    SqliteSettings(const std::string& path, Log& log);
+    SqliteSettings(const std::string& path, LogWriter& log);
     ~SqliteSettings() override;
     SqliteSettings(const SqliteSettings&) = delete;
     SqliteSettings& operator=(const SqliteSettings&) = delete;
@@ -73,7 +72,7 @@ private:
     void Close();
     bool WritePending(std::string& error);
 
-    Log& _log;
+    LogWriter& _log;
     std::string _path;
     SqliteDatabase _db;
     SqliteStatement _upsert;

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 
 namespace fe::engine {
 

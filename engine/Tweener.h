@@ -9,7 +9,7 @@
 
 namespace fe::engine {
 
-class Log;
+class LogWriter;
 
 enum class TweenTime { Scaled, Real };
 
@@ -21,7 +21,7 @@ using TweenId = std::uint64_t;
 // On its last step it hands over exactly its end value, then completes once.
 class Tweener {
 public:
-    explicit Tweener(Log& log) : _log(log) {}
+    explicit Tweener(LogWriter& log) : _log(log) {}
 
     // Returns an id for Kill() and IsActive(); ids are never 0 and never reused.
     TweenId Tween(float from, float to, float seconds, Ease ease, std::function<void(float)> onUpdate,
@@ -54,7 +54,7 @@ private:
     bool Guard(const Entry& e, const char* step, F&& f);
     void Finish(Entry& e);
 
-    Log& _log;
+    LogWriter& _log;
     std::vector<Entry> _tweens;
     std::vector<Entry> _added;
     TweenId _nextId = 1;

@@ -11,7 +11,7 @@
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/LogText.h"
 #include "engine/SettingsBackup.h"
 #include "events/LocalEvent.h"

@@ -9,6 +9,7 @@
 #include "engine/DataFolder.h"
 #include "engine/DataFolderLock.h"
 #include "engine/DateTime.h"
+#include "engine/Log.h"
 #include "frontend/headless/Driver.h"
 #include "platform/ClosedGameDelivery.h"
 #include "platform/SystemClock.h"

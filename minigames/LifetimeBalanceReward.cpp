@@ -4,7 +4,7 @@
 
 #include "economy/BalanceManager.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 
 namespace fe::prizes {
 

@@ -15,7 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/SceneManager.h"
 #include "monetization/AdManager.h"
 #include "monetization/IAPManager.h"

@@ -6,7 +6,7 @@
 #include "app/GlobalRefs.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/SceneManager.h"
 #include "engine/Toggle.h"
 #include "engine/ToggleGroup.h"

@@ -6,7 +6,7 @@
 #include "app/GlobalRefs.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 
 namespace fe {
 

@@ -2,7 +2,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "minigames/RewardView.h"
 
 namespace fe {

@@ -1,5 +1,7 @@
 #include "minigames/SlotMachine.h"
 
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "app/GlobalRefs.h"
@@ -9,7 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/SceneManager.h"
 #include "minigames/MiniGamesScreen.h"
 #include "minigames/RewardManagerBase.h"

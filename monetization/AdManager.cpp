@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <limits>
 
 #include "app/ApplicationStateHandler.h"
@@ -16,7 +17,7 @@
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/LogText.h"
 #include "engine/SettingsBackup.h"
 #include "platform/IRewardedVideo.h"

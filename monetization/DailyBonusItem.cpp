@@ -6,7 +6,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "progression/Analytics.h"
 #include "progression/AnalyticsStrings.h"
 

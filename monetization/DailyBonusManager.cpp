@@ -1,13 +1,14 @@
 #include "monetization/DailyBonusManager.h"
 
 #include <string>
+#include <vector>
 
 #include "app/GlobalRefs.h"
 #include "app/ServiceLocator.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "monetization/DailyBonusItem.h"
 #include "monetization/LootboxOpenView.h"
 
@@ -23,7 +24,7 @@ std::int64_t DailyBonusManager::CalendarDaysBetween(const engine::DateTime& from
     return DayNumber(to) - DayNumber(from);
 }
 
-void DailyBonusManager::BeginDay(PlayerData& pd, const engine::DateTime& now, engine::Log& log) {
+void DailyBonusManager::BeginDay(PlayerData& pd, const engine::DateTime& now, engine::LogWriter& log) {
     if (pd.ConsecutiveDaysEntered < 0 || pd.ConsecutiveDaysEntered >= DaysInRow) {
         log.Write("DailyBonusManager: the stored streak " + std::to_string(pd.ConsecutiveDaysEntered) +
                   " is outside 0..6; it reads as 0.");

@@ -11,7 +11,7 @@
 namespace fe {
 namespace engine {
 class GameObject;
-class Log;
+class LogWriter;
 }  // namespace engine
 
 class DailyBonusItem;
@@ -41,7 +41,7 @@ public:
     // The start's bookkeeping on the record: a streak outside the row reads as 0 (logged); after
     // the expiry a new bonus day begins, ending at the next midnight, not yet gathered, and the
     // streak starts over when two or more calendar days passed since the last claim.
-    static void BeginDay(PlayerData& pd, const engine::DateTime& now, engine::Log& log);
+    static void BeginDay(PlayerData& pd, const engine::DateTime& now, engine::LogWriter& log);
     // The status of each of `count` days for the record.
     static std::vector<DailyBonusStatus> Statuses(const PlayerData& pd, int count);
     // Whole calendar days from one date to another.

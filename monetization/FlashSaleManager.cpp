@@ -10,7 +10,7 @@
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "monetization/IAPManager.h"
 
 namespace fe {

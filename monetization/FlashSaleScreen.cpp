@@ -7,7 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "monetization/FlashSaleManager.h"
 #include "monetization/IAPManager.h"
 #include "progression/Analytics.h"

@@ -7,7 +7,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/ParticleEffect.h"
 #include "monetization/DailyBonusItem.h"
 #include "monetization/DailyBonusManager.h"

@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "economy/BalanceManager.h"
 #include "economy/Currencies.h"
 #include "economy/Generator.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/Saturate.h"
 #include "monetization/IAPManager.h"
 #include "monetization/RarityHelper.h"

@@ -8,7 +8,7 @@
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/InputField.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "monetization/IAPManager.h"
 #include "monetization/PromoCodeResultScreen.h"
 #include "monetization/RedeemResultParser.h"

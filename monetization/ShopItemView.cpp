@@ -13,7 +13,7 @@
 #include "engine/ISettings.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "monetization/AdManager.h"
 #include "monetization/IAPManager.h"
 #include "monetization/ShopItem.h"

@@ -4,7 +4,7 @@
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "monetization/IAPManager.h"
 #include "monetization/SocialPages.h"
 #include "monetization/UtilsHelper.h"

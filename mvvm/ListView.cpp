@@ -5,7 +5,7 @@
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/ScrollView.h"
 #include "mvvm/DefaultListViewTemplateSelector.h"
 #include "mvvm/ObjectLifetime.h"

@@ -1,6 +1,6 @@
 #include "mvvm/PropertyTable.h"
 
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 
 namespace fe {
 
@@ -34,7 +34,7 @@ std::optional<std::size_t> PropertyTable::FindAction(std::string_view name) cons
     return std::nullopt;
 }
 
-void PropertyTable::ReportUnknown(engine::Log& log, const std::string& who, const char* kind,
+void PropertyTable::ReportUnknown(engine::LogWriter& log, const std::string& who, const char* kind,
                                   std::string_view name) const {
     std::string key = std::string(kind) + '\n' + std::string(name);
     if (!_reported.insert(std::move(key)).second) {

@@ -12,7 +12,7 @@
 
 namespace fe {
 namespace engine {
-class Log;
+class LogWriter;
 }
 
 // What bindings may reach on one view-model type: its readable properties and its actions
@@ -50,7 +50,7 @@ public:
 
     // Writes "<who>: <Type> has no <kind> "<name>"" once per name and kind, however many
     // bindings of a list's entries make the same mistake.
-    void ReportUnknown(engine::Log& log, const std::string& who, const char* kind, std::string_view name) const;
+    void ReportUnknown(engine::LogWriter& log, const std::string& who, const char* kind, std::string_view name) const;
 
 private:
     struct Property {

@@ -9,7 +9,7 @@
 namespace fe::platform {
 
 std::shared_ptr<SystemdWakeTimer> ClosedGameDelivery::WakeTimerFor(const std::filesystem::path& dataFolder,
-                                                                   engine::Log& log) {
+                                                                   engine::LogWriter& log) {
     std::error_code ec;
     auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (ec) {
@@ -22,7 +22,7 @@ std::shared_ptr<SystemdWakeTimer> ClosedGameDelivery::WakeTimerFor(const std::fi
 }
 
 int ClosedGameDelivery::Run(const std::filesystem::path& dataFolder, const std::filesystem::path& pictureDir,
-                            const IDeviceClock& clock, engine::Log& log) {
+                            const IDeviceClock& clock, engine::LogWriter& log) {
     const LocalZone zone;
     ReminderStore store((dataFolder / ReminderStore::FileName).string(), log);
     LibnotifyPresenter presenter(pictureDir, log);

@@ -3,10 +3,13 @@
 #include <filesystem>
 #include <memory>
 
-#include "engine/Log.h"
 #include "platform/IDeviceClock.h"
 #include "platform/LocalZone.h"
 #include "platform/SystemdWakeTimer.h"
+
+namespace fe::engine {
+class LogWriter;
+}  // namespace fe::engine
 
 namespace fe::platform {
 
@@ -21,11 +24,11 @@ public:
     static constexpr const char* Option = "--deliver-reminders";
 
     // The timer that runs this executable with Option for the data folder.
-    static std::shared_ptr<SystemdWakeTimer> WakeTimerFor(const std::filesystem::path& dataFolder, engine::Log& log);
+    static std::shared_ptr<SystemdWakeTimer> WakeTimerFor(const std::filesystem::path& dataFolder, engine::LogWriter& log);
 
     // Shows what is due now in the data folder's reminders; returns how many were shown.
     static int Run(const std::filesystem::path& dataFolder, const std::filesystem::path& pictureDir,
-                   const IDeviceClock& clock, engine::Log& log);
+                   const IDeviceClock& clock, engine::LogWriter& log);
 };
 
 }  // namespace fe::platform

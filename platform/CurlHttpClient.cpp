@@ -3,8 +3,9 @@
 #include <curl/curl.h>
 
 #include <memory>
+#include <mutex>
 
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "platform/UrlBuilder.h"
 
 namespace fe::platform {
@@ -33,7 +34,7 @@ using Headers = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
 
 }  // namespace
 
-CurlHttpClient::CurlHttpClient(engine::MainThreadQueue& mainThread, engine::Log& log, Options options)
+CurlHttpClient::CurlHttpClient(engine::MainThreadQueue& mainThread, engine::LogWriter& log, Options options)
     : _lane(mainThread), _log(log), _options(std::move(options)) {
     curl_global_init(CURL_GLOBAL_DEFAULT);
     _worker = std::thread([this] { Run(); });

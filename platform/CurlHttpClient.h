@@ -11,7 +11,7 @@
 #include "platform/IHttpClient.h"
 
 namespace fe::engine {
-class Log;
+class LogWriter;
 }  // namespace fe::engine
 
 namespace fe::platform {
@@ -29,7 +29,7 @@ public:
         std::size_t MaxBodyBytes = 64 * 1024;
     };
 
-    CurlHttpClient(engine::MainThreadQueue& mainThread, engine::Log& log, Options options);
+    CurlHttpClient(engine::MainThreadQueue& mainThread, engine::LogWriter& log, Options options);
     ~CurlHttpClient() override;
     CurlHttpClient(const CurlHttpClient&) = delete;
     CurlHttpClient& operator=(const CurlHttpClient&) = delete;
@@ -45,7 +45,7 @@ private:
     HttpResponse Transfer(const HttpRequest& request) const;
 
     engine::MainThreadLane _lane;
-    engine::Log& _log;
+    engine::LogWriter& _log;
     Options _options;
     std::mutex _mutex;
     std::condition_variable _wake;

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/DataFolder.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 
 namespace fe::platform {
 namespace {
@@ -16,7 +16,7 @@ const std::filesystem::path& Private(const std::filesystem::path& file) {
 
 }  // namespace
 
-JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, const IDeviceClock& clock, engine::Log& log)
+JsonLinesAnalytics::JsonLinesAnalytics(std::filesystem::path file, const IDeviceClock& clock, engine::LogWriter& log)
     : _file(std::move(file)), _clock(clock), _log(log), _out(Private(_file), std::ios::app) {}
 
 void JsonLinesAnalytics::CustomEvent(const std::string& name, const Parameters& parameters) {

@@ -8,7 +8,7 @@
 #include "platform/IDeviceClock.h"
 
 namespace fe::engine {
-class Log;
+class LogWriter;
 }  // namespace fe::engine
 
 namespace fe::platform {
@@ -17,13 +17,13 @@ namespace fe::platform {
 // data folder, so a person or a test can read what the game reported.
 class JsonLinesAnalytics final : public IAnalytics {
 public:
-    JsonLinesAnalytics(std::filesystem::path file, const IDeviceClock& clock, engine::Log& log);
+    JsonLinesAnalytics(std::filesystem::path file, const IDeviceClock& clock, engine::LogWriter& log);
     void CustomEvent(const std::string& name, const Parameters& parameters = {}) override;
 
 private:
     std::filesystem::path _file;
     const IDeviceClock& _clock;
-    engine::Log& _log;
+    engine::LogWriter& _log;
     std::ofstream _out;
     bool _reportedFailure = false;
 };

@@ -1,4 +1,5 @@
 #include "platform/LibnotifyPresenter.h"
+#include "engine/LogWriter.h"
 
 #include <libnotify/notify.h>
 
@@ -21,7 +22,7 @@ bool HasSessionBus() {
 
 }  // namespace
 
-LibnotifyPresenter::LibnotifyPresenter(std::filesystem::path pictureDir, engine::Log& log)
+LibnotifyPresenter::LibnotifyPresenter(std::filesystem::path pictureDir, engine::LogWriter& log)
     : _pictureDir(std::move(pictureDir)), _log(log) {}
 
 LibnotifyPresenter::~LibnotifyPresenter() {

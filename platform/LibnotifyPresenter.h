@@ -4,8 +4,11 @@
 #include <mutex>
 #include <string>
 
-#include "engine/Log.h"
 #include "platform/IReminderPresenter.h"
+
+namespace fe::engine {
+class LogWriter;
+}  // namespace fe::engine
 
 namespace fe::platform {
 
@@ -17,7 +20,7 @@ class LibnotifyPresenter final : public IReminderPresenter {
 public:
     static constexpr const char* AppName = "Fare Empire";
 
-    LibnotifyPresenter(std::filesystem::path pictureDir, engine::Log& log);
+    LibnotifyPresenter(std::filesystem::path pictureDir, engine::LogWriter& log);
     ~LibnotifyPresenter() override;
     LibnotifyPresenter(const LibnotifyPresenter&) = delete;
     LibnotifyPresenter& operator=(const LibnotifyPresenter&) = delete;
@@ -29,7 +32,7 @@ private:
     void Unavailable(const std::string& why);
 
     std::filesystem::path _pictureDir;
-    engine::Log& _log;
+    engine::LogWriter& _log;
     std::mutex _mutex;
     bool _initialised = false;
     bool _reported = false;

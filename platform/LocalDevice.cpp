@@ -13,7 +13,7 @@
 #include <random>
 #include <sstream>
 
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 
 extern char** environ;
 
@@ -48,7 +48,7 @@ bool IsHexId(const std::string& s) {
 
 }  // namespace
 
-LocalDevice::LocalDevice(const std::filesystem::path& dataFolder, engine::Log& log, Opener opener)
+LocalDevice::LocalDevice(const std::filesystem::path& dataFolder, engine::LogWriter& log, Opener opener)
     : _log(log), _opener(opener) {
     const auto file = dataFolder / "device-id";
     engine::DataFolder::MakePrivate(file);

@@ -6,7 +6,7 @@
 #include "engine/IDevice.h"
 
 namespace fe::engine {
-class Log;
+class LogWriter;
 }  // namespace fe::engine
 
 namespace fe::platform {
@@ -19,7 +19,7 @@ class LocalDevice final : public engine::IDevice {
 public:
     enum class Opener { System, Record };
 
-    LocalDevice(const std::filesystem::path& dataFolder, engine::Log& log, Opener opener);
+    LocalDevice(const std::filesystem::path& dataFolder, engine::LogWriter& log, Opener opener);
 
     std::string UniqueIdentifier() const override { return _id; }
     engine::InternetReachability Reachability() const override;
@@ -36,7 +36,7 @@ public:
     static bool IsOpenableAddress(const std::string& url);
 
 private:
-    engine::Log& _log;
+    engine::LogWriter& _log;
     Opener _opener;
     std::string _id;
     bool _quitRequested = false;

@@ -1,4 +1,5 @@
 #include "platform/LoggedReminderPresenter.h"
+#include "engine/LogWriter.h"
 
 namespace fe::platform {
 

@@ -1,8 +1,10 @@
 #include "platform/OnlineGameServices.h"
 
+#include <vector>
+
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "platform/BoardPageParser.h"
 #include "platform/UrlBuilder.h"
 
@@ -38,7 +40,7 @@ bool Printable(const std::string& text, std::size_t maxBytes) {
 
 }  // namespace
 
-OnlineGameServices::OnlineGameServices(engine::MainThreadQueue& mainThread, IHttpClient& http, engine::Log& log,
+OnlineGameServices::OnlineGameServices(engine::MainThreadQueue& mainThread, IHttpClient& http, engine::LogWriter& log,
                                        std::string baseUrl, const std::string& outboxPath)
     : _lane(mainThread), _http(http), _log(log), _baseUrl(std::move(baseUrl)), _outbox(outboxPath, log) {
     _account = _outbox.LoadAccount();

@@ -11,7 +11,7 @@
 #include "platform/ServiceOutbox.h"
 
 namespace fe::engine {
-class Log;
+class LogWriter;
 }  // namespace fe::engine
 
 namespace fe::platform {
@@ -23,7 +23,7 @@ namespace fe::platform {
 // The token and the device id are never written to the log.
 class OnlineGameServices final : public IGameServicesClient {
 public:
-    OnlineGameServices(engine::MainThreadQueue& mainThread, IHttpClient& http, engine::Log& log, std::string baseUrl,
+    OnlineGameServices(engine::MainThreadQueue& mainThread, IHttpClient& http, engine::LogWriter& log, std::string baseUrl,
                        const std::string& outboxPath);
 
     void Authenticate(Finished done) override;
@@ -53,7 +53,7 @@ private:
 
     engine::MainThreadLane _lane;
     IHttpClient& _http;
-    engine::Log& _log;
+    engine::LogWriter& _log;
     std::string _baseUrl;
     ServiceOutbox _outbox;
     std::optional<ServiceOutbox::Account> _account;

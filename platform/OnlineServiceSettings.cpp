@@ -1,12 +1,12 @@
 #include "platform/OnlineServiceSettings.h"
 
 #include "engine/ISettings.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "platform/UrlBuilder.h"
 
 namespace fe::platform {
 
-std::optional<OnlineServiceSettings> OnlineServiceSettings::Read(engine::ISettings& settings, engine::Log& log) {
+std::optional<OnlineServiceSettings> OnlineServiceSettings::Read(engine::ISettings& settings, engine::LogWriter& log) {
     std::string url = settings.GetString(URL_KEY, "");
     if (url.empty()) {
         return std::nullopt;

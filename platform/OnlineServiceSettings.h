@@ -5,7 +5,7 @@
 
 namespace fe::engine {
 class ISettings;
-class Log;
+class LogWriter;
 }  // namespace fe::engine
 
 namespace fe::platform {
@@ -24,7 +24,7 @@ public:
     std::string CaFile;
 
     // Empty when no address is set, or when it is not https (logged).
-    static std::optional<OnlineServiceSettings> Read(engine::ISettings& settings, engine::Log& log);
+    static std::optional<OnlineServiceSettings> Read(engine::ISettings& settings, engine::LogWriter& log);
 };
 
 }  // namespace fe::platform

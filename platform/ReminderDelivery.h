@@ -2,7 +2,6 @@
 
 #include <cstdint>
 
-#include "engine/Log.h"
 #include "platform/IReminderPresenter.h"
 #include "platform/IWakeTimer.h"
 #include "platform/LocalZone.h"

@@ -7,7 +7,7 @@ namespace fe::platform {
 ReminderScheduler::ReminderScheduler(const std::string& storePath, const IDeviceClock& clock,
                                      std::shared_ptr<const LocalZone> zone,
                                      std::shared_ptr<IReminderPresenter> presenter, std::shared_ptr<IWakeTimer> wake,
-                                     engine::Log& log)
+                                     engine::LogWriter& log)
     : _clock(clock), _zone(std::move(zone)), _presenter(std::move(presenter)), _wake(std::move(wake)),
       _store(storePath, log), _delivery(_store, *_presenter, *_zone, _wake.get()) {}
 

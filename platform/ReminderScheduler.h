@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "platform/IDeviceClock.h"
 #include "platform/INotificationScheduler.h"
 #include "platform/IReminderPresenter.h"
@@ -13,6 +12,10 @@
 #include "platform/LocalZone.h"
 #include "platform/ReminderDelivery.h"
 #include "platform/ReminderStore.h"
+
+namespace fe::engine {
+class LogWriter;
+}  // namespace fe::engine
 
 namespace fe::platform {
 
@@ -22,7 +25,7 @@ class ReminderScheduler final : public INotificationScheduler {
 public:
     ReminderScheduler(const std::string& storePath, const IDeviceClock& clock, std::shared_ptr<const LocalZone> zone,
                       std::shared_ptr<IReminderPresenter> presenter, std::shared_ptr<IWakeTimer> wake,
-                      engine::Log& log);
+                      engine::LogWriter& log);
 
     void CancelAll() override;
     void SendNotificationWithAppIcon(engine::TimeSpan delay, const std::string& title, const std::string& message,

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "engine/LogWriter.h"
 #include "engine/SqliteStatement.h"
 
 namespace fe::platform {
@@ -39,7 +40,7 @@ private:
 
 }  // namespace
 
-ReminderStore::ReminderStore(const std::string& path, engine::Log& log) : _log(log), _path(path) {
+ReminderStore::ReminderStore(const std::string& path, engine::LogWriter& log) : _log(log), _path(path) {
     const engine::SqliteDatabase::Layout layout{
         "reminders_version", 1, std::string("SELECT ") + Columns + " FROM reminders LIMIT 0",
         "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"

@@ -6,10 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "engine/SqliteDatabase.h"
 #include "engine/SqliteStatement.h"
 #include "platform/Reminder.h"
+
+namespace fe::engine {
+class LogWriter;
+}  // namespace fe::engine
 
 namespace fe::platform {
 
@@ -26,7 +29,7 @@ public:
     // Opens (creating if needed) the database at path; ":memory:" for tests. A damaged file is
     // moved aside after one line and a fresh one started; when even that fails the rows live in
     // memory for this run.
-    ReminderStore(const std::string& path, engine::Log& log);
+    ReminderStore(const std::string& path, engine::LogWriter& log);
 
     bool IsPersistent() const { return _persistent; }
 
@@ -47,7 +50,7 @@ public:
 private:
     std::vector<Reminder> Query(const char* where) const;
 
-    engine::Log& _log;
+    engine::LogWriter& _log;
     std::string _path;
     engine::SqliteDatabase _db;
     // Prepared once: a leave writes its reminders in a few tens of microseconds.

@@ -9,7 +9,7 @@ namespace fe::platform {
 
 ReminderWatcher::ReminderWatcher(std::string storePath, const IDeviceClock& clock,
                                  std::shared_ptr<const LocalZone> zone, std::shared_ptr<IReminderPresenter> presenter,
-                                 std::shared_ptr<IWakeTimer> wake, engine::Log& log)
+                                 std::shared_ptr<IWakeTimer> wake, engine::LogWriter& log)
     : _storePath(std::move(storePath)), _clock(clock), _zone(std::move(zone)), _presenter(std::move(presenter)),
       _wake(std::move(wake)), _log(log), _thread([this] { Loop(); }) {}
 

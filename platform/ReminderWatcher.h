@@ -6,11 +6,14 @@
 #include <string>
 #include <thread>
 
-#include "engine/Log.h"
 #include "platform/IDeviceClock.h"
 #include "platform/IReminderPresenter.h"
 #include "platform/IWakeTimer.h"
 #include "platform/LocalZone.h"
+
+namespace fe::engine {
+class LogWriter;
+}  // namespace fe::engine
 
 namespace fe::platform {
 
@@ -23,7 +26,7 @@ public:
     static constexpr int RecheckSeconds = 30;
 
     ReminderWatcher(std::string storePath, const IDeviceClock& clock, std::shared_ptr<const LocalZone> zone,
-                    std::shared_ptr<IReminderPresenter> presenter, std::shared_ptr<IWakeTimer> wake, engine::Log& log);
+                    std::shared_ptr<IReminderPresenter> presenter, std::shared_ptr<IWakeTimer> wake, engine::LogWriter& log);
     ~ReminderWatcher();
     ReminderWatcher(const ReminderWatcher&) = delete;
     ReminderWatcher& operator=(const ReminderWatcher&) = delete;
@@ -38,7 +41,7 @@ private:
     std::shared_ptr<const LocalZone> _zone;
     std::shared_ptr<IReminderPresenter> _presenter;
     std::shared_ptr<IWakeTimer> _wake;
-    engine::Log& _log;
+    engine::LogWriter& _log;
     std::mutex _mutex;
     std::condition_variable _changed;
     bool _stop = false;

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "platform/SandboxAdPanel.h"
 
 namespace fe::platform {

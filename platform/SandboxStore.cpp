@@ -1,13 +1,15 @@
 #include "platform/SandboxStore.h"
 
 #include <exception>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "platform/SandboxStorePanel.h"
 
 namespace fe::platform {

@@ -1,10 +1,11 @@
 #include "platform/ServiceOutbox.h"
+#include "engine/LogWriter.h"
 
 #include <sqlite3.h>
 
 namespace fe::platform {
 
-ServiceOutbox::ServiceOutbox(const std::string& path, engine::Log& log) : _log(log) {
+ServiceOutbox::ServiceOutbox(const std::string& path, engine::LogWriter& log) : _log(log) {
     const engine::SqliteDatabase::Layout layout{
         "online_outbox_version", 1, "SELECT seq, kind, target, score FROM outbox LIMIT 0",
         "CREATE TABLE IF NOT EXISTS meta(name TEXT PRIMARY KEY, value INTEGER NOT NULL);"

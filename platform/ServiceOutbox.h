@@ -21,7 +21,7 @@ public:
         std::string Token;
     };
 
-    ServiceOutbox(const std::string& path, engine::Log& log);
+    ServiceOutbox(const std::string& path, engine::LogWriter& log);
 
     std::optional<Account> LoadAccount() const;
     void SaveAccount(const Account& account);
@@ -41,7 +41,7 @@ public:
 private:
     void Check(int step, const char* what) const;
 
-    engine::Log& _log;
+    engine::LogWriter& _log;
     engine::SqliteDatabase _db;
 };
 

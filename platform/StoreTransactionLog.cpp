@@ -1,13 +1,14 @@
 #include "platform/StoreTransactionLog.h"
 
 #include "engine/DamagedFile.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/LogText.h"
 
 #include <sqlite3.h>
 
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -48,7 +49,7 @@ std::optional<ProductType> TypeOfCode(const engine::SqliteStatement& statement, 
 
 }  // namespace
 
-StoreTransactionLog::StoreTransactionLog(const std::string& path, engine::Log& log)
+StoreTransactionLog::StoreTransactionLog(const std::string& path, engine::LogWriter& log)
     : _log(log), _path(path), _random(std::random_device{}()) {
     // Its version is kept under its own name in the meta table, so that a settings database
     // (which has a meta table too) is never mistaken for a transaction log.

@@ -8,10 +8,13 @@
 #include <vector>
 
 #include "engine/DateTime.h"
-#include "engine/Log.h"
 #include "engine/SqliteDatabase.h"
 #include "engine/SqliteStatement.h"
 #include "platform/StoreTransaction.h"
+
+namespace fe::engine {
+class LogWriter;
+}  // namespace fe::engine
 
 namespace fe::platform {
 
@@ -24,7 +27,7 @@ public:
     // file, or one that is not a transaction log, is logged in one line, renamed to
     // "<path>.damaged-<n>" and replaced by a fresh log. When even that fails the log runs
     // in memory; IsPersistent() then says false.
-    StoreTransactionLog(const std::string& path, engine::Log& log);
+    StoreTransactionLog(const std::string& path, engine::LogWriter& log);
     ~StoreTransactionLog();
     StoreTransactionLog(const StoreTransactionLog&) = delete;
     StoreTransactionLog& operator=(const StoreTransactionLog&) = delete;
@@ -55,7 +58,7 @@ private:
     std::vector<StoreTransaction> Query(const char* sql, const std::string* bound) const;
     std::optional<StoreTransaction> ReadRow(const engine::SqliteStatement& statement) const;
 
-    engine::Log& _log;
+    engine::LogWriter& _log;
     std::string _path;
     engine::SqliteDatabase _db;
     bool _persistent = false;

@@ -1,4 +1,5 @@
 #include "platform/SystemdWakeTimer.h"
+#include "engine/LogWriter.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -63,7 +64,7 @@ int Spawn(const std::vector<std::string>& argv) {
 
 }  // namespace
 
-SystemdWakeTimer::SystemdWakeTimer(std::string unitPrefix, std::vector<std::string> command, engine::Log& log,
+SystemdWakeTimer::SystemdWakeTimer(std::string unitPrefix, std::vector<std::string> command, engine::LogWriter& log,
                                    Runner runner)
     : _unitPrefix(std::move(unitPrefix)), _command(std::move(command)), _log(log), _runner(std::move(runner)) {}
 

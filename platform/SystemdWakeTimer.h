@@ -7,8 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "platform/IWakeTimer.h"
+
+namespace fe::engine {
+class LogWriter;
+}  // namespace fe::engine
 
 namespace fe::platform {
 
@@ -25,7 +28,7 @@ public:
 
     // unitPrefix names this data folder's timers; command is what the timer runs. Without a
     // runner, real processes are started once a user service manager is seen.
-    SystemdWakeTimer(std::string unitPrefix, std::vector<std::string> command, engine::Log& log, Runner runner = {});
+    SystemdWakeTimer(std::string unitPrefix, std::vector<std::string> command, engine::LogWriter& log, Runner runner = {});
 
     // The timers of one data folder share a prefix that no other data folder's timers have.
     static std::string UnitPrefixFor(const std::filesystem::path& dataFolder);
@@ -41,7 +44,7 @@ private:
 
     std::string _unitPrefix;
     std::vector<std::string> _command;
-    engine::Log& _log;
+    engine::LogWriter& _log;
     Runner _runner;
     std::mutex _mutex;
     bool _reported = false;

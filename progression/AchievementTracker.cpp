@@ -10,7 +10,7 @@
 #include "economy/BalanceManager.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/Saturate.h"
 #include "progression/LevelDb.h"
 #include "progression/LevelTracker.h"

@@ -6,7 +6,7 @@
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "progression/BadgeDb.h"
 #include "progression/BadgeReference.h"
 #include "progression/Stats.h"

@@ -4,7 +4,7 @@
 
 namespace fe {
 
-BaseLeaderboardManager::BaseLeaderboardManager(std::shared_ptr<IGameService> gameService, engine::Log& log)
+BaseLeaderboardManager::BaseLeaderboardManager(std::shared_ptr<IGameService> gameService, engine::LogWriter& log)
     : _gameService(std::move(gameService)), _log(log) {}
 
 const IValueConverter* BaseLeaderboardManager::GetConverter(const std::string& leaderboardId) const {

@@ -18,7 +18,7 @@ public:
     // The multiplier every board score is shown with.
     static constexpr int DisplayMultiplier = 1000;
 
-    BaseLeaderboardManager(std::shared_ptr<IGameService> gameService, engine::Log& log);
+    BaseLeaderboardManager(std::shared_ptr<IGameService> gameService, engine::LogWriter& log);
 
     // The level board shows the score as it is, the time board as play time; any other board
     // has none.
@@ -29,7 +29,7 @@ protected:
     IdentityConverter _identityConverter;
     TimePlayedConverter _timeConverter;
     std::shared_ptr<IGameService> _gameService;
-    engine::Log& _log;
+    engine::LogWriter& _log;
 };
 
 }  // namespace fe

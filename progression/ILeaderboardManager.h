@@ -6,7 +6,7 @@
 
 #include "engine/Connection.h"
 #include "engine/DateTime.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/Signal.h"
 #include "progression/LeaderboardScoreEventArgs.h"
 
@@ -37,10 +37,10 @@ public:
 protected:
     // The manager is a process-wide service and has no engine of its own, so the raiser hands
     // over the log a failing listener is reported on.
-    void RaiseTop3(engine::Log& log, const LeaderboardScoreEventArgs& args) const {
+    void RaiseTop3(engine::LogWriter& log, const LeaderboardScoreEventArgs& args) const {
         Top3Response.Invoke(log, "Top3Response", this, args);
     }
-    void RaiseGet5(engine::Log& log, const LeaderboardScoreEventArgs& args) const {
+    void RaiseGet5(engine::LogWriter& log, const LeaderboardScoreEventArgs& args) const {
         Get5Response.Invoke(log, "Get5Response", this, args);
     }
 

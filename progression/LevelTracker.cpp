@@ -11,7 +11,7 @@
 #include "economy/SimpleGeneratorView.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/Saturate.h"
 #include "progression/AchievementTracker.h"
 #include "progression/LevelDb.h"

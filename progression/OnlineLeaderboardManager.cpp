@@ -9,6 +9,7 @@
 #include "progression/LeaderboardConstants.h"
 #include "progression/LeaderboardWindow.h"
 #include "progression/PlayTimeCount.h"
+#include "engine/LogWriter.h"
 
 namespace fe {
 namespace {
@@ -35,7 +36,7 @@ LeaderboardScoreEventArgs Window(const std::vector<platform::BoardScore>& scores
 
 OnlineLeaderboardManager::OnlineLeaderboardManager(std::shared_ptr<IGameService> gameService,
                                                    std::shared_ptr<platform::IGameServicesClient> client,
-                                                   engine::Log& log)
+                                                   engine::LogWriter& log)
     : BaseLeaderboardManager(std::move(gameService), log), _client(std::move(client)) {}
 
 void OnlineLeaderboardManager::SubmitLevel() {

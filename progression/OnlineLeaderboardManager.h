@@ -21,7 +21,7 @@ public:
     static constexpr const char* NoScoresReason = "Returned score len is 0. Maybe not authenticated";
 
     OnlineLeaderboardManager(std::shared_ptr<IGameService> gameService,
-                             std::shared_ptr<platform::IGameServicesClient> client, engine::Log& log);
+                             std::shared_ptr<platform::IGameServicesClient> client, engine::LogWriter& log);
 
     void SubmitLevel() override;
     void SubmitTimeSpent(engine::TimeSpan timeSpent) override;

@@ -8,7 +8,7 @@
 #include "app/GlobalRefs.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/Saturate.h"
 
 namespace fe {

@@ -1,10 +1,11 @@
 #include "progression/StatsCollector.h"
 
 #include <cmath>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/LogText.h"
 #include "engine/SettingsBackup.h"
 #include "progression/Stats.h"
@@ -35,7 +36,7 @@ void StatsCollector::ResetInstance() {
     _owned.reset();
 }
 
-void StatsCollector::Bind(engine::ISettings& settings, engine::Log& log) {
+void StatsCollector::Bind(engine::ISettings& settings, engine::LogWriter& log) {
     _settings = &settings;
     _log = &log;
 }

@@ -10,7 +10,7 @@
 #include "engine/ISettings.h"
 
 namespace fe::engine {
-class Log;
+class LogWriter;
 }  // namespace fe::engine
 
 namespace fe {
@@ -30,7 +30,7 @@ public:
     static void ResetInstance();
 
     // The store the collector reads and writes; set by the start-up before Load().
-    void Bind(engine::ISettings& settings, engine::Log& log);
+    void Bind(engine::ISettings& settings, engine::LogWriter& log);
 
     // Reads the stored document. A document that cannot be read (or is not text) starts the
     // counters empty; its text is kept under a backup key and one line is logged. A document
@@ -56,7 +56,7 @@ public:
 
 private:
     engine::ISettings* _settings = nullptr;
-    engine::Log* _log = nullptr;
+    engine::LogWriter* _log = nullptr;
     bool _refusedReported = false;
     // The document text of each counter as last saved, in the order of Stats.
     struct Written {

@@ -7,7 +7,7 @@
 #include "app/ServiceLocator.h"
 #include "economy/LocalData.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "platform/IGameServicesClient.h"
 #include "progression/StatsCollector.h"
 #include "progression/StoreAchievementCheck.h"

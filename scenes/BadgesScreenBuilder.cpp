@@ -7,7 +7,7 @@
 
 #include "app/GameUI.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "progression/BadgeDb.h"
 #include "progression/BadgeDetailView.h"
 #include "progression/BadgeNotificationHandler.h"

@@ -13,7 +13,7 @@
 
 namespace fe {
 
-GameSession::GameSession(const Options& options, const platform::IDeviceClock& clock, engine::Log& log)
+GameSession::GameSession(const Options& options, const platform::IDeviceClock& clock, engine::LogWriter& log)
     : _dataFolder(options.dataFolder), _log(log) {
     // A session is a fresh start of the game: nothing of a previous run in this process survives.
     ProcessStateGuard::Reset();

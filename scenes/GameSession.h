@@ -18,7 +18,7 @@
 #include "platform/SandboxStore.h"
 
 namespace fe::engine {
-class Log;
+class LogWriter;
 }  // namespace fe::engine
 
 namespace fe {
@@ -41,7 +41,7 @@ public:
         std::shared_ptr<const platform::LocalZone> zone;
     };
 
-    GameSession(const Options& options, const platform::IDeviceClock& clock, engine::Log& log);
+    GameSession(const Options& options, const platform::IDeviceClock& clock, engine::LogWriter& log);
     ~GameSession();
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
@@ -68,7 +68,7 @@ public:
 
 private:
     std::filesystem::path _dataFolder;
-    engine::Log& _log;
+    engine::LogWriter& _log;
     std::unique_ptr<engine::SqliteSettings> _settings;
     std::unique_ptr<platform::LocalDevice> _device;
     std::shared_ptr<platform::JsonLinesAnalytics> _analytics;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include <fmt/format.h>
 
@@ -9,7 +10,7 @@
 #include "economy/Generator.h"
 #include "economy/SimpleGeneratorView.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "progression/AchievementCatalog.h"
 #include "progression/AchievementNotificationHandler.h"
 #include "progression/AchievementTracker.h"

@@ -1,6 +1,7 @@
 #include "scenes/ShopScreenBuilder.h"
 
 #include <string>
+#include <vector>
 
 #include "app/GameUI.h"
 #include "economy/CoinView.h"
@@ -9,7 +10,7 @@
 #include "economy/InvestorView.h"
 #include "economy/SimpleGeneratorView.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/ScrollView.h"
 #include "monetization/BoosterDescriptionLabel.h"
 #include "monetization/CoinCountChecker.h"

@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/ButtonSound.h"
 #include "app/MuteButton.h"
@@ -13,7 +14,7 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Image.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "events/EventView.h"
 #include "monetization/LootboxOpenView.h"
 #include "mvvm/ListView.h"

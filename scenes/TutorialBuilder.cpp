@@ -9,7 +9,7 @@
 #include "engine/Animator.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/ScrollView.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"

@@ -1,9 +1,11 @@
 #include "scenes/UpgradeItemsBuilder.h"
 
+#include <vector>
+
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/ScrollView.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"

@@ -2,13 +2,14 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/ISettings.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/RectTransform.h"
 #include "upgrades/Upgrade.h"
 #include "upgrades/UpgradeView.h"

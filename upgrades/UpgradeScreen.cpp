@@ -3,13 +3,14 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "app/GlobalRefs.h"
 #include "economy/BalanceManager.h"
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "monetization/IAPManager.h"
 #include "monetization/NotEnoughCoinsScreen.h"
 #include "mvvm/ListView.h"

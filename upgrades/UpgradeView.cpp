@@ -9,7 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/Routine.h"
 #include "monetization/IAPManager.h"
 #include "upgrades/Upgrade.h"

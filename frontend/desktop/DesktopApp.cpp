@@ -7,6 +7,7 @@
 
 #include "engine/DrawList.h"
 #include "engine/InputField.h"
+#include "engine/Log.h"
 #include "platform/ClosedGameDelivery.h"
 #include "platform/LibnotifyPresenter.h"
 #include "scenes/ArtCatalog.h"
@@ -29,7 +30,7 @@ const engine::DrawCommand* FocusedField(const std::vector<engine::DrawCommand>& 
     return nullptr;
 }
 
-std::filesystem::path FindAssets(engine::Log& log) {
+std::filesystem::path FindAssets(engine::LogWriter& log) {
     auto dir = ArtCatalog::FindAssetDir();
     if (dir.empty()) {
         log.Write("No asset folder found beside the game; pictures are drawn as plain boxes and sounds are silent");
@@ -39,7 +40,7 @@ std::filesystem::path FindAssets(engine::Log& log) {
     return dir;
 }
 
-GameSession::Options SessionOptions(const std::filesystem::path& dataFolder, engine::Log& log) {
+GameSession::Options SessionOptions(const std::filesystem::path& dataFolder, engine::LogWriter& log) {
     GameSession::Options options;
     options.dataFolder = dataFolder;
     options.opener = platform::LocalDevice::Opener::System;
@@ -66,7 +67,7 @@ int DesktopApp::Run(const std::filesystem::path& dataFolder, bool verbose) {
     return app.Loop();
 }
 
-DesktopApp::DesktopApp(const std::filesystem::path& dataFolder, engine::Log& log, Clock::time_point launched)
+DesktopApp::DesktopApp(const std::filesystem::path& dataFolder, engine::LogWriter& log, Clock::time_point launched)
     : _launched(launched), _log(log), _sessionOptions(SessionOptions(dataFolder, log)), _window(WindowTitle),
       _pendingSession(std::async(std::launch::async,
                                  [this] { return std::make_unique<GameSession>(_sessionOptions, _clock, _log); })),

@@ -6,7 +6,6 @@
 #include <set>
 #include <string>
 
-#include "engine/Log.h"
 #include "frontend/desktop/FontLibrary.h"
 #include "frontend/desktop/FramePacer.h"
 #include "frontend/desktop/InputMapper.h"
@@ -17,6 +16,10 @@
 #include "platform/ReminderWatcher.h"
 #include "platform/SystemClock.h"
 #include "scenes/GameSession.h"
+
+namespace fe::engine {
+class LogWriter;
+}  // namespace fe::engine
 
 namespace fe {
 
@@ -33,7 +36,7 @@ public:
     static int Run(const std::filesystem::path& dataFolder, bool verbose);
 
 private:
-    DesktopApp(const std::filesystem::path& dataFolder, engine::Log& log, FramePacer::Clock::time_point launched);
+    DesktopApp(const std::filesystem::path& dataFolder, engine::LogWriter& log, FramePacer::Clock::time_point launched);
 
     int Loop();
     // Hands the window's events to the game; false once the window is to close.
@@ -48,7 +51,7 @@ private:
     void WaitWhileMinimised();
 
     FramePacer::Clock::time_point _launched;
-    engine::Log& _log;
+    engine::LogWriter& _log;
     platform::SystemClock _clock;
     // The desktop's notifications and the closed game's wake timer for the reminders.
     GameSession::Options _sessionOptions;

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <system_error>
 
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 
 namespace fe {
 
@@ -75,7 +75,7 @@ std::filesystem::path FontLibrary::FindBold(const std::filesystem::path& regular
     return match.empty() ? regular : match;
 }
 
-FontLibrary::FontLibrary(engine::Log& log, const std::filesystem::path& preferred) : _log(log) {
+FontLibrary::FontLibrary(engine::LogWriter& log, const std::filesystem::path& preferred) : _log(log) {
     _regular = FindRegular(preferred);
     if (_regular.empty()) {
         throw std::runtime_error(

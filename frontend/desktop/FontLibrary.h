@@ -10,7 +10,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace fe {
 
 namespace engine {
-class Log;
+class LogWriter;
 }
 
 // The game's typeface, regular and bold, opened at each pixel size the screen asks for.
@@ -19,7 +19,7 @@ class Log;
 // for "sans". Without a usable file the constructor throws with what to do about it.
 class FontLibrary {
 public:
-    explicit FontLibrary(engine::Log& log, const std::filesystem::path& preferred = {});
+    explicit FontLibrary(engine::LogWriter& log, const std::filesystem::path& preferred = {});
     ~FontLibrary();
     FontLibrary(const FontLibrary&) = delete;
     FontLibrary& operator=(const FontLibrary&) = delete;
@@ -37,7 +37,7 @@ public:
 private:
     void CloseAll();
 
-    engine::Log& _log;
+    engine::LogWriter& _log;
     std::filesystem::path _regular;
     std::filesystem::path _bold;
     std::map<std::pair<int, bool>, TTF_Font*> _fonts;

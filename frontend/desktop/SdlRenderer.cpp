@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -19,7 +20,7 @@
 #include "engine/InputField.h"
 #include "engine/Label.h"
 #include "engine/LineDrawer.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/ParticleEffect.h"
 #include "engine/PictureRegistry.h"
 #include "scenes/Palette.h"
@@ -237,7 +238,7 @@ Uint32 CornerPixel(SDL_Renderer* renderer) {
 
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Window* window, FontLibrary& fonts, engine::Log& log)
+SdlRenderer::SdlRenderer(SDL_Window* window, FontLibrary& fonts, engine::LogWriter& log)
     : _renderer(CreateRenderer(window)), _fonts(fonts), _log(log), _textures(_renderer.get(), log) {
     SDL_RendererInfo info;
     if (SDL_GetRendererInfo(_renderer.get(), &info) == 0 && info.name) {

@@ -22,7 +22,7 @@ namespace engine {
 class Image;
 class InputField;
 class Label;
-class Log;
+class LogWriter;
 class ParticleEffect;
 class PictureRegistry;
 struct LineSegment;
@@ -38,7 +38,7 @@ struct LineSegment;
 // cannot draw into pictures) every changed frame is drawn whole.
 class SdlRenderer {
 public:
-    SdlRenderer(SDL_Window* window, FontLibrary& fonts, engine::Log& log);
+    SdlRenderer(SDL_Window* window, FontLibrary& fonts, engine::LogWriter& log);
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
@@ -110,7 +110,7 @@ private:
     std::unique_ptr<SDL_Renderer, RendererDeleter> _renderer;
     std::string _name;
     FontLibrary& _fonts;
-    engine::Log& _log;
+    engine::LogWriter& _log;
     TextureCache _textures;
     std::unique_ptr<SDL_Texture, TextureDeleter> _layer;
     int _layerWidth = 0;

@@ -13,7 +13,7 @@ struct Mix_Chunk;
 namespace fe {
 
 namespace engine {
-class Log;
+class LogWriter;
 }
 
 // Plays the game's one-shot clips through SDL2_mixer: the sound table's file of each name, loaded
@@ -23,7 +23,7 @@ class SoundPlayer {
 public:
     static constexpr int Channels = 16;
 
-    SoundPlayer(const std::filesystem::path& assetDir, engine::Log& log);
+    SoundPlayer(const std::filesystem::path& assetDir, engine::LogWriter& log);
     ~SoundPlayer();
     SoundPlayer(const SoundPlayer&) = delete;
     SoundPlayer& operator=(const SoundPlayer&) = delete;
@@ -39,7 +39,7 @@ private:
     Mix_Chunk* Load(const std::string& clip);
 
     std::filesystem::path _assetDir;
-    engine::Log& _log;
+    engine::LogWriter& _log;
     bool _open = false;
     std::map<std::string, Mix_Chunk*> _chunks;
     float _masterVolume = 1.0f;

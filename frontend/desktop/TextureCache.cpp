@@ -6,11 +6,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 
 namespace fe {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, engine::Log& log) : _renderer(renderer), _log(log) {}
+TextureCache::TextureCache(SDL_Renderer* renderer, engine::LogWriter& log) : _renderer(renderer), _log(log) {}
 
 TextureCache::~TextureCache() {
     for (auto& [path, t] : _pictures) {

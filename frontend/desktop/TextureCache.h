@@ -13,7 +13,7 @@ struct SDL_Texture;
 namespace fe {
 
 namespace engine {
-class Log;
+class LogWriter;
 }
 
 // A texture with its size in pixels.
@@ -32,7 +32,7 @@ public:
     static constexpr std::size_t TextCapacity = 768;
     static constexpr int MaxDiscRadius = 1024;
 
-    TextureCache(SDL_Renderer* renderer, engine::Log& log);
+    TextureCache(SDL_Renderer* renderer, engine::LogWriter& log);
     ~TextureCache();
     TextureCache(const TextureCache&) = delete;
     TextureCache& operator=(const TextureCache&) = delete;
@@ -56,7 +56,7 @@ private:
     void EvictOldestText();
 
     SDL_Renderer* _renderer;
-    engine::Log& _log;
+    engine::LogWriter& _log;
     std::map<std::string, SizedTexture> _pictures;
     std::map<int, SizedTexture> _discs;
     std::unordered_map<std::string, TextEntry> _texts;

@@ -11,6 +11,7 @@
 #include "scenes/GameSession.h"
 #include "scenes/SceneIndex.h"
 #include "support/TempDir.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -24,7 +25,7 @@ struct Outcome {
 // Four managed businesses with no cash, left alone for ten minutes in frames of one length.
 Outcome TenMinutesInFramesOf(double frame) {
     test::TempDir dir;
-    engine::Log log;
+    test::TestLog log;
     {
         engine::SqliteSettings stored((dir.Path() / GameSession::SettingsFileName).string(), log);
         stored.SetString("playerData", R"({"OwnedGenerators":{"0":60,"1":30,"2":12,"3":4},)"

@@ -12,9 +12,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "support/TempDir.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -61,7 +61,7 @@ std::map<std::string, std::string> Contents(const fs::path& folder) {
 }
 
 void StoreGame(const fs::path& folder, const std::string& playerData) {
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings stored((folder / "settings.db").string(), log);
     stored.SetString("playerData", playerData);
     stored.Flush();
@@ -92,7 +92,7 @@ TEST(FromFolder, AMissingOrDamagedFolderIsRefusedAndLeftAsItWas) {
         {"no saved game",
          [](const fs::path& f) {
              fs::create_directories(f);
-             engine::Log log;
+             test::TestLog log;
              engine::SqliteSettings stored((f / "settings.db").string(), log);
              stored.SetInt("FirstTimeRun", 0);
              stored.Flush();

@@ -5,13 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "frontend/sim/Simulator.h"
 #include "monetization/IAPManager.h"
 #include "scenes/GameSession.h"
 #include "support/SeededDataFolder.h"
 #include "support/TempDir.h"
+#include "support/TestLog.h"
 
 namespace fe::sim {
 namespace {
@@ -101,7 +101,7 @@ TEST(Pacing, TheGreedyPlayerSpendsCoinsOnlyOnLastingBoostersThatPayBackSoonest) 
 
     test::TempDir dir;
     {
-        engine::Log log;
+        test::TestLog log;
         engine::SqliteSettings settings((dir.Path() / GameSession::SettingsFileName).string(), log);
         settings.SetInt(IAPManager::COINS_KEY, 130);
         settings.Flush();

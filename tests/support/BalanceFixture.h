@@ -35,6 +35,7 @@
 #include "scenes/ExecutionOrder.h"
 #include "scenes/MainScreenBuilder.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace fe::test {
 
@@ -165,7 +166,7 @@ public:
     }
     engine::TimeSpan Hours(double h) const { return Seconds(h * 3600.0); }
 
-    engine::Log log;
+    TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     TestDevice device;
     engine::Engine engine{settings, log, device};

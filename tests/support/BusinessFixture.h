@@ -36,6 +36,7 @@
 #include "scenes/ExecutionOrder.h"
 #include "scenes/MainScreenBuilder.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace fe::test {
 
@@ -143,7 +144,7 @@ protected:
         co_return;
     }
 
-    engine::Log log;
+    TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     TestDevice device;
     engine::Engine engine{settings, log, device};

@@ -3,6 +3,7 @@
 #include "engine/Engine.h"
 #include "engine/SqliteSettings.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace fe::test {
 
@@ -21,7 +22,7 @@ public:
 
     void Frame() { engine.Frame(1.0 / 60); }
 
-    engine::Log log;
+    TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     TestDevice device;
     engine::Engine engine{settings, log, device};

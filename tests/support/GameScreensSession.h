@@ -29,6 +29,7 @@
 #include "scenes/UpgradeScreenBuilder.h"
 #include "support/GuidesSeen.h"
 #include "support/TempDir.h"
+#include "support/TestLog.h"
 #include "upgrades/UpgradeScreen.h"
 
 namespace fe::test {
@@ -126,7 +127,7 @@ protected:
 
     // The record as a new process would read it from the device now.
     PlayerData OnDisk() {
-        engine::Log otherLog;
+        TestLog otherLog;
         engine::SqliteSettings disk((dir.Path() / GameSession::SettingsFileName).string(), otherLog);
         PlayerData pd(disk, otherLog);
         pd.Load();
@@ -137,7 +138,7 @@ protected:
     int CoinsOnDisk() { return IntOnDisk(IAPManager::COINS_KEY, IAPManager::StartingCoins); }
     // A stored integer as a new process would read it from the device now.
     int IntOnDisk(const std::string& key, int defaultValue = 0) {
-        engine::Log otherLog;
+        TestLog otherLog;
         engine::SqliteSettings disk((dir.Path() / GameSession::SettingsFileName).string(), otherLog);
         return disk.GetInt(key, defaultValue);
     }
@@ -149,7 +150,7 @@ protected:
     }
 
     TempDir dir;
-    engine::Log log;
+    TestLog log;
     platform::SimulatedClock clock{Noon};
     std::unique_ptr<GameSession> session;
     // Cleared by tests of the first-run guide, which start from a store the game never used.

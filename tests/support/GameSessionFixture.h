@@ -5,12 +5,12 @@
 #include <memory>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "platform/SimulatedClock.h"
 #include "scenes/GameSession.h"
 #include "scenes/SceneIndex.h"
 #include "support/GuidesSeen.h"
 #include "support/TempDir.h"
+#include "support/TestLog.h"
 
 namespace fe::test {
 
@@ -55,7 +55,7 @@ protected:
     void TearDown() override { session.reset(); }
 
     TempDir dir;
-    engine::Log log;
+    TestLog log;
     platform::SimulatedClock clock{engine::DateTime::FromCivil(2026, 12, 23, 12, 0, 0)};
     std::unique_ptr<GameSession> session;
     // Cleared by tests of the first-run guide, which start from a store the game never used.

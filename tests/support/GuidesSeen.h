@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "economy/LocalData.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "scenes/GameSession.h"
+#include "support/TestLog.h"
 
 namespace fe::test {
 
@@ -18,7 +18,7 @@ inline void PresetGuidesSeen(const std::filesystem::path& dataDir) {
     if (!std::filesystem::is_directory(dataDir) || std::filesystem::exists(file)) {
         return;
     }
-    engine::Log log;
+    TestLog log;
     engine::SqliteSettings settings(file.string(), log);
     settings.SetInt(LocalData::TutorialIntroCompleteKey, 1);
     settings.SetInt(LocalData::TutorialManagersCompleteKey, 1);

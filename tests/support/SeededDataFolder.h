@@ -5,9 +5,9 @@
 
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "scenes/GameSession.h"
+#include "support/TestLog.h"
 
 namespace fe::test {
 
@@ -16,7 +16,7 @@ namespace fe::test {
 // keys), filled in by the caller.
 inline void SeedDataFolder(const std::filesystem::path& folder,
                            const std::function<void(PlayerData&, LocalData&)>& fill) {
-    engine::Log log;
+    TestLog log;
     engine::SqliteSettings settings((folder / GameSession::SettingsFileName).string(), log);
     PlayerData record(settings, log);
     record.LocalDataPorted = true;

@@ -10,7 +10,7 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "progression/AchievementCatalog.h"
 #include "progression/AchievementNotificationHandler.h"
 #include "progression/AchievementPopup.h"

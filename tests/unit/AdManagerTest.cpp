@@ -15,7 +15,6 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "monetization/AdManager.h"
 #include "monetization/WatchAdView.h"
@@ -24,6 +23,7 @@
 #include "platform/SimulatedClock.h"
 #include "progression/StatsCollector.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -149,7 +149,7 @@ protected:
     }
     std::string TimeText() const { return view->RemainingTime->Text(); }
 
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     engine::Engine engine{settings, log, device};

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "economy/PlayerData.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -158,7 +158,7 @@ TEST(BadgeDbLoad, ReplacesTheEarlierTable) {
 }
 
 TEST(BadgeDbSave, StoresEarnedIdsInTableOrderAndSavesTheRecord) {
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     PlayerData pdata{settings, log};
     pdata.EarnedBadges = {99};

@@ -20,6 +20,7 @@
 #include "scenes/UiBuilder.h"
 #include "support/BalanceFixture.h"
 #include "support/ControlScene.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -98,7 +99,7 @@ TEST(BadgeKinds, CheckAndObjectiveAtTheirEdges) {
     BadgeDb::Load(PlayerData{});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        engine::Log log;
+        test::TestLog log;
         engine::SqliteSettings settings{":memory:", log};
         PlayerData pdata;
         StatsCollector stats;
@@ -121,7 +122,7 @@ TEST(BadgeKinds, WithoutARecordNothingHoldsAndTheManagersLineIsEmpty) {
 }
 
 TEST(BadgeKinds, ABoosterBadgeForLaterRunsWaitsForAReset) {
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     settings.SetInt("purchased_shop_item_4", 1);
     Badge badge;

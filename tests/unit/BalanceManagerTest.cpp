@@ -8,7 +8,6 @@
 
 #include "economy/Currencies.h"
 #include "economy/LocalData.h"
-#include "engine/Log.h"
 #include "progression/Stats.h"
 #include "support/BalanceFixture.h"
 

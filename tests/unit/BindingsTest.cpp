@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -8,7 +9,6 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "mvvm/BindingContext.h"
 #include "mvvm/ButtonActionBinding.h"
 #include "mvvm/GeneralBinding.h"

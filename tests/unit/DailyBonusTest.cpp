@@ -7,13 +7,13 @@
 #include "economy/PlayerData.h"
 #include "engine/DateTime.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "monetization/DailyBonusButton.h"
 #include "monetization/DailyBonusItem.h"
 #include "monetization/DailyBonusManager.h"
 #include "monetization/DailyBonusScreen.h"
 #include "monetization/LootboxOpenView.h"
 #include "support/RewardsScene.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -53,7 +53,7 @@ TEST(DailyBonusDay, TheStartOpensANewDayAndKeepsOrEndsTheStreak) {
         pd.CurrentOfferExpires = c.expires;
         pd.DailyBonusGathered = c.gathered;
         pd.ConsecutiveDaysEntered = c.streak;
-        engine::Log log;
+        test::TestLog log;
         DailyBonusManager::BeginDay(pd, c.now, log);
         EXPECT_EQ(pd.ConsecutiveDaysEntered, c.streakAfter);
         EXPECT_EQ(pd.DailyBonusGathered, c.gatheredAfter);

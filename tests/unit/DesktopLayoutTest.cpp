@@ -8,12 +8,12 @@
 #include "engine/Engine.h"
 #include "engine/EventSystem.h"
 #include "engine/InputField.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "frontend/desktop/Letterbox.h"
 #include "scenes/ArtCatalog.h"
 #include "support/TempDir.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -53,7 +53,7 @@ TEST(LetterboxTest, AnEmptyWindowMapsNothing) {
 
 class BackKeyTest : public ::testing::Test {
 protected:
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     engine::Engine engine{settings, log, device};
@@ -115,7 +115,7 @@ TEST(ArtCatalogTest, EveryPictureIsAPngOfItsRegisteredSize) {
 }
 
 TEST(ArtCatalogTest, RegistersEveryNameOnceAndFindsAssetsBesideTheExecutable) {
-    engine::Log log;
+    test::TestLog log;
     engine::PictureRegistry registry(log);
     ArtCatalog::RegisterAll(registry, "/art");
     EXPECT_EQ(registry.Count(), ArtCatalog::All().size());

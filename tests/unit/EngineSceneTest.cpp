@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace fe::engine {
 namespace {
@@ -34,7 +34,7 @@ class EngineSceneTest : public ::testing::Test {
 protected:
     // The journal outlives the engine: destroy steps still write to it.
     std::vector<std::string> journal;
-    Log log;
+    test::TestLog log;
     SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     Engine engine{settings, log, device};

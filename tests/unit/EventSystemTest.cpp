@@ -14,18 +14,18 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "engine/SqliteSettings.h"
 #include "engine/Toggle.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace fe::engine {
 namespace {
 
 class EventSystemTest : public ::testing::Test {
 protected:
-    Log log;
+    test::TestLog log;
     SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     Engine engine{settings, log, device};

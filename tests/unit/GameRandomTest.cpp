@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "economy/PlayerData.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -65,7 +65,7 @@ TEST(GameRandomTest, StateTextRoundTripsAndRejectsAnythingElse) {
 
 // A draw lost to a kill before its result was saved replays the same after the reload.
 TEST(GameRandomTest, ASavedStateReplaysTheDrawsThatFollow) {
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     PlayerData data(settings, log);
     data.Load();
@@ -81,7 +81,7 @@ TEST(GameRandomTest, ASavedStateReplaysTheDrawsThatFollow) {
 
 // Two new players do not share one sequence.
 TEST(GameRandomTest, NewBoundRecordsStartFromDifferentStates) {
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     PlayerData a(settings, log);
     PlayerData b(settings, log);

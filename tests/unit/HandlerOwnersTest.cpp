@@ -15,6 +15,7 @@
 #include "monetization/AdManager.h"
 #include "support/GameScreensSession.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 #include "upgrades/UpgradeViewModel.h"
 
 namespace fe {
@@ -83,7 +84,7 @@ TEST_F(HandlerOwnersTest, DestroyedScreensTakeTheirHandlersAlong) {
 // The components that listen to the lifecycle fan-out and the back key, on an object of their
 // own beside the lifecycle component.
 TEST(LifecycleOwnerTest, DestroyedListenersLeaveTheFanOutAndTheBackKey) {
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     engine::Engine engine{settings, log, device};

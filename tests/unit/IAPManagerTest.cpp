@@ -18,7 +18,7 @@
 #include "economy/PlayerData.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
+#include "engine/LogWriter.h"
 #include "engine/SqliteSettings.h"
 #include "monetization/IAPManager.h"
 #include "monetization/ItemView.h"
@@ -29,6 +29,7 @@
 #include "support/RecordingAnalytics.h"
 #include "support/TempDir.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -82,7 +83,7 @@ private:
 // A second run over the same paths is the game started again.
 class StoreRun {
 public:
-    StoreRun(engine::Log& log, const platform::IDeviceClock& clock, const std::string& settingsPath,
+    StoreRun(engine::LogWriter& log, const platform::IDeviceClock& clock, const std::string& settingsPath,
              const std::string& storePath)
         : inner(settingsPath, log), settings(inner), engine(settings, log, device) {
         StatsCollector::Instance().Bind(settings, log);
@@ -145,7 +146,7 @@ protected:
     }
     void TearDown() override { run.reset(); }
 
-    engine::Log log;
+    test::TestLog log;
     platform::SimulatedClock clock{Evening};
     // A listing table made outside a run registers itself too; the reset forgets it.
     ProcessStateGuard processState;

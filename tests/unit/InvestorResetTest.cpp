@@ -7,15 +7,15 @@
 #include "economy/InvestorView.h"
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "support/GameScreensSession.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
 
 TEST(PlayerDataResetTest, ClearsTheRunKeepsWhatOutlivesItAndSaves) {
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings(":memory:", log);
     PlayerData pd(settings, log);
     pd.OwnedGenerators = {{0, 5}};
@@ -133,13 +133,17 @@ protected:
         EXPECT_DOUBLE_EQ(pd.StoredBalance, 4.0);
         EXPECT_DOUBLE_EQ(pd.LifetimeEarnings, 4e15);
     }
+    // The scene built after a reload may take the old one's address, so the old game carries a mark.
+    static constexpr const char* OldGameMark = "OldGameMark";
+    void MarkGame() { Game().CreateObject(OldGameMark); }
+    bool StillTheMarkedGame() { return InGame() && Game().Find(OldGameMark) != nullptr; }
     // Runs frames until the game scene has been built again.
-    void RunUntilReloaded(engine::Scene* old) {
-        for (int i = 0; i < 300 && (session->Engine().Scenes().ActiveScene() == old || !InGame()); ++i) {
+    void RunUntilReloaded() {
+        for (int i = 0; i < 300 && (!InGame() || StillTheMarkedGame()); ++i) {
             Frame();
         }
         ASSERT_TRUE(InGame());
-        ASSERT_NE(&Game(), old);
+        ASSERT_FALSE(StillTheMarkedGame());
         Frame();
     }
 
@@ -152,7 +156,7 @@ TEST_F(InvestorClaimTest, AClaimStartsTheRunOverAndTheNewGameLoadsItFromTheDevic
     EXPECT_EQ(Text("Panels/Investors/Card/CurrentInvestors"), "150.00");
     EXPECT_EQ(Text("Panels/Investors/Card/TargetInvestors"), "150.00");
     EXPECT_NE(Text("Panels/Investors/Card/Effectiveness").find(" by 3% "), std::string::npos);
-    engine::Scene* old = &Game();
+    MarkGame();
     ASSERT_TRUE(Click("Panels/Investors/Card/ClaimButton"));
     view->Claim();
     EXPECT_TRUE(log.Contains("the run is already starting over"));
@@ -161,7 +165,7 @@ TEST_F(InvestorClaimTest, AClaimStartsTheRunOverAndTheNewGameLoadsItFromTheDevic
     EXPECT_DOUBLE_EQ(disk.Investors, 300.0);
     ExpectRunStartedOver(disk);
 
-    RunUntilReloaded(old);
+    RunUntilReloaded();
     EXPECT_DOUBLE_EQ(Record().Investors, 300.0);
     ExpectRunStartedOver(Record());
     EXPECT_DOUBLE_EQ(Balance().Balance, 4.0);
@@ -176,7 +180,7 @@ TEST_F(InvestorClaimTest, AClaimStartsTheRunOverAndTheNewGameLoadsItFromTheDevic
 
 TEST_F(InvestorClaimTest, AVideoClaimSavesTheDoubledPermanentMultiplierWithTheReset) {
     StartRun();
-    engine::Scene* old = &Game();
+    MarkGame();
     ASSERT_TRUE(Click("Panels/Investors/Card/ClaimButtonAd"));
     EXPECT_NE(AnalyticsText().find("\"gameResetWatchAd\""), std::string::npos) << "sent at the request";
     EXPECT_DOUBLE_EQ(Record().Investors, 150.0) << "nothing before the video is watched";
@@ -187,20 +191,20 @@ TEST_F(InvestorClaimTest, AVideoClaimSavesTheDoubledPermanentMultiplierWithTheRe
     EXPECT_DOUBLE_EQ(disk.Investors, 300.0);
     ExpectRunStartedOver(disk);
 
-    RunUntilReloaded(old);
+    RunUntilReloaded();
     EXPECT_DOUBLE_EQ(Record().PermanentProfitMultiplier, 2.0);
     EXPECT_DOUBLE_EQ(Record().Investors, 300.0);
 }
 
 TEST_F(InvestorClaimTest, AVideoClosedEarlyClaimsNothing) {
     StartRun();
-    engine::Scene* old = &Game();
+    MarkGame();
     ASSERT_TRUE(Click("Panels/Investors/Card/ClaimButtonAd"));
     ASSERT_TRUE(session->RewardedVideo().SkipNow());
     for (int i = 0; i < 5; ++i) {
         Frame();
     }
-    EXPECT_EQ(&Game(), old);
+    EXPECT_TRUE(StillTheMarkedGame());
     EXPECT_DOUBLE_EQ(Record().Investors, 150.0);
     EXPECT_EQ(Record().OwnedGenerators.at(0), 25);
 }
@@ -208,7 +212,7 @@ TEST_F(InvestorClaimTest, AVideoClosedEarlyClaimsNothing) {
 TEST_F(InvestorClaimTest, ACoinClaimAddsInvestorsKeepsTheRunAndIsSaved) {
     StartRun();
     Store().SetCoins(30);
-    engine::Scene* old = &Game();
+    MarkGame();
     ASSERT_TRUE(Click("Panels/Investors/Card/CoinClaimButton"));
     ASSERT_TRUE(Find("Panels/Investors/Confirm").ActiveSelf());
     ASSERT_TRUE(Click("Panels/Investors/Confirm/Card/ConfirmButton"));
@@ -226,7 +230,7 @@ TEST_F(InvestorClaimTest, ACoinClaimAddsInvestorsKeepsTheRunAndIsSaved) {
     for (int i = 0; i < 5; ++i) {
         Frame();
     }
-    EXPECT_EQ(&Game(), old) << "no reload";
+    EXPECT_TRUE(StillTheMarkedGame()) << "no reload";
     EXPECT_DOUBLE_EQ(Balance().Balance, 1e9);
     EXPECT_EQ(Record().HiredManagers.count(0), 1u);
 }

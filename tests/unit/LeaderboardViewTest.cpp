@@ -18,7 +18,7 @@ namespace {
 // A manager whose answers the test raises when it likes, in any order.
 class HeldAnswers final : public ILeaderboardManager {
 public:
-    explicit HeldAnswers(engine::Log& log) : _log(log) {}
+    explicit HeldAnswers(engine::LogWriter& log) : _log(log) {}
     void SubmitLevel() override {}
     void SubmitTimeSpent(engine::TimeSpan) override {}
     void GetTop3(const std::string& id) override { asked.push_back(id); }
@@ -28,7 +28,7 @@ public:
     std::vector<std::string> asked;
 
 private:
-    engine::Log& _log;
+    engine::LogWriter& _log;
 };
 
 LeaderboardScoreEventArgs Answer(const std::string& board, std::vector<std::string> names) {

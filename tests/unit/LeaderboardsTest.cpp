@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "economy/NumberMinifier.h"
-#include "engine/Log.h"
 #include "progression/IdentityConverter.h"
 #include "progression/LeaderboardConstants.h"
 #include "progression/LeaderboardWindow.h"
 #include "progression/LogarithmicScoreConverter.h"
 #include "progression/OnlineLeaderboardManager.h"
 #include "progression/TimePlayedConverter.h"
+#include "support/TestLog.h"
 
 namespace fe::test {
 namespace {
@@ -120,7 +120,7 @@ TEST(OnlineLeaderboardManagerTest, PicksTheTopThreeAndTheNeighbourhoodOfThePlaye
 }
 
 TEST(OnlineLeaderboardManagerTest, AnUnknownBoardAnswersAtOnceWithAReason) {
-    engine::Log log;
+    TestLog log;
     OnlineLeaderboardManager manager(nullptr, nullptr, log);
     std::vector<LeaderboardScoreEventArgs> answers;
     const auto keep = [&](const void*, const LeaderboardScoreEventArgs& args) { answers.push_back(args); };

@@ -26,6 +26,7 @@
 #include "progression/StatsCollector.h"
 #include "support/PinnedTimeZone.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 // Random mutations of what the loaders read at start: the player record, the statistics and
 // a production timer's keys. A run must never crash or hang (the sanitizers watch every case)
@@ -318,7 +319,7 @@ protected:
         const std::string storedDocument = engine::SettingsBackup::StoredText(settings, PlayerData::KEY);
         const std::string storedStatistics = engine::SettingsBackup::StoredText(settings, StatsCollector::KEY);
 
-        engine::Log log;
+        test::TestLog log;
         PlayerData record(settings, log);
         record.Load();
         record.Save();
@@ -331,7 +332,7 @@ protected:
         engine.Frame(0.25);
         engine.Frame(0.25);
         timer->StopTimer(0.0);
-        engine.GetLog().TakeNew();
+        engineLog.TakeNew();
 
         for (const double times : stopped) {
             if (!std::isfinite(times) || times < 1.0) {
@@ -381,7 +382,7 @@ protected:
     }
 
     test::PinnedTimeZone zone;
-    engine::Log engineLog{64};
+    test::TestLog engineLog{64};
     engine::SqliteSettings settings{":memory:", engineLog};
     test::TestDevice device;
     engine::Engine engine{settings, engineLog, device};

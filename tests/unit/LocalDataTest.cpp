@@ -2,13 +2,14 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "economy/Currencies.h"
 #include "economy/Currency.h"
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -17,7 +18,7 @@ using engine::DateTime;
 
 class LocalDataTest : public ::testing::Test {
 protected:
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     PlayerData pdata;
     LocalData local{settings, &pdata, &log};

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "economy/LocalData.h"
-#include "engine/Log.h"
 #include "engine/LogText.h"
 #include "engine/SqliteSettings.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -38,7 +38,7 @@ TEST(LogTextTest, StoredTextIsEscapedAndCut) {
 
 // A damaged stamp of megabytes of escapes once went to the terminal whole.
 TEST(LogTextTest, AHugeDamagedStampWritesOneShortLine) {
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings(":memory:", log);
     std::string stamp;
     for (int i = 0; i < 1'000'000; ++i) {

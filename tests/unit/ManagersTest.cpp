@@ -10,7 +10,6 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "support/BalanceFixture.h"
 
 namespace fe {

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "progression/AchievementText.h"
 #include "progression/AchievementTracker.h"
 #include "progression/LevelDb.h"

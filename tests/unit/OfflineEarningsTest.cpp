@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,7 +11,6 @@
 #include "economy/LocalData.h"
 #include "economy/WelcomeBackView.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "monetization/AdManager.h"
 #include "support/BalanceFixture.h"
 

@@ -6,7 +6,6 @@
 #include <random>
 #include <sstream>
 
-#include "engine/Log.h"
 #include "scenes/BusinessCatalog.h"
 #include "support/BalanceFixture.h"
 

@@ -8,11 +8,11 @@
 #include "economy/OfflineTimer.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/SceneBuild.h"
 #include "engine/SqliteSettings.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -52,7 +52,7 @@ protected:
     float StoredDuration() const { return settings.GetFloat("timer_duration_3", -1.0f); }
     int StoredRunning() const { return settings.GetInt("timer_isRunning_3", -1); }
 
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     engine::Engine engine{settings, log, device};

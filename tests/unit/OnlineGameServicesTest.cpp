@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "platform/OnlineGameServices.h"
 #include "support/TempDir.h"
+#include "support/TestLog.h"
 
 namespace fe::test {
 namespace {
@@ -57,7 +57,7 @@ protected:
 
     TempDir dir;
     engine::MainThreadQueue queue;
-    engine::Log log;
+    TestLog log;
     ScriptedHttp http;
 };
 

@@ -5,12 +5,12 @@
 
 #include "app/MockGameService.h"
 #include "app/TransientData.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "platform/SimulatedClock.h"
 #include "progression/AgnosticLeaderboardManager.h"
 #include "progression/Stats.h"
 #include "progression/StatsCollector.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -38,7 +38,7 @@ protected:
         TransientData::Clear();
     }
 
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     platform::SimulatedClock clock{engine::DateTime::FromCivil(2026, 12, 24, 9, 0, 0)};
 };

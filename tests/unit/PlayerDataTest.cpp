@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "support/PinnedTimeZone.h"
+#include "support/TestLog.h"
 
 #include <algorithm>
 #include <bit>
@@ -17,7 +18,6 @@
 
 #include "economy/OLD_LocalData.h"
 #include "economy/PlayerData.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 
 namespace fe {
@@ -135,7 +135,7 @@ protected:
         return d;
     }
 
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
 };
 
@@ -538,7 +538,7 @@ TEST_F(PlayerDataTest, UnreadableTextIsKeptAsideBeforeAnythingIsDropped) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.document);
         settings.DeleteAll();
-        engine::Log lines;
+        test::TestLog lines;
         settings.SetString(PlayerData::KEY, c.document);
         PlayerData d(settings, lines);
         d.Load();
@@ -583,7 +583,7 @@ TEST_F(PlayerDataTest, OutOfRangeValuesAreMendedOnceAndSavedMended) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.member + " " + c.stored);
         settings.DeleteAll();
-        engine::Log lines;
+        test::TestLog lines;
         settings.SetString(PlayerData::KEY,
                            "{\"LocalDataPorted\":true,\"RandomState\":\"5eedf00dcafe1234\",\"Level\":6,\"" + c.member +
                                "\":" + c.stored + "}");

@@ -7,7 +7,6 @@
 
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "progression/MainScreenProgressTracker.h"
 #include "progression/XPNotificationHandler.h"
 #include "support/BalanceFixture.h"

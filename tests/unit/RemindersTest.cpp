@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "app/NotificationManager.h"
-#include "engine/Log.h"
 #include "platform/LibnotifyPresenter.h"
 #include "platform/LocalZone.h"
 #include "platform/ReminderDelivery.h"
@@ -20,6 +19,7 @@
 #include "support/GameScreensSession.h"
 #include "support/PinnedTimeZone.h"
 #include "support/TempDir.h"
+#include "support/TestLog.h"
 
 namespace fe::test {
 namespace {
@@ -156,7 +156,7 @@ TEST(LocalZoneTest, WallClockTimesOnAndAroundTheChangesNameOneInstant) {
 
 TEST(ReminderStoreTest, WritesReplaceOrAddAndADueReminderIsShownOnceAcrossTwoConnections) {
     TempDir dir;
-    engine::Log log;
+    TestLog log;
     const auto path = (dir.Path() / platform::ReminderStore::FileName).string();
     platform::ReminderStore game(path, log);
     ASSERT_TRUE(game.IsPersistent());
@@ -188,7 +188,7 @@ TEST(ReminderStoreTest, WritesReplaceOrAddAndADueReminderIsShownOnceAcrossTwoCon
 }
 
 TEST(ReminderDeliveryTest, ARefusedReminderStaysPendingAndTheWakeFollowsOnlyLaterOnes) {
-    engine::Log log;
+    TestLog log;
     platform::ReminderStore store(":memory:", log);
     PinnedTimeZone zoneRules;
     const platform::LocalZone zone;
@@ -210,7 +210,7 @@ TEST(ReminderDeliveryTest, ARefusedReminderStaysPendingAndTheWakeFollowsOnlyLate
 }
 
 TEST(ReminderDeliveryTest, AWatcherLooksAgainAtTheNextDueInstantAndAnIdleLookTouchesNothing) {
-    engine::Log log;
+    TestLog log;
     platform::ReminderStore store(":memory:", log);
     PinnedTimeZone zoneRules;
     const platform::LocalZone zone;
@@ -229,7 +229,7 @@ TEST(ReminderDeliveryTest, AWatcherLooksAgainAtTheNextDueInstantAndAnIdleLookTou
 }
 
 TEST(WakeTimerTest, ArmsOneUnitPerWakeWithArgumentListsAndReportsAFailureOnce) {
-    engine::Log log;
+    TestLog log;
     std::vector<std::vector<std::string>> ran;
     int status = 0;
     platform::SystemdWakeTimer timer("fe-test", {"/opt/fare-empire", "--deliver-reminders", "--data-dir", "/d d"}, log,
@@ -261,7 +261,7 @@ TEST(WakeTimerTest, ArmsOneUnitPerWakeWithArgumentListsAndReportsAFailureOnce) {
 
 TEST(WakeTimerTest, WithoutAUserServiceManagerNothingRunsAndOneLineSaysSo) {
     TempDir runtime;
-    engine::Log log;
+    TestLog log;
     {
         ScopedEnv env{{"XDG_RUNTIME_DIR", runtime.Path().string()}};
         platform::SystemdWakeTimer timer("fe-test", {"/bin/false"}, log);
@@ -276,7 +276,7 @@ TEST(WakeTimerTest, WithoutAUserServiceManagerNothingRunsAndOneLineSaysSo) {
 TEST(DesktopPresenterTest, WithoutASessionBusEveryReminderStaysPendingAfterOneLine) {
     TempDir runtime;
     ScopedEnv env{{"DBUS_SESSION_BUS_ADDRESS", std::nullopt}, {"XDG_RUNTIME_DIR", runtime.Path().string()}};
-    engine::Log log;
+    TestLog log;
     platform::LibnotifyPresenter presenter(runtime.Path(), log);
     platform::ReminderStore store(":memory:", log);
     ASSERT_TRUE(store.Write({Due("a", 100), Due("b", 100)}, true, 0));

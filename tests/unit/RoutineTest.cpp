@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/Routine.h"
 #include "engine/SqliteSettings.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace fe::engine {
 namespace {
@@ -25,7 +25,7 @@ protected:
         engine.Scenes().LoadScene(0);
     }
     std::vector<std::string> trace;
-    Log log;
+    test::TestLog log;
     SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     Engine engine{settings, log, device};

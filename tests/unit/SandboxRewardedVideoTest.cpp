@@ -10,11 +10,11 @@
 #include "engine/Engine.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "platform/SandboxAdPanel.h"
 #include "platform/SandboxRewardedVideo.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace fe::platform {
 namespace {
@@ -58,7 +58,7 @@ protected:
         return n;
     }
 
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     engine::Engine engine{settings, log, device};

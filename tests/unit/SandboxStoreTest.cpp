@@ -14,13 +14,13 @@
 #include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "platform/SandboxStore.h"
 #include "platform/SandboxStorePanel.h"
 #include "platform/SimulatedClock.h"
 #include "support/TempDir.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace fe::platform {
 namespace {
@@ -106,7 +106,7 @@ protected:
         return t ? t->State : TransactionState::Failed;
     }
 
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     engine::Engine engine{settings, log, device};

@@ -8,8 +8,8 @@
 #include "app/ServiceLocator.h"
 #include "app/TransientData.h"
 #include "economy/PlayerData.h"
-#include "engine/Log.h"
 #include "progression/StatsCollector.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -24,7 +24,7 @@ struct FixedClock : IClockLike {
 
 class ServiceLocatorTest : public ::testing::Test {
 protected:
-    engine::Log log;
+    test::TestLog log;
     ServiceLocator locator;
     void SetUp() override { locator.SetLog(&log); }
 };

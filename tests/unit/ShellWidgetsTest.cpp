@@ -7,7 +7,6 @@
 #include "app/TabHeader.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
-#include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "platform/LocalDevice.h"
 #include "support/ControlScene.h"

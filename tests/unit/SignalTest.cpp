@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "engine/Connection.h"
-#include "engine/Log.h"
 #include "engine/Signal.h"
+#include "support/TestLog.h"
 
 namespace fe::engine {
 namespace {
 
 class SignalTest : public ::testing::Test {
 protected:
-    Log log;
+    test::TestLog log;
     Signal<int> signal;
     std::vector<std::string> calls;
 
@@ -30,7 +30,7 @@ TEST_F(SignalTest, HandlersRunInConnectionOrderAndAFailureIsLoggedWithoutStoppin
         const char* line;
     };
     for (const Case c : {Case{false, "Tap handler failed: broken"}, Case{true, "Tap handler 1 failed: broken"}}) {
-        Log caseLog;
+        test::TestLog caseLog;
         std::vector<int> order;
         Signal<int> s;
         auto first = s.Connect([&](int) { order.push_back(1); });

@@ -11,7 +11,6 @@
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "support/BusinessFixture.h"
 
 namespace fe {

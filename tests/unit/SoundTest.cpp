@@ -13,6 +13,7 @@
 #include "scenes/SoundBuilder.h"
 #include "scenes/SoundCatalog.h"
 #include "support/GameScreensSession.h"
+#include "support/TestLog.h"
 
 namespace fe::test {
 namespace {
@@ -58,12 +59,12 @@ protected:
     }
     // What a new process would read for "mute".
     std::optional<int> MuteOnDisk() {
-        engine::Log other;
+        TestLog other;
         engine::SqliteSettings disk((dir.Path() / GameSession::SettingsFileName).string(), other);
         return disk.HasKey(SoundManager::MUTE_KEY) ? std::optional(disk.GetInt(SoundManager::MUTE_KEY)) : std::nullopt;
     }
     void StoreBeforeStart(const std::function<void(engine::SqliteSettings&)>& write) {
-        engine::Log other;
+        TestLog other;
         engine::SqliteSettings disk((dir.Path() / GameSession::SettingsFileName).string(), other);
         write(disk);
         ASSERT_TRUE(disk.Flush());

@@ -1,5 +1,5 @@
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
+#include "support/TestLog.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,11 +14,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <random>
 #include <set>
 #include <stdexcept>
 #include <variant>
+#include <vector>
 
 #include "support/UnwritableFolder.h"
 
@@ -88,7 +90,7 @@ protected:
 
     fs::path _dir;
     fs::path _file;
-    Log _log;
+    test::TestLog _log;
 };
 
 void Set(ISettings& settings, const std::string& key, const AnyValue& value) {
@@ -428,7 +430,7 @@ TEST_F(SqliteSettingsTest, ADamagedFileIsMovedAsideAndAFreshStoreOpens) {
         const std::string original = ReadBytes(_file);
         // A copy from an earlier accident takes the first name, so this one takes the next.
         WriteBytes(_file.string() + ".damaged-1", "earlier");
-        Log log;
+        test::TestLog log;
         {
             SqliteSettings settings(_file.string(), log);
             EXPECT_TRUE(settings.IsPersistent());
@@ -475,7 +477,7 @@ TEST_F(SqliteSettingsTest, AnUnopenablePathFallsBackToMemory) {
     };
     for (const auto& [name, path] : cases) {
         SCOPED_TRACE(name);
-        Log log;
+        test::TestLog log;
         SqliteSettings settings(path.string(), log);
         EXPECT_FALSE(settings.IsPersistent());
         EXPECT_EQ(settings.Path(), path.string());
@@ -506,7 +508,7 @@ TEST_F(SqliteSettingsTest, AStoreInAReadOnlyFolderIsReadAndNeverWritten) {
         const fs::path file = folder / "settings.db";
         fs::create_directories(folder);
         {
-            Log log;
+            test::TestLog log;
             SqliteSettings writer(file.string(), log);
             writer.SetInt("level", 7);
             writer.SetString("playerData", "{\"Level\":7}");
@@ -530,7 +532,7 @@ TEST_F(SqliteSettingsTest, AStoreInAReadOnlyFolderIsReadAndNeverWritten) {
         if (!readOnly.Holds()) {
             GTEST_SKIP() << "this file system cannot make a folder read-only for this user";
         }
-        Log log;
+        test::TestLog log;
         {
             SqliteSettings settings(file.string(), log);
             EXPECT_EQ(settings.GetInt("level"), 7);
@@ -601,7 +603,7 @@ TEST_F(SqliteSettingsTest, BadRowsReadAsAbsentAndAreKeptUnderBackupKeys) {
 constexpr int kKillKeys = 200;
 
 [[noreturn]] void RunFlushingChild(const std::string& path, int reportFd) {
-    Log log;
+    test::TestLog log;
     SqliteSettings settings(path, log);
     if (!settings.IsPersistent()) {
         _exit(3);
@@ -662,7 +664,7 @@ TEST_F(SqliteSettingsTest, AKillDuringFlushesLeavesOneWholeGeneration) {
         ASSERT_GE(reported, wanted) << "the child stopped early, status " << status;
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
 
-        Log log;
+        test::TestLog log;
         SqliteSettings settings(path, log);
         ASSERT_TRUE(settings.IsPersistent());
         EXPECT_TRUE(log.Lines().empty());

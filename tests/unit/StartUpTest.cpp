@@ -21,6 +21,7 @@
 #include "support/GameSessionFixture.h"
 #include "support/TempDir.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -69,7 +70,7 @@ TEST_F(GameStartUpTest, PauseStoresRecordStampsAndFlushesToDisk) {
     const auto pausedAt = clock.Now();
     session->Pause();
     // A second store over the same file sees the flush.
-    engine::Log otherLog;
+    test::TestLog otherLog;
     engine::SqliteSettings onDisk((dir.Path() / GameSession::SettingsFileName).string(), otherLog);
     EXPECT_EQ(onDisk.GetString("LAST_PAUSE"), pausedAt.ToSettingsText());
     EXPECT_EQ(onDisk.GetString("DATE_LAST_UPDATE_BALLANCE"), pausedAt.ToSettingsText());
@@ -81,7 +82,7 @@ TEST_F(GameStartUpTest, PauseStoresRecordStampsAndFlushesToDisk) {
 // Counters stop at the top of the int range instead of wrapping to a negative count.
 TEST_F(GameStartUpTest, ASessionCountAtTheTopOfTheRangeStaysThere) {
     {
-        engine::Log otherLog;
+        test::TestLog otherLog;
         engine::SqliteSettings onDisk((dir.Path() / GameSession::SettingsFileName).string(), otherLog);
         onDisk.SetString("playerData", R"({"LocalDataPorted":true,"SessionCount":2147483647})");
         ASSERT_TRUE(onDisk.Flush());
@@ -101,7 +102,7 @@ protected:
         });
         engine.Scenes().LoadScene(0);
     }
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     engine::Engine engine{settings, log, device};
@@ -152,7 +153,7 @@ protected:
             co_return;
         });
     }
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     engine::Engine engine{settings, log, device};

@@ -6,10 +6,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "progression/Stats.h"
 #include "progression/StatsCollector.h"
+#include "support/TestLog.h"
 
 namespace fe {
 namespace {
@@ -23,7 +23,7 @@ protected:
     void TearDown() override { StatsCollector::ResetInstance(); }
     StatsCollector& Stats() { return StatsCollector::Instance(); }
 
-    engine::Log log;
+    test::TestLog log;
     engine::SqliteSettings settings{":memory:", log};
 };
 

@@ -11,6 +11,7 @@
 #include "engine/ScrollView.h"
 #include "support/ControlScene.h"
 #include "support/GameScreensSession.h"
+#include "support/TestLog.h"
 
 namespace fe::test {
 namespace {
@@ -27,7 +28,7 @@ protected:
         }
     }
     void Preset(const std::map<std::string, int>& keys) {
-        engine::Log otherLog;
+        TestLog otherLog;
         engine::SqliteSettings disk((dir.Path() / GameSession::SettingsFileName).string(), otherLog);
         for (const auto& [key, value] : keys) {
             disk.SetInt(key, value);

@@ -6,11 +6,11 @@
 
 #include "engine/Easing.h"
 #include "engine/Engine.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "engine/TweenHandle.h"
 #include "engine/Tweener.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace fe::engine {
 namespace {
@@ -65,7 +65,7 @@ TEST(EasingTest, CurvesHaveTheirShape) {
 
 class TweenerTest : public ::testing::Test {
 protected:
-    Log log;
+    test::TestLog log;
     Tweener tweener{log};
     std::vector<float> values;
     int completions = 0;
@@ -161,7 +161,7 @@ TEST_F(TweenerTest, HandleKillsItsTweenWhenItGoes) {
 }
 
 TEST(TweenerEngineTest, ScaledTweensFollowTheTimeScaleAndRealOnesDoNot) {
-    Log log;
+    test::TestLog log;
     SqliteSettings settings(":memory:", log);
     test::TestDevice device;
     Engine engine(settings, log, device);

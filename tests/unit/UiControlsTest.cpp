@@ -20,20 +20,20 @@
 #include "engine/InputField.h"
 #include "engine/Label.h"
 #include "engine/LineDrawer.h"
-#include "engine/Log.h"
 #include "engine/ParticleEffect.h"
 #include "engine/ScrollView.h"
 #include "engine/SqliteSettings.h"
 #include "engine/Toggle.h"
 #include "engine/ToggleGroup.h"
 #include "support/TestDevice.h"
+#include "support/TestLog.h"
 
 namespace fe::engine {
 namespace {
 
 class UiControlsTest : public ::testing::Test {
 protected:
-    Log log;
+    test::TestLog log;
     SqliteSettings settings{":memory:", log};
     test::TestDevice device;
     Engine engine{settings, log, device};

@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <numeric>
 #include <string>
 #include <vector>
 
 #include "economy/BalanceManager.h"
 #include "economy/PlayerData.h"
-#include "engine/Log.h"
 #include "monetization/IAPManager.h"
 #include "mvvm/ListView.h"
 #include "support/BalanceFixture.h"

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/Label.h"
-#include "engine/Log.h"
 #include "engine/ScrollView.h"
 #include "mvvm/LinqExtensions.h"
 #include "mvvm/ListView.h"

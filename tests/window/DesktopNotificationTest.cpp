@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
 #include "platform/ReminderStore.h"
 #include "tests/support/OnPath.h"
 #include "tests/support/TempDir.h"
+#include "support/TestLog.h"
 
 extern char** environ;
 
@@ -56,7 +56,7 @@ TEST(DesktopNotifications, DeliverRemindersShowsADueReminderOnceAndKeepsTheLater
     std::filesystem::create_directory(data);
     const auto storePath = (data / platform::ReminderStore::FileName).string();
     {
-        engine::Log log;
+        TestLog log;
         platform::ReminderStore store(storePath, log);
         platform::Reminder due{0,
                                "Don't forget to collect your cash!",
@@ -92,7 +92,7 @@ TEST(DesktopNotifications, DeliverRemindersShowsADueReminderOnceAndKeepsTheLater
     EXPECT_EQ(displayed + history, 1) << "the notification service saw " << displayed << " shown, " << history
                                       << " closed";
 
-    engine::Log log;
+    TestLog log;
     platform::ReminderStore store(storePath, log);
     ASSERT_EQ(store.Shown().size(), 1u);
     EXPECT_EQ(store.Shown()[0].title, "Don't forget to collect your cash!");

@@ -32,13 +32,13 @@
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "engine/GameRandom.h"
-#include "engine/Log.h"
 #include "engine/SqliteSettings.h"
 #include "scenes/GameSession.h"
 #include "tests/support/GuidesSeen.h"
 #include "tests/support/OnPath.h"
 #include "tests/support/SeededDataFolder.h"
 #include "tests/support/TempDir.h"
+#include "support/TestLog.h"
 
 extern char** environ;
 
@@ -801,7 +801,7 @@ protected:
             record.OwnedGenerators[0] = 1;
             record.StoredBalance = 2.0;
         });
-        engine::Log log;
+        TestLog log;
         engine::SqliteSettings settings((data / GameSession::SettingsFileName).string(), log);
         settings.SetInt("Coins", 200);
         settings.Flush();
