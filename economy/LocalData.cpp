@@ -4,8 +4,8 @@
 #include "economy/Currency.h"
 
 #include "economy/PlayerData.h"
-#include "engine/LogWriter.h"
 #include "engine/LogText.h"
+#include "engine/LogWriter.h"
 #include "engine/SettingsBackup.h"
 
 namespace fe {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "economy/OLD_LocalData.h"
-#include "engine/LogWriter.h"
 #include "engine/LogText.h"
+#include "engine/LogWriter.h"
 #include "engine/SettingsBackup.h"
 
 namespace fe {

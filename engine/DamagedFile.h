@@ -32,7 +32,8 @@ public:
     // the fault is not damage, open(":memory:") keeps the game running. Every outcome but the
     // plain success writes one line. Returns true when the database at path is open.
     static bool OpenOrRecover(const std::string& path, const std::function<bool(const std::string&)>& open,
-                              const std::function<bool()>& damaged, std::string& error, LogWriter& log, const Words& words);
+                              const std::function<bool()>& damaged, std::string& error, LogWriter& log,
+                              const Words& words);
 
     static constexpr const char* MemoryPath = ":memory:";
 };

@@ -40,8 +40,8 @@ public:
     // reads), which may fail like the open. Every outcome but a plain success writes one line.
     // Returns true when the file at path is open; false when the store runs in memory (or not
     // at all, when IsOpen() is false too).
-    bool OpenOrRecover(const std::string& path, const Layout& layout, const std::function<bool()>& ready, LogWriter& log,
-                       const DamagedFile::Words& words);
+    bool OpenOrRecover(const std::string& path, const Layout& layout, const std::function<bool()>& ready,
+                       LogWriter& log, const DamagedFile::Words& words);
 
     // Opens the file at path for reading only, creating and changing nothing beside it: for a
     // store whose folder cannot be written but whose file can still be read. The last commits

@@ -1,8 +1,8 @@
 #include "engine/SqliteSettings.h"
 
 #include "engine/DamagedFile.h"
-#include "engine/LogWriter.h"
 #include "engine/LogText.h"
+#include "engine/LogWriter.h"
 #include "engine/SettingsBackup.h"
 
 #include <sqlite3.h>

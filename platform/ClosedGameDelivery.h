@@ -24,7 +24,8 @@ public:
     static constexpr const char* Option = "--deliver-reminders";
 
     // The timer that runs this executable with Option for the data folder.
-    static std::shared_ptr<SystemdWakeTimer> WakeTimerFor(const std::filesystem::path& dataFolder, engine::LogWriter& log);
+    static std::shared_ptr<SystemdWakeTimer> WakeTimerFor(const std::filesystem::path& dataFolder,
+                                                          engine::LogWriter& log);
 
     // Shows what is due now in the data folder's reminders; returns how many were shown.
     static int Run(const std::filesystem::path& dataFolder, const std::filesystem::path& pictureDir,

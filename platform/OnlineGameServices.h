@@ -23,8 +23,8 @@ namespace fe::platform {
 // The token and the device id are never written to the log.
 class OnlineGameServices final : public IGameServicesClient {
 public:
-    OnlineGameServices(engine::MainThreadQueue& mainThread, IHttpClient& http, engine::LogWriter& log, std::string baseUrl,
-                       const std::string& outboxPath);
+    OnlineGameServices(engine::MainThreadQueue& mainThread, IHttpClient& http, engine::LogWriter& log,
+                       std::string baseUrl, const std::string& outboxPath);
 
     void Authenticate(Finished done) override;
     bool IsAuthenticated() const override { return _account.has_value(); }

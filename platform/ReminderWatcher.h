@@ -26,7 +26,8 @@ public:
     static constexpr int RecheckSeconds = 30;
 
     ReminderWatcher(std::string storePath, const IDeviceClock& clock, std::shared_ptr<const LocalZone> zone,
-                    std::shared_ptr<IReminderPresenter> presenter, std::shared_ptr<IWakeTimer> wake, engine::LogWriter& log);
+                    std::shared_ptr<IReminderPresenter> presenter, std::shared_ptr<IWakeTimer> wake,
+                    engine::LogWriter& log);
     ~ReminderWatcher();
     ReminderWatcher(const ReminderWatcher&) = delete;
     ReminderWatcher& operator=(const ReminderWatcher&) = delete;

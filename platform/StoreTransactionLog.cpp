@@ -1,8 +1,8 @@
 #include "platform/StoreTransactionLog.h"
 
 #include "engine/DamagedFile.h"
-#include "engine/LogWriter.h"
 #include "engine/LogText.h"
+#include "engine/LogWriter.h"
 
 #include <sqlite3.h>
 

@@ -28,7 +28,8 @@ public:
 
     // unitPrefix names this data folder's timers; command is what the timer runs. Without a
     // runner, real processes are started once a user service manager is seen.
-    SystemdWakeTimer(std::string unitPrefix, std::vector<std::string> command, engine::LogWriter& log, Runner runner = {});
+    SystemdWakeTimer(std::string unitPrefix, std::vector<std::string> command, engine::LogWriter& log,
+                     Runner runner = {});
 
     // The timers of one data folder share a prefix that no other data folder's timers have.
     static std::string UnitPrefixFor(const std::filesystem::path& dataFolder);

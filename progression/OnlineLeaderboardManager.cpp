@@ -5,11 +5,11 @@
 
 #include "app/GlobalRefs.h"
 #include "economy/PlayerData.h"
+#include "engine/LogWriter.h"
 #include "platform/IGameServicesClient.h"
 #include "progression/LeaderboardConstants.h"
 #include "progression/LeaderboardWindow.h"
 #include "progression/PlayTimeCount.h"
-#include "engine/LogWriter.h"
 
 namespace fe {
 namespace {

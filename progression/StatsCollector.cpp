@@ -5,8 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/LogWriter.h"
 #include "engine/LogText.h"
+#include "engine/LogWriter.h"
 #include "engine/SettingsBackup.h"
 #include "progression/Stats.h"
 

@@ -12,7 +12,8 @@
 
 namespace fe {
 
-SoundPlayer::SoundPlayer(const std::filesystem::path& assetDir, engine::LogWriter& log) : _assetDir(assetDir), _log(log) {
+SoundPlayer::SoundPlayer(const std::filesystem::path& assetDir, engine::LogWriter& log)
+    : _assetDir(assetDir), _log(log) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         _log.Write(std::string("No audio device, the game stays silent: ") + SDL_GetError());
         return;

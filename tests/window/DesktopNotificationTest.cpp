@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "platform/ReminderStore.h"
+#include "support/TestLog.h"
 #include "tests/support/OnPath.h"
 #include "tests/support/TempDir.h"
-#include "support/TestLog.h"
 
 extern char** environ;
 

@@ -34,11 +34,11 @@
 #include "engine/GameRandom.h"
 #include "engine/SqliteSettings.h"
 #include "scenes/GameSession.h"
+#include "support/TestLog.h"
 #include "tests/support/GuidesSeen.h"
 #include "tests/support/OnPath.h"
 #include "tests/support/SeededDataFolder.h"
 #include "tests/support/TempDir.h"
-#include "support/TestLog.h"
 
 extern char** environ;
 
