@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "app/GameUI.h"
 #include "economy/BalanceManager.h"
 #include "economy/ClaimGainReadout.h"
 #include "economy/Generator.h"
@@ -244,6 +245,16 @@ bool Simulator::MaybeClaim() {
     return true;
 }
 
+bool Simulator::MaybeFinish() {
+    if (std::isfinite(_parts.balance->Balance) || _parts.balance->GameUI == nullptr) {
+        return false;
+    }
+    AddRow(RunRecord::GameEndEvent, -2, 0.0);
+    _parts.balance->GameUI->Finish_Ok();
+    _partsValid = false;
+    return true;
+}
+
 void Simulator::BuyInvestorUpgrades() {
     PlayerData& pd = *_parts.balance->PlayerData;
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
@@ -437,6 +448,9 @@ void Simulator::Play() {
         return;
     }
     if (FreePulls::Step(_session->Engine())) {
+        return;
+    }
+    if (MaybeFinish()) {
         return;
     }
     TapUnmanaged();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +44,16 @@ Run Play(Simulator::Strategy strategy, double hours, unsigned seed, double check
     return {simulator.Record().Summary(simulator.SimulatedSeconds()), csv.str()};
 }
 
+// The cells of one CSV row.
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, ',');) {
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
 // The opening a greedy player sees: every early promise of the table, in the first quarter hour.
 TEST(Pacing, TheFirstFifteenMinutesOfGreedyPlayHoldTheEarlyTargets) {
     const auto run = Play(Simulator::Strategy::Greedy, 0.25, 1);
@@ -55,6 +68,31 @@ TEST(Pacing, TheFirstFifteenMinutesOfGreedyPlayHoldTheEarlyTargets) {
     EXPECT_LE(s["longest_wait"].get<double>(), 60.0) << s.dump();
     EXPECT_LT(s["median_wait"].get<double>(), 15.0) << s.dump();
     EXPECT_NEAR(s["simulated_seconds"].get<double>(), 900.0, 1e-6);
+}
+
+// Two hours of greedy play go through many resets and keep every number finite. The
+// investors' profit item once stood still at its last price: with a billion investors it
+// doubled profit a hundred times over, and balance and income reached infinity before the
+// second hour was out.
+TEST(Pacing, TwoHoursOfGreedyPlayKeepBalanceIncomeAndInvestorsFinite) {
+    const auto run = Play(Simulator::Strategy::Greedy, 2.0, 1);
+    std::istringstream lines(run.csv);
+    std::string line;
+    std::getline(lines, line);
+    int investorItems = 0;
+    int rows = 0;
+    for (; std::getline(lines, line); ++rows) {
+        const auto cells = Cells(line);
+        ASSERT_GE(cells.size(), 17U) << line;
+        investorItems += cells[1] == "investor_item" ? 1 : 0;
+        // Balance, income per second and investors.
+        for (const std::size_t column : {std::size_t{4}, std::size_t{5}, std::size_t{16}}) {
+            ASSERT_TRUE(std::isfinite(std::stod(cells[column]))) << line;
+        }
+    }
+    EXPECT_GT(rows, 1000);
+    EXPECT_GE(run.summary["resets"].get<int>(), 2) << run.summary.dump();
+    EXPECT_LT(investorItems, 300) << "each further level costs ten times the one before";
 }
 
 // A player who looks in every ten minutes for a short visit still gets a manager early,
@@ -152,6 +190,36 @@ TEST(Pacing, PastAMillionRandomEventsComeIntoSimulatedRuns) {
         EXPECT_GE(run.summary["random_events"].get<int>(), 1) << run.summary.dump();
         EXPECT_NE(run.csv.find(",event:"), std::string::npos);
     }
+}
+
+// A game whose balance has run out of numbers shows its end screen: the greedy player confirms
+// it and plays the new game, instead of buying forever at prices an infinite balance covers.
+TEST(Pacing, AnInfiniteBalanceIsConfirmedAsTheEndOfTheGameAndPlayStartsOver) {
+    const auto run = Play(Simulator::Strategy::Greedy, 0.02, 1, 10.0, [](const std::filesystem::path& folder) {
+        test::SeedDataFolder(folder, [](PlayerData& record, LocalData&) {
+            record.StoredBalance = std::numeric_limits<double>::infinity();
+            record.LifetimeEarnings = std::numeric_limits<double>::infinity();
+            record.OwnedGenerators[0] = 10;
+        });
+    });
+    std::istringstream lines(run.csv);
+    std::string line;
+    std::getline(lines, line);
+    std::vector<std::string> events;
+    while (std::getline(lines, line)) {
+        const auto cells = Cells(line);
+        ASSERT_GE(cells.size(), 5U) << line;
+        if (cells[1] == "sample") {
+            continue;
+        }
+        // Only the end itself still sees the infinite balance.
+        EXPECT_EQ(std::isfinite(std::stod(cells[4])), !events.empty()) << line;
+        events.push_back(cells[1]);
+    }
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), RunRecord::GameEndEvent);
+    EXPECT_EQ(std::count(events.begin(), events.end(), RunRecord::GameEndEvent), 1);
+    EXPECT_GE(std::count(events.begin(), events.end(), "unlock"), 2) << "the new game is played";
 }
 
 }  // namespace
