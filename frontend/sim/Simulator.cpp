@@ -474,6 +474,9 @@ void Simulator::ReopenGame() {
     // The daily bonus only looks for a new day when the game starts, as a phone app that was
     // closed overnight would; the player closes the game and opens it again.
     _session->Quit();
+    // The old session clears the process's service registry as it goes; it must go before
+    // the new one registers its services, or the next scene load finds none.
+    _session.reset();
     GameSession::Options o;
     o.dataFolder = _options.dataFolder;
     _session = std::make_unique<GameSession>(o, _clock, _log);
