@@ -184,9 +184,11 @@ TEST(Pacing, PastAMillionRandomEventsComeIntoSimulatedRuns) {
         });
     };
     for (const auto strategy : {Simulator::Strategy::Greedy, Simulator::Strategy::Idle}) {
-        // The first event is due 45 to 60 minutes in (with seed 2 it is no drill that starts
-        // nothing); the idle player sees it at the next visit.
-        const auto run = Play(strategy, 1.3, 2, 10.0, pastAMillion);
+        // The first event is due 45 to 60 minutes in; with seed 2 the greedy player's is no
+        // drill that starts nothing. The idle player's first passes without a record, so it
+        // plays on, closed most of the time, to the next, which it sees at a visit.
+        const bool idle = strategy == Simulator::Strategy::Idle;
+        const auto run = Play(strategy, idle ? 2.2 : 1.3, 2, 10.0, pastAMillion);
         EXPECT_GE(run.summary["random_events"].get<int>(), 1) << run.summary.dump();
         EXPECT_NE(run.csv.find(",event:"), std::string::npos);
     }
