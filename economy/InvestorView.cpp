@@ -96,7 +96,14 @@ void InvestorView::InternalClaim(double m, bool doublePermanent) {
         return;
     }
     PlayerData& pd = *BalanceManager->PlayerData;
-    pd.Investors += std::floor(Claimable()) * m;
+    const double claim = std::floor(Claimable()) * m;
+    // Infinite savings against infinite investors make no number; a claim of it would save
+    // investors that are not a number and lose the ones the player has.
+    if (std::isnan(claim)) {
+        Log("InvestorView: the claimable investors are not a number; nothing is claimed and the run goes on.");
+        return;
+    }
+    pd.Investors += claim;
     if (doublePermanent) {
         pd.PermanentProfitMultiplier *= 2.0;
     }

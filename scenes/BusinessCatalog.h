@@ -7,14 +7,15 @@ namespace fe {
 
 // The ten businesses of the game and their managers, as data.
 //
-// The curve: from the taxis on, each business costs twelve times the one before and
-// pays four and a half times more per second per unit (nine to eighteen times more per
-// cycle, as cycles lengthen from well under a second to hours). A first unit thus takes
-// about 2.7 times longer to pay back than the one before: the first rickshaw pays within
-// a second, each next line opens seconds to tens of minutes after the one before, and the
-// late lines still dwarf the early ones. The ratio was set by simulated play, so that all
-// nine cash lines open within the first 45 minutes and the first reset that doubles
-// profit comes after about an hour and a quarter.
+// The curve: the rickshaws, taxis and buses pay a first unit back within 2.4, 3 and 8 seconds,
+// so the opening moves every second. From the trams on, each business costs about fourteen
+// times the one before, the factor rising by a fifth each line (14, 17, 21, 25, 31, 38, 47),
+// and its first unit takes about 2.4 times longer to pay back than the one before: 34 s for a
+// tram, 3.4 minutes for a plane, 20 minutes for a shuttle, 49 for a teleporter. A line thus
+// opens a few minutes after the one before,
+// and the late lines still dwarf the early ones. The numbers were set by simulated play, so
+// that all nine cash lines open within the first 45 minutes and the first reset that doubles
+// profit comes about an hour in.
 // Prices grow by a factor between 1.07 and 1.15 per unit; cheap lines grow steepest.
 struct BusinessConfig {
     int id;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 #include "scenes/BusinessCatalog.h"
 
@@ -11,6 +12,15 @@ namespace {
 
 constexpr std::array<int, UpgradeItemCatalog::Levels> UnitSteps{100, 200, 400, 800, 1600};
 constexpr std::array<const char*, UpgradeItemCatalog::Levels> Numerals{"I", "II", "III", "IV", "V"};
+
+// Past its named levels an item keeps getting dearer by step each purchase, up to the largest
+// price its currency can hold. A price that stood still at its last entry would let a rich player
+// buy the item's factor over and over and multiply profit without bound.
+void ExtendTail(std::vector<double>& cost, double step, double ceiling) {
+    while (cost.back() <= ceiling / step) {
+        cost.push_back(cost.back() * step);
+    }
+}
 
 std::vector<std::string> LevelNames(const std::string& stem) {
     std::vector<std::string> names;
@@ -36,6 +46,7 @@ UpgradeItemRow BusinessItem(const BusinessConfig& business, UpgradeType type) {
         const double units = business.baseCost * std::pow(r, unit) * (std::pow(r, 2 * unit) - 1.0) / (r - 1.0);
         row.cost.push_back(std::round(units * (profit ? 1.0 : 2.0)));
     }
+    ExtendTail(row.cost, UpgradeItemCatalog::CashTailStep, std::numeric_limits<double>::max());
     row.names = LevelNames(stem);
     row.overflowName = stem + " Max";
     row.sprite = std::string(business.icon);
@@ -53,9 +64,8 @@ std::vector<UpgradeItemRow> Build() {
     investors.type = UpgradeType::Profit;
     investors.costType = CostType::Investors;
     investors.factor = 2;
-    for (double price = 1e3; investors.cost.size() < UpgradeItemCatalog::Levels; price *= 10.0) {
-        investors.cost.push_back(price);
-    }
+    investors.cost = {1e3};
+    ExtendTail(investors.cost, 10.0, std::numeric_limits<double>::max());
     investors.names = LevelNames("Shareholder summit");
     investors.overflowName = "Shareholder summit Max";
     investors.sprite = "ui_investor";
@@ -66,7 +76,8 @@ std::vector<UpgradeItemRow> Build() {
     coins.type = UpgradeType::Time;
     coins.costType = CostType::Coins;
     coins.factor = 2;
-    coins.cost = {50, 100, 200, 400};
+    coins.cost = {50};
+    ExtendTail(coins.cost, 2.0, static_cast<double>(std::numeric_limits<int>::max()));
     coins.names = {"Green lights I", "Green lights II", "Green lights III", "Green lights IV"};
     coins.overflowName = "Green lights Max";
     coins.sprite = "ui_coin";

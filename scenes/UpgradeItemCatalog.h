@@ -29,8 +29,11 @@ struct UpgradeItemRow {
 // and 1600, which keeps each level dear at the stage a player reaches it and every price
 // finite; the speed item, which also shortens the wait, costs twice as much. Simulated greedy
 // play buys them when they pay back soonest and keeps its early pacing.
+// Beyond its fifth level a cash item costs a thousand times more each purchase.
 // Two items raise every business at once: profit for investors (x2, from a thousand up by ten
-// each level) and speed for coins (x2, 50 to 400 coins), as rare boosts beside the cash ones.
+// each level) and speed for coins (x2, from 50 coins, doubling), as rare boosts beside the cash
+// ones. No price ever stands still: each item's tables run on, rising, to the largest amount
+// its currency holds, so each further factor costs many times the one before.
 class UpgradeItemCatalog {
 public:
     UpgradeItemCatalog() = delete;
@@ -38,6 +41,7 @@ public:
     static constexpr int Levels = 5;
     static constexpr int ProfitFactor = 3;
     static constexpr int SpeedFactor = 2;
+    static constexpr double CashTailStep = 1000.0;
 
     static const std::vector<UpgradeItemRow>& All();
     // The reason a row cannot be offered (no price, a price or factor that is not positive,

@@ -49,9 +49,13 @@ public:
     // the event moved (negative when it took money).
     static constexpr const char* EventPrefix = "event:";
 
-    // Lootboxes and random events are not purchases: they leave the waits between purchases as they are.
+    // The row of a game that ran out of numbers and starts over.
+    static constexpr const char* GameEndEvent = "game_end";
+
+    // Lootboxes, random events and the end of the game are not purchases: they leave the waits
+    // between purchases as they are.
     static bool IsPurchase(const std::string& event) {
-        return event != "sample" && event != "lootbox" && event.rfind(EventPrefix, 0) != 0;
+        return event != "sample" && event != "lootbox" && event != GameEndEvent && event.rfind(EventPrefix, 0) != 0;
     }
 
 private:

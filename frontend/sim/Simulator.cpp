@@ -8,6 +8,7 @@
 #include <map>
 #include <string_view>
 
+#include "app/GameUI.h"
 #include "economy/BalanceManager.h"
 #include "economy/ClaimGainReadout.h"
 #include "economy/Generator.h"
@@ -268,6 +269,16 @@ bool Simulator::MaybeClaim() {
     return true;
 }
 
+bool Simulator::MaybeFinish() {
+    if (std::isfinite(_parts.balance->Balance) || _parts.balance->GameUI == nullptr) {
+        return false;
+    }
+    AddRow(RunRecord::GameEndEvent, -2, 0.0);
+    _parts.balance->GameUI->Finish_Ok();
+    _partsValid = false;
+    return true;
+}
+
 void Simulator::BuyInvestorUpgrades() {
     PlayerData& pd = *_parts.balance->PlayerData;
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
@@ -489,6 +500,9 @@ void Simulator::Play() {
     if (FreePulls::Step(_session->Engine())) {
         return;
     }
+    if (MaybeFinish()) {
+        return;
+    }
     TapUnmanaged();
     if (const int boxes = _parts.rewards.ClaimAndOpen(); boxes > 0) {
         AddRow("lootbox", -1, static_cast<double>(boxes));
@@ -510,6 +524,9 @@ void Simulator::ReopenGame() {
     // The daily bonus only looks for a new day when the game starts, as a phone app that was
     // closed overnight would; the player closes the game and opens it again.
     _session->Quit();
+    // The old session clears the process's service registry as it goes; it must go before
+    // the new one registers its services, or the next scene load finds none.
+    _session.reset();
     GameSession::Options o;
     o.dataFolder = _options.dataFolder;
     _session = std::make_unique<GameSession>(o, _clock, _log);

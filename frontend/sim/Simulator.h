@@ -87,6 +87,9 @@ private:
     // One look at the game: taps, investor upgrades, the claim, then purchases while they pay.
     void Play();
     bool MaybeClaim();
+    // The end-of-game screen stands while the balance is infinite: the player confirms it, and
+    // the game starts over, rather than buying at a price an infinite balance always covers.
+    bool MaybeFinish();
     void BuyInvestorUpgrades();
     bool BuyBestCash();
     void CollectChoices();

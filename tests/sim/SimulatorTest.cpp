@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -41,6 +44,16 @@ Run Play(Simulator::Strategy strategy, double hours, unsigned seed, double check
     return {simulator.Record().Summary(simulator.SimulatedSeconds()), csv.str()};
 }
 
+// The cells of one CSV row.
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    std::istringstream fields(line);
+    for (std::string cell; std::getline(fields, cell, ',');) {
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
 // The opening a greedy player sees: every early promise of the table, in the first quarter hour.
 TEST(Pacing, TheFirstFifteenMinutesOfGreedyPlayHoldTheEarlyTargets) {
     const auto run = Play(Simulator::Strategy::Greedy, 0.25, 1);
@@ -55,6 +68,31 @@ TEST(Pacing, TheFirstFifteenMinutesOfGreedyPlayHoldTheEarlyTargets) {
     EXPECT_LE(s["longest_wait"].get<double>(), 60.0) << s.dump();
     EXPECT_LT(s["median_wait"].get<double>(), 15.0) << s.dump();
     EXPECT_NEAR(s["simulated_seconds"].get<double>(), 900.0, 1e-6);
+}
+
+// Two hours of greedy play go through many resets and keep every number finite. The
+// investors' profit item once stood still at its last price: with a billion investors it
+// doubled profit a hundred times over, and balance and income reached infinity before the
+// second hour was out.
+TEST(Pacing, TwoHoursOfGreedyPlayKeepBalanceIncomeAndInvestorsFinite) {
+    const auto run = Play(Simulator::Strategy::Greedy, 2.0, 1);
+    std::istringstream lines(run.csv);
+    std::string line;
+    std::getline(lines, line);
+    int investorItems = 0;
+    int rows = 0;
+    for (; std::getline(lines, line); ++rows) {
+        const auto cells = Cells(line);
+        ASSERT_GE(cells.size(), 17U) << line;
+        investorItems += cells[1] == "investor_item" ? 1 : 0;
+        // Balance, income per second and investors.
+        for (const std::size_t column : {std::size_t{4}, std::size_t{5}, std::size_t{16}}) {
+            ASSERT_TRUE(std::isfinite(std::stod(cells[column]))) << line;
+        }
+    }
+    EXPECT_GT(rows, 1000);
+    EXPECT_GE(run.summary["resets"].get<int>(), 2) << run.summary.dump();
+    EXPECT_LT(investorItems, 300) << "each further level costs ten times the one before";
 }
 
 // A player who looks in every ten minutes for a short visit still gets a manager early,
@@ -146,41 +184,44 @@ TEST(Pacing, PastAMillionRandomEventsComeIntoSimulatedRuns) {
         });
     };
     for (const auto strategy : {Simulator::Strategy::Greedy, Simulator::Strategy::Idle}) {
-        // The first event is due 45 to 60 minutes in (with seed 2 it is no drill that starts
-        // nothing); the idle player sees it at the next visit.
-        const auto run = Play(strategy, 1.3, 2, 10.0, pastAMillion);
+        // The first event is due 45 to 60 minutes in; with seed 2 the greedy player's is no
+        // drill that starts nothing. The idle player's first passes without a record, so it
+        // plays on, closed most of the time, to the next, which it sees at a visit.
+        const bool idle = strategy == Simulator::Strategy::Idle;
+        const auto run = Play(strategy, idle ? 2.2 : 1.3, 2, 10.0, pastAMillion);
         EXPECT_GE(run.summary["random_events"].get<int>(), 1) << run.summary.dump();
         EXPECT_NE(run.csv.find(",event:"), std::string::npos);
     }
 }
 
-// Investors past the double range make the balance inf, where a purchase no longer shows in
-// it: each purchase must still come into the record, and no look may buy more than once.
-TEST(Pacing, AnUnboundedBalanceBuysOneThingALookAndRecordsEachPurchase) {
-    const auto boundless = [](const std::filesystem::path& folder) {
+// A game whose balance has run out of numbers shows its end screen: the greedy player confirms
+// it and plays the new game, instead of buying forever at prices an infinite balance covers.
+TEST(Pacing, AnInfiniteBalanceIsConfirmedAsTheEndOfTheGameAndPlayStartsOver) {
+    const auto run = Play(Simulator::Strategy::Greedy, 0.02, 1, 10.0, [](const std::filesystem::path& folder) {
         test::SeedDataFolder(folder, [](PlayerData& record, LocalData&) {
-            record.OwnedGenerators = {{0, 60}, {1, 30}};
-            record.HiredManagers = {{0, true}, {1, true}};
-            record.Investors = 1.7e308;
+            record.StoredBalance = std::numeric_limits<double>::infinity();
+            record.LifetimeEarnings = std::numeric_limits<double>::infinity();
+            record.OwnedGenerators[0] = 10;
         });
-    };
-    const auto run = Play(Simulator::Strategy::Greedy, 0.05, 1, 10.0, boundless);
-    EXPECT_GT(run.summary["purchases"].get<int>(), 10) << run.summary.dump();
+    });
     std::istringstream lines(run.csv);
     std::string line;
     std::getline(lines, line);
-    std::string lastPurchaseTime;
-    int sameLook = 0;
+    std::vector<std::string> events;
     while (std::getline(lines, line)) {
-        const auto time = line.substr(0, line.find(','));
-        const auto event = line.substr(time.size() + 1, line.find(',', time.size() + 1) - time.size() - 1);
-        if (!RunRecord::IsPurchase(event)) {
+        const auto cells = Cells(line);
+        ASSERT_GE(cells.size(), 5U) << line;
+        if (cells[1] == "sample") {
             continue;
         }
-        sameLook += time == lastPurchaseTime ? 1 : 0;
-        lastPurchaseTime = time;
+        // Only the end itself still sees the infinite balance.
+        EXPECT_EQ(std::isfinite(std::stod(cells[4])), !events.empty()) << line;
+        events.push_back(cells[1]);
     }
-    EXPECT_EQ(sameLook, 0);
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.front(), RunRecord::GameEndEvent);
+    EXPECT_EQ(std::count(events.begin(), events.end(), RunRecord::GameEndEvent), 1);
+    EXPECT_GE(std::count(events.begin(), events.end(), "unlock"), 2) << "the new game is played";
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ inline void SeedDataFolder(const std::filesystem::path& folder,
     engine::SqliteSettings settings((folder / GameSession::SettingsFileName).string(), log);
     PlayerData record(settings, log);
     record.LocalDataPorted = true;
+    // A fixed draw, so that a game started from the folder repeats from run to run.
+    record.Random.SetState(0x5EED5EED5EED5EEDULL);
     LocalData local(settings, &record);
     local.SetIsFirstTimeLaunch(false);
     fill(record, local);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -259,6 +261,21 @@ TEST_F(InvestorClaimTest, ACoinClaimOfLessThanOneInvestorOrWithoutCoinsTakesNoth
     view->Claim();
     EXPECT_DOUBLE_EQ(Record().Investors, 150.0);
     EXPECT_EQ(Store().Coins(), 19);
+}
+
+TEST_F(InvestorClaimTest, AClaimThatMakesNoNumberKeepsTheInvestorsAndTheRun) {
+    StartRun();
+    Record().Investors = std::numeric_limits<double>::infinity();
+    Record().LifetimeEarnings = std::numeric_limits<double>::infinity();
+    engine::Scene* old = &Game();
+    view->SetNormalBuyMode();
+    view->Claim();
+    EXPECT_TRUE(log.Contains("the claimable investors are not a number; nothing is claimed and the run goes on."));
+    EXPECT_TRUE(std::isinf(Record().Investors));
+    EXPECT_FALSE(std::isnan(OnDisk().Investors));
+    Frame();
+    EXPECT_EQ(&Game(), old) << "no reset";
+    EXPECT_EQ(Record().OwnedGenerators.at(0), 25);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -61,8 +62,8 @@ TEST(UpgradeItemCatalogData, EveryRowIsSoundAndCashItemsFollowTheirBusinessCurve
         const auto& profit = rows[static_cast<std::size_t>(2 * business.id)];
         const auto& speed = rows[static_cast<std::size_t>(2 * business.id + 1)];
         SCOPED_TRACE(profit.objectName);
-        ASSERT_EQ(profit.cost.size(), static_cast<std::size_t>(UpgradeItemCatalog::Levels));
-        for (std::size_t k = 0; k < profit.cost.size(); ++k) {
+        ASSERT_GT(profit.cost.size(), static_cast<std::size_t>(UpgradeItemCatalog::Levels));
+        for (std::size_t k = 0; k < static_cast<std::size_t>(UpgradeItemCatalog::Levels); ++k) {
             const int n = 100 << k;
             const auto unitPrice = [&](int unit) {
                 return business.baseCost * std::pow(business.incrementFactor, unit);
@@ -70,6 +71,10 @@ TEST(UpgradeItemCatalogData, EveryRowIsSoundAndCashItemsFollowTheirBusinessCurve
             EXPECT_GT(profit.cost[k], 2 * n * unitPrice(n));
             EXPECT_LT(profit.cost[k], 2 * n * unitPrice(3 * n));
             EXPECT_NEAR(speed.cost[k] / profit.cost[k], 2.0, 1e-9);
+        }
+        // Past the named levels each price is a thousand times the one before.
+        for (auto k = static_cast<std::size_t>(UpgradeItemCatalog::Levels); k < profit.cost.size(); ++k) {
+            EXPECT_DOUBLE_EQ(profit.cost[k] / profit.cost[k - 1], UpgradeItemCatalog::CashTailStep);
         }
     }
     EXPECT_EQ(rows[20].costType, CostType::Investors);
@@ -281,6 +286,53 @@ TEST_F(UpgradeItemsTest, StoredPositionsOutsideTheListAreClampedAndLevelsBelowZe
               1u);
     EXPECT_EQ(Item("A").UpgradeLevel(), 0);
     EXPECT_EQ(Item("A").RealtimeCost(), 100);
+}
+
+// A fortune in any currency buys each of the game's own items only a few more times: a price
+// that stood still past the table let 1e9 investors double profit a hundred times over, and the
+// claims that followed ran the balance to infinity within seconds.
+TEST_F(UpgradeItemsTest, AFortuneBuysTheGamesItemsOnlyAFewTimes) {
+    const auto& catalogue = UpgradeItemCatalog::All();
+    struct Case {
+        std::size_t row;
+        double maxFactor;
+    };
+    const std::vector<Case> cases = {
+        {20, 64.0},              // 1e9 investors: levels from 1e3 to 1e8
+        {0, std::pow(3.0, 60)},  // a balance of 1e300 on the rickshaws' fare boost
+        {21, std::pow(2.0, 26)}, // every coin an int can count
+    };
+    rows.clear();
+    for (const auto& c : cases) {
+        rows.push_back(catalogue[c.row]);
+    }
+    seed = [](PlayerData& p) {
+        p.OwnedGenerators[0] = 1;
+        p.Investors = 1e9;
+    };
+    Load();
+    balance->SetBalance(1e300);
+    systems.iap->SetCoins(std::numeric_limits<int>::max());
+    for (const auto& c : cases) {
+        const auto& row = catalogue[c.row];
+        SCOPED_TRACE(row.objectName);
+        auto& item = Item(row.objectName);
+        int bought = 0;
+        for (int before = -1; bought < 1000 && item.UpgradeLevel() != before; ++bought) {
+            before = item.UpgradeLevel();
+            item.BuyUpgradeWithoutAnimation();
+        }
+        EXPECT_LT(bought, 1000) << "the item stays affordable however often it is bought";
+        const PlayerData& pd = Record();
+        const double factor = row.generatorId == -1
+                                  ? (row.type == UpgradeType::Profit ? pd.GlobalProfitMultiplier
+                                                                     : pd.GlobalSpeedMultiplier)
+                                  : pd.ProfitMultipliers.at(row.generatorId);
+        EXPECT_LE(factor, c.maxFactor);
+        EXPECT_GT(factor, 1.0);
+    }
+    EXPECT_GE(Record().Investors, 0.0);
+    EXPECT_TRUE(std::isfinite(balance->Balance));
 }
 
 }  // namespace
