@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -80,17 +81,17 @@ public:
     // A failing handler is logged as "<where> handler failed: <reason>". The log is any type with
     // Write(std::string), so this header does not pull the log's into every user of a signal.
     template <typename LogT>
-    void Invoke(LogT& log, const std::string& where, Args... args) const {
+    void Invoke(LogT& log, std::string_view where, Args... args) const {
         Run([&log](const std::string& line) { log.Write(line); }, where, false, args...);
     }
     // The same, naming the failing handler by its place in the list: "<where> handler 1 failed: ...".
     template <typename LogT>
-    void InvokeNumbered(LogT& log, const std::string& where, Args... args) const {
+    void InvokeNumbered(LogT& log, std::string_view where, Args... args) const {
         Run([&log](const std::string& line) { log.Write(line); }, where, true, args...);
     }
     // For a raiser without a log (a plain view model): a failing handler ends the invocation and
     // its error reaches the caller.
-    void InvokeUnguarded(Args... args) const { Run(nullptr, std::string(), false, args...); }
+    void InvokeUnguarded(Args... args) const { Run(nullptr, std::string_view(), false, args...); }
 
 private:
     struct Entry {
@@ -195,7 +196,11 @@ private:
 
     // `report` writes a failure line, or is null for a raiser whose errors reach the caller.
     template <typename Report>
-    void Run(const Report& report, const std::string& where, bool numbered, Args... args) const {
+    void Run(const Report& report, std::string_view where, bool numbered, Args... args) const {
+        // Timers and views raise their signals every frame, most often to nobody.
+        if (_state->live == 0) {
+            return;
+        }
         std::shared_ptr<State> keep = _state;
         State& s = *keep;
         Raising raising{s};
@@ -221,8 +226,8 @@ private:
         }
     }
 
-    static std::string Failed(const std::string& where, bool numbered, std::size_t at) {
-        return where + " handler " + (numbered ? std::to_string(at) + " " : std::string()) + "failed";
+    static std::string Failed(std::string_view where, bool numbered, std::size_t at) {
+        return std::string(where) + " handler " + (numbered ? std::to_string(at) + " " : std::string()) + "failed";
     }
 
     std::shared_ptr<State> _state;
