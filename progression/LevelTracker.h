@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/LastSeen.h"
+#include "engine/SeenEntries.h"
 #include "progression/AchievementEvent.h"
 
 namespace fe {
@@ -42,6 +45,8 @@ private:
     static SimpleGeneratorView* ViewOf(const Generator& gen);
 
     PlayerData* _pdata = nullptr;
+    engine::SeenEntries<int, int> _ownedSeen;
+    engine::LastSeen<std::size_t> _businessesSeen;
 };
 
 }  // namespace fe

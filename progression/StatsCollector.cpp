@@ -109,6 +109,7 @@ std::string StatsCollector::ToJson() const {
 }
 
 void StatsCollector::Load() {
+    ++_revision;
     Stats.clear();
     _written.clear();
     _refusedReported = false;
@@ -206,6 +207,7 @@ void StatsCollector::Set(const std::string& key, double value) {
         _refusedReported = true;
         return;
     }
+    ++_revision;
     Save();
 }
 
