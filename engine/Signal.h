@@ -50,7 +50,14 @@ public:
     Signal() : _state(std::make_shared<State>()) {}
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
-    ~Signal() { _state->Close(); }
+    ~Signal() {
+        _state->Close();
+        // Destroyed by one of its own handlers: the list stays until the invocation under way
+        // has unwound, and goes with it.
+        if (_state->raising > 0) {
+            _state->keptForInvocation = _state;
+        }
+    }
 
     Connection Connect(Function function) {
         if (!function) {
@@ -116,6 +123,8 @@ private:
         int raising = 0;
         bool dirty = false;
         bool open = true;
+        // Set only while an invocation outlives its signal.
+        std::shared_ptr<State> keptForInvocation;
         std::uint64_t nextId = 1;
 
         std::uint64_t Add(Entry entry) {
@@ -183,8 +192,12 @@ private:
     struct Raising {
         explicit Raising(State& s) : state(s) { ++state.raising; }
         ~Raising() {
-            if (--state.raising == 0 && state.dirty) {
-                state.Compact();
+            if (--state.raising == 0) {
+                if (state.dirty) {
+                    state.Compact();
+                }
+                // The last thing done with the state: it may free it.
+                const std::shared_ptr<State> last = std::move(state.keptForInvocation);
             }
         }
         Raising(const Raising&) = delete;
@@ -201,8 +214,9 @@ private:
         if (_state->live == 0) {
             return;
         }
-        std::shared_ptr<State> keep = _state;
-        State& s = *keep;
+        // The signal itself may go during a handler; the state then stays until the call has
+        // unwound (see ~Signal), without paying a shared count on every invocation.
+        State& s = *_state;
         Raising raising{s};
         const std::size_t n = s.entries.size();
         std::size_t place = 0;
