@@ -12,14 +12,19 @@ void BalanceView::Update() {
     if (!BalanceManager) {
         return;
     }
-    const auto parts = BalanceManager->Currency.CreatePriceStringSeparated(BalanceManager->Balance);
-    if (NumberTextView) {
-        NumberTextView->SetText(parts.empty() ? "" : parts[0]);
+    const double balance = BalanceManager->Balance;
+    const Currency& currency = BalanceManager->Currency;
+    if (!_shown.Changed(balance, currency.CurrencySign(), currency.SignPlacedOnLeft())) {
+        return;
     }
-    if (WordTextView) {
-        std::string word = parts.size() > 1 ? parts[1] : "";
-        std::transform(word.begin(), word.end(), word.begin(), [](unsigned char c) { return std::toupper(c); });
-        WordTextView->SetText(std::move(word));
+    currency.WritePriceSeparated(balance, _number, _word);
+    std::transform(_word.begin(), _word.end(), _word.begin(), [](unsigned char c) { return std::toupper(c); });
+    // The mantissa's two decimals and the name move far less often than the balance does.
+    if (NumberTextView && NumberTextView->Text() != _number) {
+        NumberTextView->SetText(_number);
+    }
+    if (WordTextView && WordTextView->Text() != _word) {
+        WordTextView->SetText(_word);
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <string>
+
 #include "engine/Component.h"
+#include "engine/LastSeen.h"
 
 namespace fe {
 namespace engine {
@@ -16,6 +19,12 @@ public:
     fe::BalanceManager* BalanceManager = nullptr;
     engine::Label* NumberTextView = nullptr;
     engine::Label* WordTextView = nullptr;
+
+private:
+    engine::LastSeen<double, std::string, bool> _shown;
+    // The texts of the last write, kept so that the next one reuses their room.
+    std::string _number;
+    std::string _word;
 };
 
 }  // namespace fe

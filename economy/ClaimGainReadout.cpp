@@ -41,7 +41,12 @@ void ClaimGainReadout::Update() {
         return;
     }
     const PlayerData& pd = *BalanceManager->PlayerData;
-    const double factor = ProfitFactor(pd.Investors, BalanceManager->CalcBonusPercentage(), pd.InvestorEffectiveness);
+    const double claimable = BalanceManager->CalcBonusPercentage();
+    // Lifetime earnings grow with every payout, but the line only moves with whole investors.
+    if (!_inputsSeen.Changed(pd.Investors, std::floor(claimable), pd.InvestorEffectiveness)) {
+        return;
+    }
+    const double factor = ProfitFactor(pd.Investors, claimable, pd.InvestorEffectiveness);
     if (Text != nullptr) {
         std::string text = TextFor(factor);
         if (text != _shown) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/LastSeen.h"
 
 namespace fe {
 
@@ -37,6 +38,7 @@ public:
     engine::GameObject* Alert = nullptr;
 
 private:
+    engine::LastSeen<double, double, float> _inputsSeen;
     std::string _shown;
     int _alertShown = -1;
 };

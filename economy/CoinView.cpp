@@ -9,7 +9,10 @@ namespace fe {
 
 void CoinView::Update() {
     if (IAPManager && CoinsTextView) {
-        CoinsTextView->SetText(std::to_string(IAPManager->Coins()));
+        const int coins = IAPManager->Coins();
+        if (_shown.Changed(coins)) {
+            CoinsTextView->SetText(std::to_string(coins));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/LastSeen.h"
 
 namespace fe {
 namespace engine {
@@ -15,6 +16,9 @@ public:
 
     fe::IAPManager* IAPManager = nullptr;
     engine::Label* CoinsTextView = nullptr;
+
+private:
+    engine::LastSeen<int> _shown;
 };
 
 }  // namespace fe

@@ -21,15 +21,21 @@ std::string Currency::CreatePriceString(double value, bool separateWithEndl, con
 }
 
 std::vector<std::string> Currency::CreatePriceStringSeparated(double value) const {
+    std::vector<std::string> result(1);
+    std::string name;
+    if (WritePriceSeparated(value, result[0], name) > 1) {
+        result.push_back(std::move(name));
+    }
+    return result;
+}
+
+std::size_t Currency::WritePriceSeparated(double value, std::string& number, std::string& name) const {
     NumberMinifier::Pieces pieces;
     // No caller passes a negative or NaN amount, but a damaged balance must still
-    // leave every label readable: such an amount gives the sign alone, one element.
+    // leave every label readable: such an amount gives the sign alone, one part.
     const bool hasShortForm = NumberMinifier::Split(value, true, pieces);
 
-    std::vector<std::string> result;
-    result.reserve(hasShortForm && !pieces.Name.empty() ? 2 : 1);
-    std::string& number = result.emplace_back();
-    number.reserve(_currencySign.size() + pieces.NumberLength);
+    number.clear();
     if (_signPlacedOnLeft) {
         number.append(_currencySign);
         number.append(pieces.NumberText());
@@ -38,9 +44,11 @@ std::vector<std::string> Currency::CreatePriceStringSeparated(double value) cons
         number.append(_currencySign);
     }
     if (hasShortForm && !pieces.Name.empty()) {
-        result.emplace_back(pieces.Name);
+        name.assign(pieces.Name);
+        return 2;
     }
-    return result;
+    name.clear();
+    return 1;
 }
 
 }  // namespace fe

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <utility>
 #include <vector>
@@ -38,6 +39,10 @@ public:
     // The amount for two labels: element 0 is the sign joined to the number
     // ("$1.23"), element 1, present only above 1000, the number name ("Million").
     std::vector<std::string> CreatePriceStringSeparated(double value) const;
+    // The same two parts written into texts the caller keeps, so a label that follows a
+    // changing amount every frame allocates nothing once its texts have grown. name is
+    // emptied when there is no number name; the answer is the number of parts (1 or 2).
+    std::size_t WritePriceSeparated(double value, std::string& number, std::string& name) const;
 
 private:
     std::string _name;

@@ -11,7 +11,10 @@ void ProfitMultipliersView::Start() { _profitMulView = GetGameObject().GetCompon
 
 void ProfitMultipliersView::Update() {
     if (_profitMulView && BalanaceMan && BalanaceMan->PlayerData) {
-        _profitMulView->SetText("x" + GeneralNumber::Format(BalanaceMan->PlayerData->GlobalProfitMultiplier));
+        const double multiplier = BalanaceMan->PlayerData->GlobalProfitMultiplier;
+        if (_shown.Changed(multiplier)) {
+            _profitMulView->SetText("x" + GeneralNumber::Format(multiplier));
+        }
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/LastSeen.h"
 
 namespace fe {
 namespace engine {
@@ -18,6 +19,7 @@ public:
 
 private:
     engine::Label* _profitMulView = nullptr;
+    engine::LastSeen<double> _shown;
 };
 
 }  // namespace fe

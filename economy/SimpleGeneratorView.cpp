@@ -283,8 +283,10 @@ void SimpleGeneratorView::Refresh() {
 
     // Days are not shown: a cycle longer than a day shows its hours within the day.
     const std::int64_t totalSeconds = _tDisplay.count() / engine::DateTime::TicksPerSecond;
-    SetText(GeneratorTimeView,
-            fmt::format("{:02}:{:02}:{:02}", (totalSeconds / 3600) % 24, (totalSeconds / 60) % 60, totalSeconds % 60));
+    if (_timeShown.Changed(totalSeconds)) {
+        SetText(GeneratorTimeView, fmt::format("{:02}:{:02}:{:02}", (totalSeconds / 3600) % 24,
+                                               (totalSeconds / 60) % 60, totalSeconds % 60));
+    }
 
     ComputeIncome();
 
@@ -297,7 +299,9 @@ void SimpleGeneratorView::Refresh() {
     }
 
     UpdateState();
-    SetText(CountView, std::to_string(_generatorsOwned));
+    if (_countShown.Changed(_generatorsOwned)) {
+        SetText(CountView, std::to_string(_generatorsOwned));
+    }
     UpdateProgressBar();
     UpdateIncomeLabels();
     UpdateMultiplier();
@@ -419,10 +423,15 @@ void SimpleGeneratorView::UpdateProgressBar() {
 
 void SimpleGeneratorView::UpdateIncomeLabels() {
     const Currency& currency = BalanceManager->Currency;
-    if (_actualTimeToGenerate <= 1.0 && _gen->AutomaticGeneration) {
-        SetMoneyLabels(currency, _ips, GeneratorAmmountNumber, GeneratorAmmountWord, "DOLLARS / SEC", "{0} / SEC");
+    const bool perSecond = _actualTimeToGenerate <= 1.0 && _gen->AutomaticGeneration;
+    const double amount = perSecond ? _ips : _income;
+    if (!_incomeShown.Changed(amount, perSecond)) {
+        return;
+    }
+    if (perSecond) {
+        SetMoneyLabels(currency, amount, GeneratorAmmountNumber, GeneratorAmmountWord, "DOLLARS / SEC", "{0} / SEC");
     } else {
-        SetMoneyLabels(currency, _income, GeneratorAmmountNumber, GeneratorAmmountWord, "DOLLARS", "{0}");
+        SetMoneyLabels(currency, amount, GeneratorAmmountNumber, GeneratorAmmountWord, "DOLLARS", "{0}");
     }
 }
 
@@ -441,7 +450,9 @@ void SimpleGeneratorView::UpdateMultiplier() {
         // Nothing is affordable in the as-many-as-possible mode: offer one unit.
         m = 1;
     }
-    SetText(MultiplierText, std::to_string(m));
+    if (_multiplierShown.Changed(m)) {
+        SetText(MultiplierText, std::to_string(m));
+    }
 
     const double price = _gen->CalculatePrice(m, owned);
     // A price that is not a number is never affordable.
@@ -450,8 +461,10 @@ void SimpleGeneratorView::UpdateMultiplier() {
         BuyButton->SetInteractable(affordable);
     }
     _curMultiplier = m;
-    SetMoneyLabels(BalanceManager->Currency, price, MultiplierButtonCostNumber, MultiplierButtonCostWord, "DOLLARS",
-                   "{0}");
+    if (_priceShown.Changed(price)) {
+        SetMoneyLabels(BalanceManager->Currency, price, MultiplierButtonCostNumber, MultiplierButtonCostWord,
+                       "DOLLARS", "{0}");
+    }
 }
 
 void SimpleGeneratorView::UpdateMilestoneBar() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Connection.h"
 #include "engine/DateTime.h"
+#include "engine/LastSeen.h"
 
 namespace fe {
 namespace engine {
@@ -165,6 +167,12 @@ private:
     std::shared_ptr<IGameService> _svc;
     float _pauseTS = 0.0f;
     bool _fxActive = false;
+    // What the labels show, so a refresh formats only the numbers that moved.
+    engine::LastSeen<std::int64_t> _timeShown;
+    engine::LastSeen<int> _countShown;
+    engine::LastSeen<double, bool> _incomeShown;
+    engine::LastSeen<int> _multiplierShown;
+    engine::LastSeen<double> _priceShown;
     // The lifecycle and timer handlers; they go at the destroy step.
     std::vector<engine::Connection> _connections;
     bool _ready = false;

@@ -11,7 +11,10 @@ void SpeedMultipliersView::Start() { _view = GetGameObject().GetComponent<engine
 
 void SpeedMultipliersView::Update() {
     if (_view && BalanaceMan && BalanaceMan->PlayerData) {
-        _view->SetText("x" + GeneralNumber::Format(BalanaceMan->PlayerData->GlobalSpeedMultiplier));
+        const double multiplier = BalanaceMan->PlayerData->GlobalSpeedMultiplier;
+        if (_shown.Changed(multiplier)) {
+            _view->SetText("x" + GeneralNumber::Format(multiplier));
+        }
     }
 }
 

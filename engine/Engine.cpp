@@ -13,7 +13,8 @@ void Engine::Frame(double realSeconds) {
     _time.BeginFrame(realSeconds);
     _lines.Clear();
     _mainThread.Drain();
-    std::vector<Scene*> scenes;
+    auto& scenes = _frameScenes;
+    scenes.clear();
     for (const auto& s : _scenes.LoadedScenes()) {
         scenes.push_back(s.get());
     }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/AudioMixer.h"
 #include "engine/EventSystem.h"
@@ -68,6 +69,8 @@ private:
     LineDrawer _lines;
     SceneManager _scenes;
     EventSystem _events;
+    // The scenes one frame steps, taken as they were when it began; kept so a frame allocates nothing.
+    std::vector<Scene*> _frameScenes;
 };
 
 }  // namespace fe::engine

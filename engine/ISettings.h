@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ public:
 
     // Every stored value in key order, pending changes included.
     virtual std::vector<Entry> All() const = 0;
+
+    // Grows with every change of a value (set, delete, delete all, reload), flushed or not, so
+    // a reader that keeps what it read can tell on a later frame that nothing changed.
+    virtual std::uint64_t Revision() const = 0;
 };
 
 }  // namespace fe::engine

@@ -43,8 +43,15 @@ bool ScrollView::Measure(Frame& frame) const {
         return false;
     }
     frame.viewport = GetGameObject().WorldRect();
-    frame.content = content->WorldRect();
+    // Content placed right inside the view, as the screens build it, is placed from the view's
+    // rectangle instead of walking up to the root a second time.
+    frame.content =
+        content->Parent() == &GetGameObject() ? content->Rect().Resolve(frame.viewport) : content->WorldRect();
     return true;
+}
+
+Vec2 ScrollView::Frame::MaxOffset() const {
+    return {std::max(0.0f, content.width - viewport.width), std::max(0.0f, content.height - viewport.height)};
 }
 
 Vec2 ScrollView::ScrollOffset() const {
@@ -52,7 +59,7 @@ Vec2 ScrollView::ScrollOffset() const {
     if (!Measure(f)) {
         return {};
     }
-    return {f.viewport.x - f.content.x, f.viewport.y - f.content.y};
+    return f.Offset();
 }
 
 Vec2 ScrollView::MaxScrollOffset() const {
@@ -60,7 +67,7 @@ Vec2 ScrollView::MaxScrollOffset() const {
     if (!Measure(f)) {
         return {};
     }
-    return {std::max(0.0f, f.content.width - f.viewport.width), std::max(0.0f, f.content.height - f.viewport.height)};
+    return f.MaxOffset();
 }
 
 Vec2 ScrollView::NormalizedPosition() const {
@@ -166,8 +173,18 @@ void ScrollView::Update() {
             _velocity.y = 0.0f;
         }
     }
-    // Content that shrank (entries removed) is pulled back within reach.
-    MoveTo(ScrollOffset(), true);
+    // Content that shrank (entries removed) is pulled back within reach. Measured once here,
+    // since most frames find it in reach and nothing to move.
+    Frame f;
+    if (!Measure(f)) {
+        return;
+    }
+    const Vec2 offset = f.Offset();
+    const Vec2 max = f.MaxOffset();
+    const Vec2 move = offset - Vec2{std::clamp(offset.x, 0.0f, max.x), std::clamp(offset.y, 0.0f, max.y)};
+    if (move.x != 0.0f || move.y != 0.0f) {
+        MoveTo(offset, true);
+    }
 }
 
 void ScrollView::Describe(nlohmann::json& out) const {

@@ -58,6 +58,9 @@ private:
     struct Frame {
         Rect viewport;
         Rect content;
+
+        Vec2 Offset() const { return {viewport.x - content.x, viewport.y - content.y}; }
+        Vec2 MaxOffset() const;
     };
     bool Measure(Frame& frame) const;
     // Places the content at the given offset (clamped); returns whether it moved.

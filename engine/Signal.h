@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
@@ -49,7 +50,14 @@ public:
     Signal() : _state(std::make_shared<State>()) {}
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
-    ~Signal() { _state->Close(); }
+    ~Signal() {
+        _state->Close();
+        // Destroyed by one of its own handlers: the list stays until the invocation under way
+        // has unwound, and goes with it.
+        if (_state->raising > 0) {
+            _state->keptForInvocation = _state;
+        }
+    }
 
     Connection Connect(Function function) {
         if (!function) {
@@ -80,17 +88,17 @@ public:
     // A failing handler is logged as "<where> handler failed: <reason>". The log is any type with
     // Write(std::string), so this header does not pull the log's into every user of a signal.
     template <typename LogT>
-    void Invoke(LogT& log, const std::string& where, Args... args) const {
+    void Invoke(LogT& log, std::string_view where, Args... args) const {
         Run([&log](const std::string& line) { log.Write(line); }, where, false, args...);
     }
     // The same, naming the failing handler by its place in the list: "<where> handler 1 failed: ...".
     template <typename LogT>
-    void InvokeNumbered(LogT& log, const std::string& where, Args... args) const {
+    void InvokeNumbered(LogT& log, std::string_view where, Args... args) const {
         Run([&log](const std::string& line) { log.Write(line); }, where, true, args...);
     }
     // For a raiser without a log (a plain view model): a failing handler ends the invocation and
     // its error reaches the caller.
-    void InvokeUnguarded(Args... args) const { Run(nullptr, std::string(), false, args...); }
+    void InvokeUnguarded(Args... args) const { Run(nullptr, std::string_view(), false, args...); }
 
 private:
     struct Entry {
@@ -115,6 +123,8 @@ private:
         int raising = 0;
         bool dirty = false;
         bool open = true;
+        // Set only while an invocation outlives its signal.
+        std::shared_ptr<State> keptForInvocation;
         std::uint64_t nextId = 1;
 
         std::uint64_t Add(Entry entry) {
@@ -182,8 +192,12 @@ private:
     struct Raising {
         explicit Raising(State& s) : state(s) { ++state.raising; }
         ~Raising() {
-            if (--state.raising == 0 && state.dirty) {
-                state.Compact();
+            if (--state.raising == 0) {
+                if (state.dirty) {
+                    state.Compact();
+                }
+                // The last thing done with the state: it may free it.
+                const std::shared_ptr<State> last = std::move(state.keptForInvocation);
             }
         }
         Raising(const Raising&) = delete;
@@ -195,9 +209,14 @@ private:
 
     // `report` writes a failure line, or is null for a raiser whose errors reach the caller.
     template <typename Report>
-    void Run(const Report& report, const std::string& where, bool numbered, Args... args) const {
-        std::shared_ptr<State> keep = _state;
-        State& s = *keep;
+    void Run(const Report& report, std::string_view where, bool numbered, Args... args) const {
+        // Timers and views raise their signals every frame, most often to nobody.
+        if (_state->live == 0) {
+            return;
+        }
+        // The signal itself may go during a handler; the state then stays until the call has
+        // unwound (see ~Signal), without paying a shared count on every invocation.
+        State& s = *_state;
         Raising raising{s};
         const std::size_t n = s.entries.size();
         std::size_t place = 0;
@@ -221,8 +240,8 @@ private:
         }
     }
 
-    static std::string Failed(const std::string& where, bool numbered, std::size_t at) {
-        return where + " handler " + (numbered ? std::to_string(at) + " " : std::string()) + "failed";
+    static std::string Failed(std::string_view where, bool numbered, std::size_t at) {
+        return std::string(where) + " handler " + (numbered ? std::to_string(at) + " " : std::string()) + "failed";
     }
 
     std::shared_ptr<State> _state;

@@ -118,6 +118,7 @@ SqliteSettings::SqliteSettings(const std::string& path, LogWriter& log) : _log(l
 SqliteSettings::~SqliteSettings() { Close(); }
 
 bool SqliteSettings::Ready() {
+    ++_revision;
     _values.clear();
     _badRows.clear();
     _upsert = _db.Prepare(
@@ -256,18 +257,21 @@ std::string SqliteSettings::GetString(const std::string& key, const std::string&
 }
 
 void SqliteSettings::SetInt(const std::string& key, int value) {
+    ++_revision;
     Value stored{ValueType::Int, IntText(value)};
     _pending[key] = stored;
     _values[key] = std::move(stored);
 }
 
 void SqliteSettings::SetFloat(const std::string& key, float value) {
+    ++_revision;
     Value stored{ValueType::Float, FloatText(value)};
     _pending[key] = stored;
     _values[key] = std::move(stored);
 }
 
 void SqliteSettings::SetString(const std::string& key, const std::string& value) {
+    ++_revision;
     Value stored{ValueType::String, value};
     _pending[key] = stored;
     _values[key] = std::move(stored);
@@ -284,11 +288,13 @@ std::optional<ISettings::ValueType> SqliteSettings::TypeOf(const std::string& ke
 }
 
 void SqliteSettings::DeleteKey(const std::string& key) {
+    ++_revision;
     _values.erase(key);
     _pending[key] = std::nullopt;
 }
 
 void SqliteSettings::DeleteAll() {
+    ++_revision;
     _values.clear();
     _pending.clear();
     _pendingDeleteAll = true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,6 +48,7 @@ public:
     void DeleteAll() override;
     bool Flush() override;
     std::vector<Entry> All() const override;
+    std::uint64_t Revision() const override { return _revision; }
 
     // An in-memory store asked for (tests) is writable; one the device forced into memory is not.
     bool IsWritable() const override { return (_persistent || _path == DamagedFile::MemoryPath) && !_flushRefused; }
@@ -95,6 +97,7 @@ private:
     // Rows read at open that cannot be values, waiting to be kept under backup keys.
     std::vector<BadRow> _badRows;
     std::size_t _flushCount = 0;
+    std::uint64_t _revision = 0;
     // The last flush that had something to write was refused by the device.
     bool _flushRefused = false;
 };

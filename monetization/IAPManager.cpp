@@ -147,7 +147,17 @@ void IAPManager::ShowOverlay(bool shown) {
     }
 }
 
-int IAPManager::Coins() const { return Settings().GetInt(COINS_KEY, StartingCoins); }
+int IAPManager::Coins() const {
+    // Views ask every frame; the stored count is read again only after some stored value changed.
+    const auto& settings = Settings();
+    if (!_coinsRead || _coinsRevision != settings.Revision() || _coinsFrom != &settings) {
+        _coins = settings.GetInt(COINS_KEY, StartingCoins);
+        _coinsRevision = settings.Revision();
+        _coinsFrom = &settings;
+        _coinsRead = true;
+    }
+    return _coins;
+}
 
 void IAPManager::SetCoins(int value) { Settings().SetInt(COINS_KEY, value); }
 

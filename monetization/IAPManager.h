@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -92,6 +93,11 @@ private:
     platform::IStore* _controller = nullptr;
     mutable std::set<std::string> _granted;
     mutable bool _grantedLoaded = false;
+    // The coin count as last read, and the store's revision it was read at.
+    mutable int _coins = 0;
+    mutable std::uint64_t _coinsRevision = 0;
+    mutable const engine::ISettings* _coinsFrom = nullptr;
+    mutable bool _coinsRead = false;
 };
 
 }  // namespace fe

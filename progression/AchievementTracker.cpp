@@ -60,6 +60,12 @@ void AchievementTracker::Update() {
         return;
     }
     const auto& owned = _pdata->OwnedGenerators;
+    // Every condition reads the units owned and nothing else, so frames on which no count
+    // moved cannot complete anything.
+    const bool tableChanged = _tableSeen.Changed(Achievements.size());
+    if (!_ownedSeen.Changed(owned) && !tableChanged) {
+        return;
+    }
     for (auto& goal : Achievements) {
         if (goal.IsCompleted) {
             continue;

@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/LastSeen.h"
+#include "engine/SeenEntries.h"
 #include "progression/AchievementEvent.h"
 #include "progression/AchievementGoal.h"
 
@@ -42,6 +45,8 @@ private:
 
     PlayerData* _pdata = nullptr;
     int _maxPoints = 0;
+    engine::SeenEntries<int, int> _ownedSeen;
+    engine::LastSeen<std::size_t> _tableSeen;
 };
 
 }  // namespace fe

@@ -41,6 +41,17 @@ void BadgeTracker::Update() {
     if (_pdata == nullptr) {
         return;
     }
+    // The conditions read the units owned, the number of managers and of upgrades, the stored
+    // shop flags and resets, and the statistics; on a frame where none of them moved no badge
+    // can be earned.
+    const auto& settings = GetEngine().GetSettings();
+    const auto& stats = StatsCollector::Instance();
+    const bool othersChanged = _othersSeen.Changed(_pdata->HiredManagers.size(), _pdata->BoughtUpgrades.size(),
+                                                   settings.Revision(), &stats, stats.Revision(),
+                                                   BadgeDb::Badges().size());
+    if (!_ownedSeen.Changed(_pdata->OwnedGenerators) && !othersChanged) {
+        return;
+    }
     const BadgeContext context = Context();
     for (Badge& badge : BadgeDb::Badges()) {
         if (!badge.IsEarned && badge.Check(context)) {

@@ -1,8 +1,13 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/LastSeen.h"
+#include "engine/SeenEntries.h"
 #include "progression/BadgeContext.h"
 #include "progression/BadgeNotificationEvent.h"
 
@@ -12,6 +17,7 @@ class Badge;
 class BadgeReference;
 class BalanceManager;
 class PlayerData;
+class StatsCollector;
 
 // Tests the badges not yet earned every frame, in table order. An earned one is rewarded and
 // recorded in one save, counted as an unlocked reward, and announced with its picture while
@@ -39,6 +45,9 @@ private:
     void Earn(Badge& badge, const BadgeContext& context);
 
     PlayerData* _pdata = nullptr;
+    engine::SeenEntries<int, int> _ownedSeen;
+    engine::LastSeen<std::size_t, std::size_t, std::uint64_t, const StatsCollector*, std::uint64_t, std::size_t>
+        _othersSeen;
 };
 
 }  // namespace fe

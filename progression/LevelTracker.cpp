@@ -50,6 +50,12 @@ void LevelTracker::Update() {
     if (pdata == nullptr) {
         return;
     }
+    // A rung follows from the units owned alone, so only a frame on which a count moved can
+    // enter one.
+    const bool businessesChanged = _businessesSeen.Changed(BalanceManager->Generators.size());
+    if (!_ownedSeen.Changed(pdata->OwnedGenerators) && !businessesChanged) {
+        return;
+    }
     for (Generator* gen : BalanceManager->Generators) {
         if (gen == nullptr) {
             continue;

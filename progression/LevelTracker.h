@@ -1,8 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "engine/Component.h"
+#include "engine/LastSeen.h"
+#include "engine/SeenEntries.h"
 #include "progression/AchievementEvent.h"
 
 namespace fe {
@@ -46,6 +49,8 @@ private:
 
     // Set at start once the rungs are worked out: only then does a count above them grant one.
     bool _tracking = false;
+    engine::SeenEntries<int, int> _ownedSeen;
+    engine::LastSeen<std::size_t> _businessesSeen;
 };
 
 }  // namespace fe

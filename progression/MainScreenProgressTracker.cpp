@@ -35,7 +35,7 @@ void MainScreenProgressTracker::Update() {
                                                           [this](float value) { UpdateProgressFill(value); }));
         _curFill = f;
     }
-    if (ProgressXPText != nullptr) {
+    if (ProgressXPText != nullptr && _xpShown.Changed(pd->CurrentXP, pd->XPLevelLimit)) {
         ProgressXPText->SetText(std::to_string(pd->CurrentXP) + " / " + std::to_string(pd->XPLevelLimit) + " XP");
     }
 }

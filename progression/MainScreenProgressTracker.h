@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/LastSeen.h"
 #include "engine/TweenHandle.h"
 
 namespace fe {
@@ -27,6 +28,7 @@ public:
 
 private:
     float _curFill = 0.0f;
+    engine::LastSeen<int, int> _xpShown;
     engine::TweenHandle _tween;
 };
 

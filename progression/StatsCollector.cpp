@@ -110,6 +110,7 @@ std::string StatsCollector::ToJson() const {
 }
 
 void StatsCollector::Load() {
+    ++_revision;
     Stats.clear();
     _written.clear();
     _refusedReported = false;
@@ -207,6 +208,7 @@ void StatsCollector::Set(const std::string& key, double value) {
         _refusedReported = true;
         return;
     }
+    ++_revision;
     Save();
 }
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -49,6 +50,9 @@ public:
     void CollectCustom(const std::string& statName) { Add(statName, 1.0); }
 
     const std::map<std::string, double>& All() const { return Stats; }
+    // Grows with every Set and Load, so a reader that keeps what it read can tell that no
+    // counter moved since.
+    std::uint64_t Revision() const { return _revision; }
 
     std::string ToJson() const;
 
@@ -58,6 +62,7 @@ private:
     engine::ISettings* _settings = nullptr;
     engine::LogWriter* _log = nullptr;
     bool _refusedReported = false;
+    std::uint64_t _revision = 0;
     // The document text of each counter as last saved, in the order of Stats.
     struct Written {
         double value;

@@ -238,6 +238,28 @@ TEST_F(AchievementsTest, ACompletedOneStaysCompletedThroughLostUnitsAndRestartsU
     EXPECT_EQ(tracker->Points, 25);
 }
 
+// Both trackers test again only on a frame where some unit count moved; a purchase after a long
+// quiet spell completes the achievement and enters the milestone on that very frame.
+TEST_F(AchievementsTest, APurchaseAfterQuietFramesCompletesAndEntersOnItsFrame) {
+    table = {Goal(8, 1, 25, 10)};
+    seed = [](PlayerData& pd) {
+        pd.OwnedGenerators[1] = 24;
+        pd.StoredBalance = 1e6;
+    };
+    Load();
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+    }
+    ASSERT_TRUE(announced.empty());
+    ASSERT_EQ(generators[1]->CurrentLevel.Current, 0);
+
+    balance->BuyGenerator(*generators[1], 1, false);
+    Frame();
+    EXPECT_EQ(announced, std::vector<int>{8});
+    EXPECT_EQ(generators[1]->CurrentLevel.Current, 1) << "the first rung is at 25 units";
+    EXPECT_EQ(tracker->Points, 10 + LevelTracker::PointsPerLevel);
+}
+
 // --- Points ------------------------------------------------------------------------------------
 
 TEST_F(AchievementsTest, MaximumCountsEveryAchievementAndFivePointsPerMilestoneRung) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,46 @@ TEST_F(BadgeTrackerTest, TycoonStepsAreRecordedEachByItsOwnId) {
     EXPECT_EQ(announced, std::vector<std::string>{"Tycoon Level 3 badge_tycoon"});
     EXPECT_EQ(Record().GlobalSpeedMultiplier, speed * 2);
 }
+
+// The tracker tests its badges again only when something a condition reads has moved, so each
+// case lets the run settle and then moves one of them the way the game (or another writer) does.
+struct LaterChangeCase {
+    const char* name;
+    int badge;
+    std::function<void(test::MoneyScene&)> change;
+};
+
+class BadgeEarnedLater : public BadgeTrackerTest, public ::testing::WithParamInterface<LaterChangeCase> {};
+
+TEST_P(BadgeEarnedLater, OnTheFrameWhatItsConditionReadsChanges) {
+    const auto& c = GetParam();
+    seed = [](PlayerData& p) { OwnEvery(p, 10, 1); };
+    Load();
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+    }
+    ASSERT_FALSE(BadgeDb::Find(c.badge)->IsEarned);
+    c.change(*this);
+    Frame();
+    EXPECT_TRUE(BadgeDb::Find(c.badge)->IsEarned);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadgeEarnedLater,
+    ::testing::Values(
+        LaterChangeCase{"UnitsRaisedInTheRecord", 1, [](auto& m) { OwnEvery(m.Record(), 10, 5); }},
+        LaterChangeCase{"ManagersHiredInTheRecord", 3,
+                        [](auto& m) {
+                            for (int id = 0; id < 10; ++id) {
+                                m.Record().HiredManagers[id] = true;
+                            }
+                        }},
+        LaterChangeCase{"AStatisticCounted", 5,
+                        [](auto&) { StatsCollector::Instance().Add(Stats::ADS_WATCHED, 20); }},
+        LaterChangeCase{"UpgradesBought", 8,
+                        [](auto& m) { m.Record().BoughtUpgrades = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}; }},
+        LaterChangeCase{"AShopFlagStored", 10, [](auto& m) { m.settings.SetInt("purchased_shop_item_3", 1); }}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BadgeTrackerTest, APictureShowsItsBadgeAndItsDetails) {
     seed = [](PlayerData& p) { OwnEvery(p, 10, 5); };

@@ -57,6 +57,7 @@ public:
     void DeleteKey(const std::string& k) override { _inner.DeleteKey(k); }
     void DeleteAll() override { _inner.DeleteAll(); }
     std::vector<Entry> All() const override { return _inner.All(); }
+    std::uint64_t Revision() const override { return _inner.Revision(); }
     bool IsWritable() const override { return writable && _inner.IsWritable(); }
     bool Flush() override {
         if (refuseFlush) {

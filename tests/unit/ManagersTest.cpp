@@ -184,6 +184,55 @@ TEST_F(ManagersTest, AHireBeyondTheBalanceOrASecondHireIsRefusedAndChargesNothin
     EXPECT_FALSE(view->BuyButton->Interactable()) << "the button follows the hire at once";
 }
 
+// The main screen's marker is worked out again only when the entries, the hires or the owned
+// businesses change; the balance is held against the cheapest entry every frame.
+TEST_F(ManagersTest, TheManagerAlertFollowsTheBalanceTheHiresTheEntriesAndTheBusinesses) {
+    engine::GameObject* alert = nullptr;
+    engine::GameObject* container = nullptr;
+    extra = [this, inner = extra, &alert, &container](engine::Scene& s) {
+        inner(s);
+        container = &s.CreateObject("Managers");
+        s.Find("Manager0")->SetParent(container);
+        gameManager->ManagerContainer = container;
+        alert = &s.CreateObject("ManagerAlert");
+        gameManager->ManagerAlert = alert;
+    };
+    LoadWith(999.0, true, false);
+    Frame();
+    EXPECT_FALSE(alert->ActiveSelf()) << "one short of the cost";
+
+    balance->AddBalance(1.0);
+    Frame();
+    EXPECT_TRUE(alert->ActiveSelf()) << "on the frame the balance covers the cost";
+
+    manager->GetGameObject().SetActive(false);
+    Frame();
+    EXPECT_FALSE(alert->ActiveSelf()) << "a hidden entry cannot be hired";
+    manager->GetGameObject().SetActive(true);
+    Frame();
+    EXPECT_TRUE(alert->ActiveSelf());
+
+    Record().OwnedGenerators.erase(0);
+    Frame();
+    EXPECT_FALSE(alert->ActiveSelf()) << "the business is no longer owned";
+    Own(1);
+    Frame();
+    EXPECT_TRUE(alert->ActiveSelf());
+
+    balance->AddBalance(5000.0);
+    view->HireManager();
+    Frame();
+    EXPECT_FALSE(alert->ActiveSelf()) << "hired, though the balance still covers the cost";
+
+    auto& second = container->CreateChild("Manager1");
+    auto& other = second.AddComponent<Manager>();
+    other.GeneratorIdToManage = 0;
+    other.Cost = 10.0;
+    Record().HiredManagers.clear();
+    Frame();
+    EXPECT_TRUE(alert->ActiveSelf()) << "a new entry and an emptied hire list are both seen";
+}
+
 TEST_F(ManagersTest, AManagerForABusinessNotInTheSceneIsNotHired) {
     managedId = 42;
     LoadWith(5000.0, true, false);

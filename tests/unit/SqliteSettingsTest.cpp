@@ -19,6 +19,7 @@
 #include <random>
 #include <set>
 #include <stdexcept>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -338,6 +339,32 @@ TEST_F(SqliteSettingsTest, OnlyFlushesWithChangesCount) {
     settings.DeleteAll();
     EXPECT_TRUE(settings.Flush());
     EXPECT_EQ(settings.FlushCount(), 2u);
+}
+
+// Readers keep what they read for as long as the revision stands, so every kind of change must
+// move it and nothing else may.
+TEST_F(SqliteSettingsTest, TheRevisionMovesWithEveryChangeAndWithNothingElse) {
+    SqliteSettings settings(":memory:", _log);
+    const std::vector<std::pair<const char*, std::function<void()>>> changes = {
+        {"an int", [&] { settings.SetInt("i", 1); }},
+        {"the same int again", [&] { settings.SetInt("i", 1); }},
+        {"a float", [&] { settings.SetFloat("f", 0.5f); }},
+        {"a string", [&] { settings.SetString("s", "x"); }},
+        {"a deletion", [&] { settings.DeleteKey("i"); }},
+        {"everything deleted", [&] { settings.DeleteAll(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        const auto before = settings.Revision();
+        change();
+        EXPECT_GT(settings.Revision(), before) << what;
+    }
+    settings.SetInt("kept", 3);
+    const auto standing = settings.Revision();
+    EXPECT_EQ(settings.GetInt("kept"), 3);
+    EXPECT_TRUE(settings.HasKey("kept"));
+    EXPECT_TRUE(settings.Flush());
+    EXPECT_FALSE(settings.All().empty());
+    EXPECT_EQ(settings.Revision(), standing) << "reads and flushes change no value";
 }
 
 TEST_F(SqliteSettingsTest, InMemoryStoresAreSeparate) {
