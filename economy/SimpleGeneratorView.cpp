@@ -462,8 +462,8 @@ void SimpleGeneratorView::UpdateMultiplier() {
     }
     _curMultiplier = m;
     if (_priceShown.Changed(price)) {
-        SetMoneyLabels(BalanceManager->Currency, price, MultiplierButtonCostNumber, MultiplierButtonCostWord,
-                       "DOLLARS", "{0}");
+        SetMoneyLabels(BalanceManager->Currency, price, MultiplierButtonCostNumber, MultiplierButtonCostWord, "DOLLARS",
+                       "{0}");
     }
 }
 

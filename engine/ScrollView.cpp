@@ -45,8 +45,8 @@ bool ScrollView::Measure(Frame& frame) const {
     frame.viewport = GetGameObject().WorldRect();
     // Content placed right inside the view, as the screens build it, is placed from the view's
     // rectangle instead of walking up to the root a second time.
-    frame.content =
-        content->Parent() == &GetGameObject() ? content->Rect().Resolve(frame.viewport) : content->WorldRect();
+    frame.content = content->Parent() == &GetGameObject() ? content->Rect().Resolve(frame.viewport)
+                                                          : content->WorldRect();
     return true;
 }
 

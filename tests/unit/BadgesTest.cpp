@@ -258,8 +258,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 m.Record().HiredManagers[id] = true;
                             }
                         }},
-        LaterChangeCase{"AStatisticCounted", 5,
-                        [](auto&) { StatsCollector::Instance().Add(Stats::ADS_WATCHED, 20); }},
+        LaterChangeCase{"AStatisticCounted", 5, [](auto&) { StatsCollector::Instance().Add(Stats::ADS_WATCHED, 20); }},
         LaterChangeCase{"UpgradesBought", 8,
                         [](auto& m) { m.Record().BoughtUpgrades = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9}; }},
         LaterChangeCase{"AShopFlagStored", 10, [](auto& m) { m.settings.SetInt("purchased_shop_item_3", 1); }}),

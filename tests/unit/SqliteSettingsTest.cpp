@@ -346,12 +346,9 @@ TEST_F(SqliteSettingsTest, OnlyFlushesWithChangesCount) {
 TEST_F(SqliteSettingsTest, TheRevisionMovesWithEveryChangeAndWithNothingElse) {
     SqliteSettings settings(":memory:", _log);
     const std::vector<std::pair<const char*, std::function<void()>>> changes = {
-        {"an int", [&] { settings.SetInt("i", 1); }},
-        {"the same int again", [&] { settings.SetInt("i", 1); }},
-        {"a float", [&] { settings.SetFloat("f", 0.5f); }},
-        {"a string", [&] { settings.SetString("s", "x"); }},
-        {"a deletion", [&] { settings.DeleteKey("i"); }},
-        {"everything deleted", [&] { settings.DeleteAll(); }},
+        {"an int", [&] { settings.SetInt("i", 1); }},       {"the same int again", [&] { settings.SetInt("i", 1); }},
+        {"a float", [&] { settings.SetFloat("f", 0.5f); }}, {"a string", [&] { settings.SetString("s", "x"); }},
+        {"a deletion", [&] { settings.DeleteKey("i"); }},   {"everything deleted", [&] { settings.DeleteAll(); }},
     };
     for (const auto& [what, change] : changes) {
         const auto before = settings.Revision();

@@ -298,9 +298,9 @@ TEST_F(UpgradeItemsTest, AFortuneBuysTheGamesItemsOnlyAFewTimes) {
         double maxFactor;
     };
     const std::vector<Case> cases = {
-        {20, 64.0},              // 1e9 investors: levels from 1e3 to 1e8
-        {0, std::pow(3.0, 60)},  // a balance of 1e300 on the rickshaws' fare boost
-        {21, std::pow(2.0, 26)}, // every coin an int can count
+        {20, 64.0},               // 1e9 investors: levels from 1e3 to 1e8
+        {0, std::pow(3.0, 60)},   // a balance of 1e300 on the rickshaws' fare boost
+        {21, std::pow(2.0, 26)},  // every coin an int can count
     };
     rows.clear();
     for (const auto& c : cases) {
@@ -324,10 +324,9 @@ TEST_F(UpgradeItemsTest, AFortuneBuysTheGamesItemsOnlyAFewTimes) {
         }
         EXPECT_LT(bought, 1000) << "the item stays affordable however often it is bought";
         const PlayerData& pd = Record();
-        const double factor = row.generatorId == -1
-                                  ? (row.type == UpgradeType::Profit ? pd.GlobalProfitMultiplier
-                                                                     : pd.GlobalSpeedMultiplier)
-                                  : pd.ProfitMultipliers.at(row.generatorId);
+        const double factor = row.generatorId == -1 ? (row.type == UpgradeType::Profit ? pd.GlobalProfitMultiplier
+                                                                                       : pd.GlobalSpeedMultiplier)
+                                                    : pd.ProfitMultipliers.at(row.generatorId);
         EXPECT_LE(factor, c.maxFactor);
         EXPECT_GT(factor, 1.0);
     }
