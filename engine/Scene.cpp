@@ -80,12 +80,7 @@ void Scene::SortComponents() {
     if (!_orderDirty) {
         return;
     }
-    std::stable_sort(_ordered.begin(), _ordered.end(), [](const Component* a, const Component* b) {
-        if (a->_executionOrder != b->_executionOrder) {
-            return a->_executionOrder < b->_executionOrder;
-        }
-        return a->_sequence < b->_sequence;
-    });
+    std::stable_sort(_ordered.begin(), _ordered.end(), StepsBefore);
     _orderDirty = false;
 }
 
@@ -98,16 +93,47 @@ void Scene::Wake(Component& c) {
     Guarded(_engine->GetLog(), c, "Awake", [&] { c.Awake(); });
 }
 
+bool Scene::StepsBefore(const Component* a, const Component* b) {
+    if (a->_executionOrder != b->_executionOrder) {
+        return a->_executionOrder < b->_executionOrder;
+    }
+    return a->_sequence < b->_sequence;
+}
+
+void Scene::CollectAsleep(const GameObject& object, std::vector<Component*>& out) {
+    // An inactive object hides its whole subtree, so nothing below it wakes now.
+    if (!object.ActiveInHierarchy()) {
+        return;
+    }
+    for (const auto& c : object._components) {
+        if (!c->_awoken && !c->_destroyed) {
+            out.push_back(c.get());
+        }
+    }
+    for (const GameObject* child : object._children) {
+        CollectAsleep(*child, out);
+    }
+}
+
 void Scene::WakeSubtree(GameObject& object) {
-    SortComponents();
-    // Wake in step order, restricted to the newly active subtree.
-    for (auto* c : std::vector<Component*>(_ordered)) {
-        if (!c->_awoken && c->GetGameObject().ActiveInHierarchy()) {
-            for (const GameObject* o = &c->GetGameObject(); o; o = o->Parent()) {
-                if (o == &object) {
-                    Wake(*c);
-                    break;
-                }
+    // Only the newly active subtree can hold components to wake: they are gathered there rather
+    // than found among every component of the scene, which made showing a panel cost the whole
+    // scene. They wake in step order.
+    std::vector<Component*> waking;
+    CollectAsleep(object, waking);
+    if (waking.empty()) {
+        return;
+    }
+    std::stable_sort(waking.begin(), waking.end(), StepsBefore);
+    // A creation step may show, hide or move objects; each component is checked again as its turn comes.
+    for (auto* c : waking) {
+        if (c->_awoken || !c->GetGameObject().ActiveInHierarchy()) {
+            continue;
+        }
+        for (const GameObject* o = &c->GetGameObject(); o; o = o->Parent()) {
+            if (o == &object) {
+                Wake(*c);
+                break;
             }
         }
     }

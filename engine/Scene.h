@@ -73,6 +73,8 @@ private:
     friend class GameObject;
     void OnComponentAttached(Component& c);
     void WakeSubtree(GameObject& object);
+    static bool StepsBefore(const Component* a, const Component* b);
+    static void CollectAsleep(const GameObject& object, std::vector<Component*>& out);
     void Wake(Component& c);
     void ScheduleDestroy(GameObject& object);
     void DestroyNow(GameObject& object);
