@@ -67,6 +67,8 @@ private:
     bool _destroyed = false;
     // False when the type keeps the empty frame step, so the frame loop can skip it.
     bool _hasUpdate = true;
+    // On the scene's running list: kept so a shown or hidden object moves only its own components.
+    bool _listed = false;
     int _executionOrder = 0;
     std::uint64_t _sequence = 0;
     std::unique_ptr<RoutineRunner> _routines;

@@ -27,7 +27,7 @@ void GameObject::SetActive(bool active) {
     }
     _activeSelf = active;
     RefreshActiveInHierarchy();
-    _scene->MarkActivityChanged();
+    _scene->OnActiveChanged(*this);
     if (active && ActiveInHierarchy() && _scene->IsActivated()) {
         _scene->WakeSubtree(*this);
     }

@@ -82,6 +82,8 @@ void Scene::SortComponents() {
     }
     std::stable_sort(_ordered.begin(), _ordered.end(), StepsBefore);
     _orderDirty = false;
+    // The running lists follow this order; a new order means new lists.
+    _liveDirty = true;
 }
 
 void Scene::Wake(Component& c) {
@@ -155,20 +157,74 @@ void Scene::Activate() {
 void Scene::RefreshLive() {
     SortComponents();
     if (!_liveDirty) {
+        if (!_activeChanged.empty()) {
+            auto changed = std::move(_activeChanged);
+            _activeChanged.clear();
+            for (const GameObject* object : changed) {
+                PatchLive(*object);
+            }
+        }
         return;
     }
     _liveDirty = false;
+    _activeChanged.clear();
     _live.clear();
     _liveUpdating.clear();
     _startsDue = false;
     for (auto* c : _ordered) {
-        if (c->_awoken && Runs(*c)) {
+        c->_listed = c->_awoken && Runs(*c);
+        if (c->_listed) {
             _live.push_back(c);
             if (c->_hasUpdate) {
                 _liveUpdating.push_back(c);
             }
             _startsDue = _startsDue || !c->_started;
         }
+    }
+}
+
+void Scene::OnActiveChanged(GameObject& object) {
+    if (_liveDirty) {
+        return;
+    }
+    // Past a handful of objects in one frame a rebuild costs less than the patches.
+    constexpr std::size_t MostPatches = 16;
+    if (_activeChanged.size() >= MostPatches) {
+        _liveDirty = true;
+        return;
+    }
+    _activeChanged.push_back(&object);
+}
+
+void Scene::PlaceOnList(std::vector<Component*>& list, Component* c, bool listed) {
+    const auto at = std::lower_bound(list.begin(), list.end(), c, StepsBefore);
+    if (listed) {
+        list.insert(at, c);
+        return;
+    }
+    if (at != list.end() && *at == c) {
+        list.erase(at);
+    } else {
+        std::erase(list, c);
+    }
+}
+
+void Scene::PatchLive(const GameObject& object) {
+    for (const auto& owned : object._components) {
+        Component* c = owned.get();
+        const bool runs = c->_awoken && Runs(*c);
+        if (runs == c->_listed) {
+            continue;
+        }
+        c->_listed = runs;
+        PlaceOnList(_live, c, runs);
+        if (c->_hasUpdate) {
+            PlaceOnList(_liveUpdating, c, runs);
+        }
+        _startsDue = _startsDue || (runs && !c->_started);
+    }
+    for (const GameObject* child : object._children) {
+        PatchLive(*child);
     }
 }
 
@@ -189,7 +245,7 @@ void Scene::RunStarts() {
     }
     // Every listed component has started unless a step changed which ones run; then the list
     // is rebuilt, and counted again, before the next step.
-    if (!_liveDirty) {
+    if (!_liveDirty && _activeChanged.empty()) {
         _startsDue = false;
     }
 }
@@ -276,6 +332,7 @@ void Scene::DestroyNow(GameObject& object) {
     // Marked first, so a destroy step that reaches back for this object or one of its
     // children finds it already on its way out instead of destroying it twice.
     object._destroyed = true;
+    _liveDirty = true;
     object.RefreshActiveInHierarchy();
     for (;;) {
         auto it = std::find_if(object._children.begin(), object._children.end(),

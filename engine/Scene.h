@@ -57,6 +57,9 @@ public:
     // Something changed which components run (an object shown or hidden, a component
     // enabled, added or destroyed); the running list is rebuilt before the next step.
     void MarkActivityChanged() { _liveDirty = true; }
+    // An object shown or hidden: only its subtree's places on the running lists move, so the
+    // lists are patched at the next step instead of rebuilt from every component of the scene.
+    void OnActiveChanged(GameObject& object);
     void OnRoutinesCreated(Component& c) { _withRoutines.push_back(&c); }
 
     // Engine-driven steps.
@@ -75,6 +78,8 @@ private:
     void WakeSubtree(GameObject& object);
     static bool StepsBefore(const Component* a, const Component* b);
     static void CollectAsleep(const GameObject& object, std::vector<Component*>& out);
+    void PatchLive(const GameObject& object);
+    static void PlaceOnList(std::vector<Component*>& list, Component* c, bool listed);
     void Wake(Component& c);
     void ScheduleDestroy(GameObject& object);
     void DestroyNow(GameObject& object);
@@ -98,6 +103,9 @@ private:
     // buttons) have none, and the frame loop need not visit them.
     std::vector<Component*> _liveUpdating;
     bool _liveDirty = true;
+    // Objects shown or hidden since the lists were last brought up to date; a whole rebuild
+    // drops them unread, and a destroy always asks for one, so none of them can be gone.
+    std::vector<GameObject*> _activeChanged;
     // Some component on the running list has not started yet.
     bool _startsDue = false;
     std::vector<Component*> _withRoutines;

@@ -384,5 +384,67 @@ TEST_F(EngineSceneTest, StartsAndFrameStepsReachComponentsWhateverTheyOverride) 
     EXPECT_EQ(late->updates, 1);
 }
 
+// Writes its tag into a shared list on every frame step it gets.
+class StepRecorder : public Component {
+public:
+    StepRecorder(std::vector<std::string>& steps, std::string tag) : _steps(steps), _tag(std::move(tag)) {}
+    void Update() override { _steps.push_back(_tag); }
+
+private:
+    std::vector<std::string>& _steps;
+    std::string _tag;
+};
+
+// Showing and hiding objects patches the running lists rather than rebuilding them; whatever
+// the mix of changes in a frame, the next frame steps exactly the shown components, in step order.
+TEST_F(EngineSceneTest, ShownAndHiddenObjectsStepInOrderWhateverChangesInAFrame) {
+    std::vector<std::string> steps;
+    std::vector<GameObject*> objects;
+    engine.Scenes().Register(0, "Toggles", [&](Scene& s) -> SceneBuild {
+        auto& a = s.CreateObject("A");
+        a.AddComponent<StepRecorder>(steps, "a").SetExecutionOrder(0);
+        auto& b = s.CreateObject("B");
+        b.AddComponent<StepRecorder>(steps, "b").SetExecutionOrder(5);
+        auto& child = s.CreateObject("Child", &b);
+        child.AddComponent<StepRecorder>(steps, "child").SetExecutionOrder(-5);
+        auto& c = s.CreateObject("C");
+        c.AddComponent<StepRecorder>(steps, "c").SetExecutionOrder(10);
+        objects = {&a, &b, &child, &c};
+        co_return;
+    });
+    engine.Scenes().LoadScene(0);
+    engine.Frame(1.0 / 60);
+    enum Object { A, B, Child, C };
+    struct Case {
+        const char* name;
+        std::vector<std::pair<Object, bool>> changes;
+        std::vector<std::string> stepped;
+    };
+    const std::vector<Case> cases = {
+        {"hide one", {{A, false}}, {"child", "b", "c"}},
+        {"show it again", {{A, true}}, {"child", "a", "b", "c"}},
+        {"a hidden parent hides its child", {{B, false}}, {"a", "c"}},
+        {"a child shown under a hidden parent stays out", {{Child, false}, {Child, true}}, {"a", "c"}},
+        {"the parent shown brings the child back in its place", {{B, true}}, {"child", "a", "b", "c"}},
+        {"hidden and shown in one frame", {{C, false}, {C, true}, {A, false}}, {"child", "b", "c"}},
+        {"many changes in one frame", {}, {"b", "c"}},
+    };
+    for (const auto& c : cases) {
+        auto changes = c.changes;
+        if (changes.empty()) {
+            // More changes than the lists are patched for: the lists are rebuilt instead.
+            for (int i = 0; i < 40; ++i) {
+                changes.push_back({static_cast<Object>(i % 4), i % 2 == 1});
+            }
+        }
+        for (const auto& [object, shown] : changes) {
+            objects[object]->SetActive(shown);
+        }
+        steps.clear();
+        engine.Frame(1.0 / 60);
+        EXPECT_EQ(steps, c.stepped) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace fe::engine
