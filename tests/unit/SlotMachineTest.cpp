@@ -323,6 +323,9 @@ protected:
         ASSERT_NE(bman.IAPManager, nullptr);
         pdata = GlobalRefs::PlayerData;
         ASSERT_NE(pdata, nullptr);
+        // A bound record starts from device entropy; the share checks draw from a fixed start,
+        // so they fail for a wrong table and never for a rare sample.
+        pdata->Random.SetState(0x51075EEDULL);
     }
     double Stat(const char* name) { return StatsCollector::Instance()[name]; }
 
