@@ -187,14 +187,19 @@ TEST(ReminderStoreTest, WritesReplaceOrAddAndADueReminderIsShownOnceAcrossTwoCon
     EXPECT_TRUE(game.Shown().empty());
 }
 
-TEST(ReminderDeliveryTest, ARefusedReminderStaysPendingAndTheWakeFollowsOnlyLaterOnes) {
+// A delivery over an in-memory store, a pinned zone, and a presenter and wake timer that record.
+class ReminderDeliveryTest : public ::testing::Test {
+protected:
     TestLog log;
-    platform::ReminderStore store(":memory:", log);
+    platform::ReminderStore store{":memory:", log};
     PinnedTimeZone zoneRules;
     const platform::LocalZone zone;
     RecordingPresenter presenter;
     RecordingWake wake;
-    platform::ReminderDelivery delivery(store, presenter, zone, &wake);
+    platform::ReminderDelivery delivery{store, presenter, zone, &wake};
+};
+
+TEST_F(ReminderDeliveryTest, ARefusedReminderStaysPendingAndTheWakeFollowsOnlyLaterOnes) {
     ASSERT_TRUE(store.Write({Due("due", 100), Due("later", 500)}, true, 0));
 
     presenter.refuse = true;
@@ -209,14 +214,7 @@ TEST(ReminderDeliveryTest, ARefusedReminderStaysPendingAndTheWakeFollowsOnlyLate
     EXPECT_EQ(wake.stops, 1);
 }
 
-TEST(ReminderDeliveryTest, AWatcherLooksAgainAtTheNextDueInstantAndAnIdleLookTouchesNothing) {
-    TestLog log;
-    platform::ReminderStore store(":memory:", log);
-    PinnedTimeZone zoneRules;
-    const platform::LocalZone zone;
-    RecordingPresenter presenter;
-    RecordingWake wake;
-    platform::ReminderDelivery delivery(store, presenter, zone, &wake);
+TEST_F(ReminderDeliveryTest, AWatcherLooksAgainAtTheNextDueInstantAndAnIdleLookTouchesNothing) {
     EXPECT_EQ(delivery.Look(0, 30), 30);
     ASSERT_TRUE(store.Write({Due("soon", 10), Due("later", 1000)}, true, 0));
     EXPECT_EQ(delivery.Look(0, 30), 10);
