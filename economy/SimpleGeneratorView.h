@@ -122,8 +122,11 @@ public:
     // Starts full, so the first frame shows the card in its true state rather than as built.
     float frameTime = RefreshInterval;
 
-private:
+    // Brings the row up to date now rather than at its next refresh, so that the buy button
+    // buys what the buy-quantity toggle says at once.
     void Refresh();
+
+private:
     void ComputeMultipliers();
     // One cycle's income and the income per second, from the values of the last refresh.
     void ComputeIncome();

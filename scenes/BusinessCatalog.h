@@ -16,7 +16,9 @@ namespace fe {
 // and the late lines still dwarf the early ones. The numbers were set by simulated play, so
 // that all nine cash lines open within the first 45 minutes and the first reset that doubles
 // profit comes about an hour in.
-// Prices grow by a factor between 1.07 and 1.15 per unit; cheap lines grow steepest.
+// Prices grow by a factor between 1.095 and 1.13 per unit (the researched zeppelins 1.07);
+// cheap lines grow steepest. Below 1.09 a line's milestones and halvings pay for its next units
+// faster than their prices rise, and resets come every few seconds.
 struct BusinessConfig {
     int id;
     std::string_view name;

@@ -18,7 +18,8 @@ using T = UpgradeType;
 // Prices follow the store's coin packs (10, 20, 60, 120, 250, 650, 1500 coins): a run-only
 // booster costs about the smallest packs, a permanent booster for one business the 60-coin
 // pack, one for every business a pack of 120 coins or more, and the speed boosters for good
-// climb with their factor. The four permanent speed boosters (items 2 to 5) are the ones the
+// climb with their factor. Every booster for good is sold once: bought again and again, its
+// factor would compound across resets without bound. The four permanent speed boosters (items 2 to 5) are the ones the
 // speed badges ask for; the micromanager (item 1) unlocks the x20 button for good.
 constexpr std::array<ShopItemConfig, 18> Items{{
     {1, T::Micromanager, -1, true, true, 0, 0, 0, 150, "Micromanager",
@@ -31,15 +32,15 @@ constexpr std::array<ShopItemConfig, 18> Items{{
      "shop_speed"},
     {5, T::Time, -1, true, true, 0, 8, 0, 450, "Speed x8", "Every business runs eight times as fast, in every run.",
      "shop_speed"},
-    {6, T::Profit, -1, true, false, 3, 0, 0, 150, "Profit x3 for good",
+    {6, T::Profit, -1, true, true, 3, 0, 0, 150, "Profit x3 for good",
      "Every business earns three times as much, in every run.", "shop_profit"},
     {7, T::Profit, -1, false, false, 3, 0, 0, 20, "Profit x3 this run",
      "Every business earns three times as much until the next reset.", "shop_profit"},
     {8, T::Time, -1, false, false, 0, 2, 0, 20, "Speed x2 this run",
      "Every business runs twice as fast until the next reset.", "shop_speed"},
-    {9, T::Profit, 0, true, false, 7, 0, 0, 60, "Rickshaws profit x7",
+    {9, T::Profit, 0, true, true, 7, 0, 0, 60, "Rickshaws profit x7",
      "The rickshaws earn seven times as much, in every run.", "shop_profit"},
-    {10, T::Time, 1, true, false, 0, 3, 0, 60, "Taxis speed x3", "The taxis run three times as fast, in every run.",
+    {10, T::Time, 1, true, true, 0, 3, 0, 60, "Taxis speed x3", "The taxis run three times as fast, in every run.",
      "shop_speed"},
     {11, T::Profit, 2, false, false, 10, 0, 0, 10, "Buses profit x10 this run",
      "The buses earn ten times as much until the next reset.", "shop_profit"},

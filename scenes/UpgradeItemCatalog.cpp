@@ -15,7 +15,9 @@ constexpr std::array<const char*, UpgradeItemCatalog::Levels> Numerals{"I", "II"
 
 // Past its named levels an item keeps getting dearer by step each purchase, up to the largest
 // price its currency can hold. A price that stood still at its last entry would let a rich player
-// buy the item's factor over and over and multiply profit without bound.
+// buy the item's factor over and over and multiply profit without bound. The step is far larger
+// than the factor, so the next level pays back ever slower: at a smaller step a player rich in
+// cash (or in investors, which a claim gives back) bought levels faster than prices rose.
 void ExtendTail(std::vector<double>& cost, double step, double ceiling) {
     while (cost.back() <= ceiling / step) {
         cost.push_back(cost.back() * step);
@@ -65,7 +67,7 @@ std::vector<UpgradeItemRow> Build() {
     investors.costType = CostType::Investors;
     investors.factor = 2;
     investors.cost = {1e3};
-    ExtendTail(investors.cost, 10.0, std::numeric_limits<double>::max());
+    ExtendTail(investors.cost, 1e6, std::numeric_limits<double>::max());
     investors.names = LevelNames("Shareholder summit");
     investors.overflowName = "Shareholder summit Max";
     investors.sprite = "ui_investor";

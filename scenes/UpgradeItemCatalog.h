@@ -41,7 +41,7 @@ public:
     static constexpr int Levels = 5;
     static constexpr int ProfitFactor = 3;
     static constexpr int SpeedFactor = 2;
-    static constexpr double CashTailStep = 1000.0;
+    static constexpr double CashTailStep = 1e6;
 
     static const std::vector<UpgradeItemRow>& All();
     // The reason a row cannot be offered (no price, a price or factor that is not positive,

@@ -11,6 +11,7 @@
 #include "app/GameUI.h"
 #include "economy/BalanceManager.h"
 #include "economy/ClaimGainReadout.h"
+#include "economy/GameManager.h"
 #include "economy/Generator.h"
 #include "economy/InvestorView.h"
 #include "economy/Manager.h"
@@ -21,6 +22,7 @@
 #include "frontend/sim/FreePulls.h"
 #include "frontend/sim/ItemChoices.h"
 #include "frontend/sim/RewardsPlayer.h"
+#include "frontend/sim/UnitLadder.h"
 #include "monetization/IAPManager.h"
 #include "monetization/ShopItemView.h"
 #include "scenes/GameSession.h"
@@ -83,6 +85,13 @@ struct Simulator::Choice {
     const Manager* manager = nullptr;
     UpgradeViewModel* upgrade = nullptr;
     UpgradeView* item = nullptr;
+    // What buying it takes from the balance now: less than cost for a run of units bought
+    // one at a time; negative means all of cost.
+    double payNow = -1.0;
+    // A run of units up to a step: as many of them as the balance covers go in one press.
+    int units = 0;
+
+    double PaidNow() const { return payNow >= 0.0 ? payNow : cost; }
 };
 
 bool Simulator::ParseStrategy(const std::string& name, Strategy& out) {
@@ -378,13 +387,22 @@ void Simulator::CollectChoices() {
         const int units = view->GeneratorsOwned();
         const double ips = _incomes[i];
         if (units > 0) {
-            Choice c{"unit", gen.Id, BalanceManager::PriceOfUnits(gen, 1, units), ips / units, view};
-            // Reaching a halving count doubles the speed of every unit of the business.
-            if (std::find(gen.CountForHalfing.begin(), gen.CountForHalfing.end(), units + 1) !=
-                gen.CountForHalfing.end()) {
-                c.gain = ips * (2.0 * (units + 1) / units - 1.0);
+            const double price = BalanceManager::PriceOfUnits(gen, 1, units);
+            const auto step = UnitLadder::Next(gen, units);
+            Choice single{"unit", gen.Id, price, ips / units, view};
+            // A unit chosen on its own merit is bought with the rest of its run that the balance
+            // covers, as a player taps the largest quantity at once.
+            single.units = step.units;
+            out.push_back(single);
+            // The units up to the next halving or milestone are weighed together, and bought as
+            // far as the balance covers: each pays its share at once.
+            if (step.units > 0) {
+                Choice c{"unit", gen.Id, BalanceManager::PriceOfUnits(gen, step.units, units),
+                         ips * (static_cast<double>(units + step.units) / units * step.factor - 1.0), view};
+                c.payNow = price;
+                c.units = step.units;
+                out.push_back(c);
             }
-            out.push_back(c);
             continue;
         }
         const auto researched = pd.ResearchedGenerators.find(gen.Id);
@@ -438,12 +456,11 @@ void Simulator::CollectChoices() {
 
 bool Simulator::BuyBestCash() {
     CollectChoices();
-    const std::vector<Choice>& choices = _choices;
     const double balance = _parts.balance->Balance;
     const double total = TotalIncome();
-    const Choice* best = nullptr;
+    Choice* best = nullptr;
     double bestScore = std::numeric_limits<double>::infinity();
-    for (const Choice& c : choices) {
+    for (Choice& c : _choices) {
         if (!(c.gain > 0.0) || !std::isfinite(c.cost)) {
             continue;
         }
@@ -458,13 +475,14 @@ bool Simulator::BuyBestCash() {
             best = &c;
         }
     }
-    if (best == nullptr || best->cost > balance) {
+    if (best == nullptr || best->PaidNow() > balance) {
         return false;
     }
-    const double before = _parts.balance->Balance;
-    // Past the double range the balance no longer shows what a purchase did, so the counts do.
-    const bool unbounded = !std::isfinite(before);
-    const auto countsBefore = unbounded ? PurchaseCounts(*_parts.balance->PlayerData) : std::array<long long, 5>{};
+    // The counts, not the balance, show whether a purchase happened: a price below the
+    // balance's rounding step leaves the balance unchanged, and past the double range it is
+    // infinite either way.
+    const bool unbounded = !std::isfinite(_parts.balance->Balance);
+    const auto countsBefore = PurchaseCounts(*_parts.balance->PlayerData);
     if (best->upgrade != nullptr) {
         best->upgrade->Buy();
     } else if (best->item != nullptr) {
@@ -474,23 +492,38 @@ bool Simulator::BuyBestCash() {
         _parts.balance->HireManager(*best->manager, false);
     } else if (std::string_view(best->event) == "unlock") {
         best->business->Unlock();
+    } else if (best->units > 1 && std::string_view(best->event) == "unit") {
+        BuyUnits(*best);
     } else {
         best->business->BuyGenerator();
     }
-    if (unbounded) {
-        if (PurchaseCounts(*_parts.balance->PlayerData) == countsBefore) {
-            return false;
-        }
-        AddRow(best->event, best->target, best->cost);
-        // Such a balance affords everything at once: one purchase a look keeps the run going
-        // without buying hundreds of units every frame.
+    if (PurchaseCounts(*_parts.balance->PlayerData) == countsBefore) {
         return false;
     }
-    if (SameNumber(_parts.balance->Balance, before) && best->cost > 0.0) {
-        return false;
+    AddRow(best->event, best->target, best->PaidNow());
+    // An infinite balance affords everything at once: one purchase a look keeps the run going
+    // without buying hundreds of units every frame.
+    return !unbounded;
+}
+
+void Simulator::BuyUnits(Choice& choice) {
+    SimpleGeneratorView& view = *choice.business;
+    const Generator& gen = *view.Model();
+    const int owned = view.GeneratorsOwned();
+    const int affordable = gen.GetMaxNumberBuyable(_parts.balance->Balance, owned);
+    const int count = std::clamp(affordable, 1, choice.units);
+    // The buy-quantity toggle set to the count, one press, and the toggle back to single units.
+    GameManager* game = view.GameManager;
+    if (game == nullptr || count == 1) {
+        view.BuyGenerator();
+        return;
     }
-    AddRow(best->event, best->target, best->cost);
-    return true;
+    game->BuyMultiplier = count;
+    view.Refresh();
+    choice.payNow = BalanceManager::PriceOfUnits(gen, count, owned);
+    view.BuyGenerator();
+    game->BuyMultiplier = 1;
+    view.Refresh();
 }
 
 void Simulator::Play() {

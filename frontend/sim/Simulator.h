@@ -92,6 +92,8 @@ private:
     bool MaybeFinish();
     void BuyInvestorUpgrades();
     bool BuyBestCash();
+    // Buys the units of a run up to a step that the balance covers, in one press.
+    void BuyUnits(Choice& choice);
     void CollectChoices();
     double IncomePerSecond(const SimpleGeneratorView& view) const;
     // Takes each business's income per second as it is now; IncomeOf and TotalIncome read these

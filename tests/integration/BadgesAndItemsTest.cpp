@@ -36,7 +36,7 @@ TEST(BadgesAndItems, BoughtItemsKeepLevelsPricesAndOrderThroughAKill) {
     TempDir dir;
     auto process = std::make_unique<GameProcess>(dir.Path(), Clock);
     auto game = std::make_unique<GameDriverSteps>(*process);
-    game->StartWith({{"StoredBalance", 1e12}, {"Investors", 5000}, {"OwnedGenerators", {{"0", 30}}}});
+    game->StartWith({{"StoredBalance", 1e18}, {"Investors", 5000}, {"OwnedGenerators", {{"0", 30}}}});
 
     game->Click("MainScreen/BottomBar/UpgradesButton");
     game->Click("Panels/Upgrades/Card/ItemTab");

@@ -14,7 +14,9 @@ TEST(FreePulls, BothStrategiesPlayTheFreeTriesOnceTheyHaveAManager) {
         test::TempDir dir;
         Simulator::Options o;
         o.strategy = strategy;
-        o.hours = 0.5;
+        // The idle player, who looks in every ten minutes, hires its first manager about twenty
+        // minutes in; an hour leaves it time for several tries.
+        o.hours = 1.0;
         o.dataFolder = dir.Path();
         Simulator simulator(o);
         simulator.Run();

@@ -155,7 +155,7 @@ TEST(Pacing, TheGreedyPlayerSpendsCoinsOnlyOnLastingBoostersThatPayBackSoonest) 
     const auto bought = CoinPurchases(csv.str());
     ASSERT_GE(bought.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(bought.begin(), bought.begin() + 2),
-              (std::vector<std::string>{"shop9,0,60", "shop9,0,60"}));
+              (std::vector<std::string>{"shop9,0,60", "shop2,-1,60"}));
 }
 
 // The record is a pure outcome of the game and the seed: the same run writes the same bytes,
@@ -192,6 +192,49 @@ TEST(Pacing, PastAMillionRandomEventsComeIntoSimulatedRuns) {
         EXPECT_GE(run.summary["random_events"].get<int>(), 1) << run.summary.dump();
         EXPECT_NE(run.csv.find(",event:"), std::string::npos);
     }
+}
+
+// A rich player's purchases are all on the record, however small a price is beside the balance:
+// a unit below the balance's rounding step leaves the balance as it was, which once ended the
+// look without a row while the unit was bought. The units up to a milestone go in one press.
+TEST(Pacing, EveryPurchaseOfARichPlayerIsOnTheRecordAndRunsOfUnitsGoInOnePress) {
+    const auto run = Play(Simulator::Strategy::Greedy, 0.01, 1, 10.0, [](const std::filesystem::path& folder) {
+        test::SeedDataFolder(folder, [](PlayerData& record, LocalData&) {
+            // More investors than these earnings make: no claim starts the run over.
+            record.StoredBalance = 1e30;
+            record.LifetimeEarnings = 1e30;
+            record.Investors = 5e9;
+            record.OwnedGenerators[0] = 10;
+        });
+    });
+    std::istringstream lines(run.csv);
+    std::string line;
+    std::getline(lines, line);
+    const auto header = Cells(line);
+    const auto first = std::find(header.begin(), header.end(), "units_0") - header.begin();
+    ASSERT_LT(first + 10, static_cast<long>(header.size()));
+    std::vector<std::string> last;
+    int presses = 0;
+    // The most units owned at once: a claim may start the run over on the way.
+    long long most = 0;
+    while (std::getline(lines, line)) {
+        const auto cells = Cells(line);
+        ASSERT_GT(static_cast<long>(cells.size()), first + 10) << line;
+        const std::vector<std::string> units(cells.begin() + first, cells.begin() + first + 10);
+        if (cells[1] == "sample" && !last.empty()) {
+            EXPECT_EQ(units, last) << "units bought without a row before " << line;
+        }
+        presses += cells[1] == "unit" ? 1 : 0;
+        long long owned = 0;
+        for (const auto& u : units) {
+            owned += std::stoll(u);
+        }
+        most = std::max(most, owned);
+        // A claim starts the run over: the next rows count from nothing.
+        last = cells[1] == "claim" ? std::vector<std::string>{} : units;
+    }
+    EXPECT_GE(most, 1000) << "the balance covers a thousand units";
+    EXPECT_LT(presses * 10, most) << "runs of units up to a milestone go in one press";
 }
 
 // A game whose balance has run out of numbers shows its end screen: the greedy player confirms

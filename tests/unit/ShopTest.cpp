@@ -148,7 +148,8 @@ TEST_F(Shop, EachMultiplierBoosterLandsInItsFieldAndAResetKeepsOnlyThePermanentO
         if (c.target == 0) {
             Record().ProfitMultipliers[0] = 2;
         }
-        ShopItem& item = Item(6);
+        // A repeatable item, set up as each case asks.
+        ShopItem& item = Item(7);
         item.UpgradeType = c.kind;
         item.TargetId = c.target;
         item.Permanent = c.permanent;
@@ -156,7 +157,7 @@ TEST_F(Shop, EachMultiplierBoosterLandsInItsFieldAndAResetKeepsOnlyThePermanentO
         item.TimeMultiplier = c.factor;
         Store().SetCoins(item.Price);
         Frame();
-        ASSERT_TRUE(Buy(6));
+        ASSERT_TRUE(Buy(7));
         EXPECT_EQ(Store().Coins(), 0);
         const PlayerData disk = OnDisk();
         for (const auto& r : c.reads) {

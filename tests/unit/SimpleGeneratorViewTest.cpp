@@ -115,6 +115,8 @@ class BuyQuantityTest : public SimpleGeneratorViewTest, public ::testing::WithPa
 
 TEST_P(BuyQuantityTest, TheButtonShowsTheQuantityAndItsPriceAndIsPressableWhenAffordable) {
     const auto& c = GetParam();
+    // The cases' balances are set for this price factor, whatever the business table says.
+    configure = [](Generator& g) { g.IncrementFactor = 1.07; };
     seed = [&c](PlayerData& pd) {
         pd.OwnedGenerators[0] = 10;
         pd.StoredBalance = c.balance;
@@ -745,6 +747,10 @@ class QuickTapTest : public SimpleGeneratorViewTest, public ::testing::WithParam
 TEST_P(QuickTapTest, ThreeTapsWithMoneyForOneBuyOnce) {
     const auto& c = GetParam();
     const double unitPrice = 4.0 * 1.07 * 1.07;  // the third unit, with two owned
+    configure = [](Generator& g) {
+        g.BaseCost = 4.0;
+        g.IncrementFactor = 1.07;
+    };
     seed = [&c, unitPrice](PlayerData& pd) {
         pd.StoredBalance = c.purchase == Purchase::Unlock ? 4.0 : unitPrice;
         if (c.purchase == Purchase::Units) {
