@@ -21,7 +21,7 @@ constexpr std::array<BusinessConfig, BusinessCatalog::Count> Businesses{{
      "Runs the deep-sea ferries without surfacing.", 111'111'111.0},
     {7, "Space shuttles", "biz_shuttle", 2'809'002'782.0, 1.10, 3'599'272'198.0, 1'536.0f, 0, false, 0,
      "Commander Orbit", "Counts down, lifts off, cashes in.", 555'555'555.0},
-    {8, "Teleporters", "biz_teleporter", 107'553'721'506.0, 1.095, 226'381'541'518.0, 6'144.0f, 0, false, 0,
+    {8, "Teleporters", "biz_teleporter", 70'000'000'000.0, 1.095, 226'381'541'518.0, 6'144.0f, 0, false, 0,
      "Doctor Blink", "Sends passengers across town in an instant.", 10'000'000'000.0},
     {9, "Zeppelin line", "biz_zeppelin", 5'046'324'350'793.0, 1.07, 26'171'887'157'164.0, 36'864.0f, 100, true, 8,
      "Baroness Breeze", "Floats the grandest line of all.", 100'000'000'000.0},

@@ -9,13 +9,13 @@ namespace fe {
 //
 // The curve: the rickshaws, taxis and buses pay a first unit back within 2.4, 3 and 8 seconds,
 // so the opening moves every second. From the trams on, each business costs about fourteen
-// times the one before, the factor rising by a fifth each line (14, 17, 21, 25, 31, 38, 47),
-// and its first unit takes about 2.4 times longer to pay back than the one before: 34 s for a
-// tram, 3.4 minutes for a plane, 20 minutes for a shuttle, 49 for a teleporter. A line thus
-// opens a few minutes after the one before,
-// and the late lines still dwarf the early ones. The numbers were set by simulated play, so
-// that all nine cash lines open within the first 45 minutes and the first reset that doubles
-// profit comes about an hour in.
+// times the one before, the factor rising by a fifth each line (14, 17, 21, 25, 31), and its
+// first unit takes about 2.4 times longer to pay back than the one before: 34 s for a tram,
+// 3.4 minutes for a plane, 20 minutes for a shuttle. The teleporters cost 25 times the
+// shuttles and pay back in 32 minutes, so that they open within the first 45 minutes; the
+// researched zeppelins cost 72 times the teleporters. A line thus opens a few minutes after
+// the one before, and the late lines still dwarf the early ones. The numbers were set by
+// simulated play, so that the first reset that doubles profit comes about an hour in.
 // Prices grow by a factor between 1.095 and 1.13 per unit (the researched zeppelins 1.07);
 // cheap lines grow steepest. Below 1.09 a line's milestones and halvings pay for its next units
 // faster than their prices rise, and resets come every few seconds.

@@ -13,7 +13,9 @@ namespace {
 // The catalogue as written: "business|name|cost|type|amount", in cost order, so the
 // stable sort leaves every row where it stands. Prices climb about five powers of ten
 // between one business's successive upgrades, enough to stay ahead of an income that
-// every upgrade multiplies again.
+// every upgrade multiplies again. The seven line upgrades after the first for every business
+// come close behind it, so that the first run has a cash upgrade within reach in its second
+// half hour, when the ones of the cheap lines are the only ones a player can pay.
 constexpr std::array<std::string_view, UpgradesDB::BuiltInCashCount> CASH_LINES = {
     "0|Quality Sneakers|250000|0|3",
     "1|Bubble gum air freshners|1000000|0|3",
@@ -26,13 +28,13 @@ constexpr std::array<std::string_view, UpgradesDB::BuiltInCashCount> CASH_LINES 
     "9|Rapid Re-materialization|30931824002|0|3",
     "7|Rigid plating|50478349108|0|3",
     "-1|Transport Mogul|1000000000000|0|3",
-    "0|High Quality Hats|2500000000000|0|3",
-    "1|Bengal Tiger Leather Seats|7500000000000|0|3",
-    "2|LCD Displays|20000000000000|0|3",
-    "3|Sleeping Wagons|50000000000000|0|3",
-    "4|Jacuzzi|120000000000000|0|3",
-    "5|Private Terminals|300000000000000|0|3",
-    "6|Souvenir Shop|750000000000000|0|3",
+    "0|High Quality Hats|1200000000000|0|3",
+    "1|Bengal Tiger Leather Seats|1500000000000|0|3",
+    "2|LCD Displays|2000000000000|0|3",
+    "3|Sleeping Wagons|3000000000000|0|3",
+    "4|Jacuzzi|5000000000000|0|3",
+    "5|Private Terminals|8000000000000|0|3",
+    "6|Souvenir Shop|15000000000000|0|3",
     "8|Solar Powered|2E+15|0|3",
     "9|Warp Technology|5E+15|0|3",
     "7|Shiny gondola plating|1.5E+16|0|3",
