@@ -2,11 +2,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -506,14 +509,107 @@ std::map<int, bool> PlayerData::NewResearchedGenerators() {
     return researched;
 }
 
+// The record the texts were written from, field by field, and each field's text with its name.
+class PlayerData::SavedTexts {
+public:
+    SavedTexts() {
+        FieldAddresses collect{_fields};
+        VisitFields(_last, collect);
+        _texts.resize(_fields.size());
+        _known.resize(_fields.size(), false);
+    }
+
+    // The whole document of record, formatting again only the fields whose value changed since
+    // their text was made.
+    std::string Write(const PlayerData& record) {
+        std::string out;
+        out.reserve(std::max<std::size_t>(2048 + 8 * record.BoughtUpgrades.size(), _lastSize));
+        out += '{';
+        Remembering writer{*this, out};
+        VisitFields(record, writer);
+        out += '}';
+        _lastSize = out.size();
+        return out;
+    }
+
+private:
+    struct Remembering {
+        SavedTexts& saved;
+        std::string& out;
+        std::size_t index = 0;
+        template <class T>
+        void operator()(const char* name, const T& value) {
+            if (index > 0) {
+                out += ',';
+            }
+            saved.Append(out, index++, name, value);
+        }
+    };
+    struct FieldAddresses {
+        std::vector<void*>& fields;
+        template <class T>
+        void operator()(const char*, T& value) {
+            fields.push_back(&value);
+        }
+    };
+
+    // Equal for the text: a float by its bits, since 0 and -0 are equal numbers with two texts.
+    template <class T>
+    static bool Same(const T& a, const T& b) {
+        if constexpr (std::is_floating_point_v<T>) {
+            return std::memcmp(&a, &b, sizeof(T)) == 0;
+        } else {
+            return a == b;
+        }
+    }
+    static bool Same(const engine::DateTime& a, const engine::DateTime& b) {
+        return a.Ticks() == b.Ticks() && a.OffsetMinutes() == b.OffsetMinutes();
+    }
+    static bool Same(const engine::GameRandom& a, const engine::GameRandom& b) { return a.State() == b.State(); }
+    template <class V>
+    static bool Same(const std::map<int, V>& a, const std::map<int, V>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+                   return x.first == y.first && Same(x.second, y.second);
+               });
+    }
+    template <class V>
+    static bool Same(const std::optional<V>& a, const std::optional<V>& b) {
+        // A sale or listing is rare and written in full each time rather than compared member by member.
+        return !a && !b;
+    }
+
+    template <class T>
+    void Append(std::string& out, std::size_t index, const char* name, const T& value) {
+        T& last = *static_cast<T*>(_fields[index]);
+        std::string& text = _texts[index];
+        if (!_known[index] || !Same(last, value)) {
+            text.clear();
+            Writer writer(text);
+            writer(name, value);
+            last = value;
+            _known[index] = true;
+        }
+        out += text;
+    }
+
+    // A copy of the record's fields as their texts were made; the addresses point into it.
+    PlayerData _last;
+    std::vector<void*> _fields;
+    std::vector<std::string> _texts;
+    std::vector<bool> _known;
+    std::size_t _lastSize = 0;
+};
+
+PlayerData::SavedTextsSlot::SavedTextsSlot() = default;
+PlayerData::SavedTextsSlot::SavedTextsSlot(const SavedTextsSlot&) {}
+PlayerData::SavedTextsSlot& PlayerData::SavedTextsSlot::operator=(const SavedTextsSlot&) { return *this; }
+PlayerData::SavedTextsSlot::~SavedTextsSlot() = default;
+
 std::string PlayerData::ToJson() const {
-    std::string out;
-    out.reserve(2048 + 8 * BoughtUpgrades.size());
-    out += '{';
-    Writer writer(out);
-    VisitFields(*this, writer);
-    out += '}';
-    return out;
+    if (!_saved.texts) {
+        _saved.texts = std::make_unique<SavedTexts>();
+    }
+    return _saved.texts->Write(*this);
 }
 
 std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::string& error,
