@@ -175,7 +175,12 @@ private:
     void Write(float value) { AppendShortest(_out, value); }
     void Write(RewardType value) { AppendInt(_out, static_cast<int>(value)); }
     void Write(const std::string& value) { AppendString(_out, value); }
-    void Write(const engine::DateTime& value) { AppendString(_out, value.ToIso8601()); }
+    // A date's text is digits and "-:.+T" only, which need no escapes.
+    void Write(const engine::DateTime& value) {
+        _out += '"';
+        _out += value.ToIso8601();
+        _out += '"';
+    }
     void Write(const engine::GameRandom& value) { AppendString(_out, value.StateText()); }
 
     template <class V>
@@ -539,9 +544,6 @@ private:
         std::size_t index = 0;
         template <class T>
         void operator()(const char* name, const T& value) {
-            if (index > 0) {
-                out += ',';
-            }
             saved.Append(out, index++, name, value);
         }
     };
@@ -583,7 +585,8 @@ private:
         T& last = *static_cast<T*>(_fields[index]);
         std::string& text = _texts[index];
         if (!_known[index] || !Same(last, value)) {
-            text.clear();
+            // Each member's text carries the comma before it, so the document is a run of copies.
+            text.assign(index > 0 ? "," : "");
             Writer writer(text);
             writer(name, value);
             last = value;
