@@ -514,37 +514,76 @@ std::map<int, bool> PlayerData::NewResearchedGenerators() {
     return researched;
 }
 
-// The record the texts were written from, field by field, and each field's text with its name.
+// The last document written and the record it was written from, field by field, with where
+// each member's text stands in it.
 class PlayerData::SavedTexts {
 public:
     SavedTexts() {
         FieldAddresses collect{_fields};
         VisitFields(_last, collect);
-        _texts.resize(_fields.size());
+        _spans.resize(_fields.size());
         _known.resize(_fields.size(), false);
     }
 
-    // The whole document of record, formatting again only the fields whose value changed since
-    // their text was made.
+    // The whole document of record. A member whose value is as it was keeps its text from the
+    // last document, and unchanged neighbours are copied in one run; only changed members are
+    // formatted again.
     std::string Write(const PlayerData& record) {
         std::string out;
-        out.reserve(std::max<std::size_t>(2048 + 8 * record.BoughtUpgrades.size(), _lastSize));
+        out.reserve(std::max<std::size_t>(2048 + 8 * record.BoughtUpgrades.size(), _doc.size() + 64));
         out += '{';
         Remembering writer{*this, out};
         VisitFields(record, writer);
+        writer.CopyRun();
         out += '}';
-        _lastSize = out.size();
+        _doc = out;
         return out;
     }
 
 private:
+    struct Span {
+        std::size_t begin = 0;
+        std::size_t size = 0;
+    };
+
     struct Remembering {
         SavedTexts& saved;
         std::string& out;
         std::size_t index = 0;
+        // Texts of unchanged members waiting to be copied from the last document, which stand
+        // there one after another.
+        std::size_t runBegin = 0;
+        std::size_t runSize = 0;
+
         template <class T>
         void operator()(const char* name, const T& value) {
-            saved.Append(out, index++, name, value);
+            const std::size_t i = index++;
+            T& last = *static_cast<T*>(saved._fields[i]);
+            Span& span = saved._spans[i];
+            if (saved._known[i] && Same(last, value)) {
+                if (runSize == 0) {
+                    runBegin = span.begin;
+                }
+                span.begin = out.size() + runSize;
+                runSize += span.size;
+                return;
+            }
+            CopyRun();
+            const std::size_t begin = out.size();
+            // Each member's text carries the comma before it, so the document is a run of copies.
+            if (i > 0) {
+                out += ',';
+            }
+            Writer writer(out);
+            writer(name, value);
+            span = {begin, out.size() - begin};
+            last = value;
+            saved._known[i] = true;
+        }
+
+        void CopyRun() {
+            out.append(saved._doc, runBegin, runSize);
+            runSize = 0;
         }
     };
     struct FieldAddresses {
@@ -580,27 +619,12 @@ private:
         return !a && !b;
     }
 
-    template <class T>
-    void Append(std::string& out, std::size_t index, const char* name, const T& value) {
-        T& last = *static_cast<T*>(_fields[index]);
-        std::string& text = _texts[index];
-        if (!_known[index] || !Same(last, value)) {
-            // Each member's text carries the comma before it, so the document is a run of copies.
-            text.assign(index > 0 ? "," : "");
-            Writer writer(text);
-            writer(name, value);
-            last = value;
-            _known[index] = true;
-        }
-        out += text;
-    }
-
-    // A copy of the record's fields as their texts were made; the addresses point into it.
+    // A copy of the record's fields as the last document has them; the addresses point into it.
     PlayerData _last;
     std::vector<void*> _fields;
-    std::vector<std::string> _texts;
+    std::vector<Span> _spans;
     std::vector<bool> _known;
-    std::size_t _lastSize = 0;
+    std::string _doc;
 };
 
 PlayerData::SavedTextsSlot::SavedTextsSlot() = default;
