@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -89,6 +90,13 @@ void VisitListing(Listing& l, Visitor& v) {
     v("StoreIdentifier", l.StoreIdentifier);
     v("IsPromotion", l.IsPromotion);
     v("AmountSaved", l.AmountSaved);
+}
+
+template <class Sale, class Visitor>
+void VisitSale(Sale& s, Visitor& v) {
+    v("Listing", s.Listing);
+    v("ShouldHide", s.ShouldHide);
+    v("ExpirationDate", s.ExpirationDate);
 }
 
 // ---- Writing -------------------------------------------------------------------------
@@ -229,9 +237,7 @@ private:
         }
         _out += '{';
         Writer inner(_out);
-        inner("Listing", sale->Listing);
-        inner("ShouldHide", sale->ShouldHide);
-        inner("ExpirationDate", sale->ExpirationDate);
+        VisitSale(*sale, inner);
         _out += '}';
     }
 
@@ -485,9 +491,7 @@ private:
         }
         FlashSaleItem sale;
         Reader inner(j, _faults, path + ".");
-        inner("Listing", sale.Listing);
-        inner("ShouldHide", sale.ShouldHide);
-        inner("ExpirationDate", sale.ExpirationDate);
+        VisitSale(sale, inner);
         out = std::move(sale);
         return true;
     }
@@ -615,8 +619,38 @@ private:
     }
     template <class V>
     static bool Same(const std::optional<V>& a, const std::optional<V>& b) {
-        // A sale or listing is rare and written in full each time rather than compared member by member.
-        return !a && !b;
+        return a.has_value() == b.has_value() && (!a || Same(*a, *b));
+    }
+    static bool Same(const StoreListing& a, const StoreListing& b) {
+        return SameMembers(a, b, [](auto& listing, auto& v) { VisitListing(listing, v); });
+    }
+    static bool Same(const FlashSaleItem& a, const FlashSaleItem& b) {
+        return SameMembers(a, b, [](auto& sale, auto& v) { VisitSale(sale, v); });
+    }
+    // Compares the members the document holds, walked with the writer's own list.
+    template <class Record, class Visit>
+    static bool SameMembers(const Record& a, const Record& b, Visit visit) {
+        std::array<const void*, 16> members{};
+        std::size_t count = 0;
+        auto collect = [&](const char*, const auto& member) {
+            if (count < members.size()) {
+                members[count] = &member;
+            }
+            ++count;
+        };
+        visit(a, collect);
+        if (count > members.size()) {
+            return false;
+        }
+        bool same = true;
+        std::size_t index = 0;
+        auto compare = [&](const char*, const auto& member) {
+            using T = std::decay_t<decltype(member)>;
+            same = same && Same(*static_cast<const T*>(members[index]), member);
+            ++index;
+        };
+        visit(b, compare);
+        return same;
     }
 
     // A copy of the record's fields as the last document has them; the addresses point into it.

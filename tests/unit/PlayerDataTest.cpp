@@ -668,8 +668,17 @@ TEST_F(PlayerDataTest, ADocumentWrittenAgainAfterAChangeIsTheDocumentOfTheChange
          [](PlayerData& d) { d.BalanceSavedAt = engine::DateTime(d.BalanceSavedAt.Ticks()); }},
         {"an upgrade bought", [](PlayerData& d) { d.BoughtUpgrades.push_back(12); }},
         {"a draw", [](PlayerData& d) { (void)d.Random.Uniform01(); }},
+        {"the sale's price", [](PlayerData& d) { d.CurrentFlashSale->Listing->Price = 19.99; }},
+        {"the sale's store identity", [](PlayerData& d) { d.CurrentFlashSale->Listing->StoreIdentifier = "other"; }},
+        {"the sale shown", [](PlayerData& d) { d.CurrentFlashSale->ShouldHide = false; }},
+        {"the sale's end in another zone",
+         [](PlayerData& d) {
+             auto& end = d.CurrentFlashSale->ExpirationDate;
+             end = engine::DateTime(end.Ticks(), 0);
+         }},
         {"the sale gone", [](PlayerData& d) { d.CurrentFlashSale.reset(); }},
         {"a sale without listing", [](PlayerData& d) { d.CurrentFlashSale = FlashSaleItem{}; }},
+        {"a listing for it", [](PlayerData& d) { d.CurrentFlashSale->Listing = StoreListing{}; }},
         {"the level", [](PlayerData& d) { d.Level = 99; }},
         {"the run cleared", [](PlayerData& d) { d.Reset(); }},
     };
