@@ -2,11 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -86,6 +90,13 @@ void VisitListing(Listing& l, Visitor& v) {
     v("StoreIdentifier", l.StoreIdentifier);
     v("IsPromotion", l.IsPromotion);
     v("AmountSaved", l.AmountSaved);
+}
+
+template <class Sale, class Visitor>
+void VisitSale(Sale& s, Visitor& v) {
+    v("Listing", s.Listing);
+    v("ShouldHide", s.ShouldHide);
+    v("ExpirationDate", s.ExpirationDate);
 }
 
 // ---- Writing -------------------------------------------------------------------------
@@ -172,7 +183,12 @@ private:
     void Write(float value) { AppendShortest(_out, value); }
     void Write(RewardType value) { AppendInt(_out, static_cast<int>(value)); }
     void Write(const std::string& value) { AppendString(_out, value); }
-    void Write(const engine::DateTime& value) { AppendString(_out, value.ToIso8601()); }
+    // A date's text is digits and "-:.+T" only, which need no escapes.
+    void Write(const engine::DateTime& value) {
+        _out += '"';
+        _out += value.ToIso8601();
+        _out += '"';
+    }
     void Write(const engine::GameRandom& value) { AppendString(_out, value.StateText()); }
 
     template <class V>
@@ -221,9 +237,7 @@ private:
         }
         _out += '{';
         Writer inner(_out);
-        inner("Listing", sale->Listing);
-        inner("ShouldHide", sale->ShouldHide);
-        inner("ExpirationDate", sale->ExpirationDate);
+        VisitSale(*sale, inner);
         _out += '}';
     }
 
@@ -477,9 +491,7 @@ private:
         }
         FlashSaleItem sale;
         Reader inner(j, _faults, path + ".");
-        inner("Listing", sale.Listing);
-        inner("ShouldHide", sale.ShouldHide);
-        inner("ExpirationDate", sale.ExpirationDate);
+        VisitSale(sale, inner);
         out = std::move(sale);
         return true;
     }
@@ -506,14 +518,159 @@ std::map<int, bool> PlayerData::NewResearchedGenerators() {
     return researched;
 }
 
+// The last document written and the record it was written from, field by field, with where
+// each member's text stands in it.
+class PlayerData::SavedTexts {
+public:
+    SavedTexts() {
+        FieldAddresses collect{_fields};
+        VisitFields(_last, collect);
+        _spans.resize(_fields.size());
+        _known.resize(_fields.size(), false);
+    }
+
+    // The whole document of record. A member whose value is as it was keeps its text from the
+    // last document, and unchanged neighbours are copied in one run; only changed members are
+    // formatted again.
+    std::string Write(const PlayerData& record) {
+        std::string out;
+        out.reserve(std::max<std::size_t>(2048 + 8 * record.BoughtUpgrades.size(), _doc.size() + 64));
+        out += '{';
+        Remembering writer{*this, out};
+        VisitFields(record, writer);
+        writer.CopyRun();
+        out += '}';
+        _doc = out;
+        return out;
+    }
+
+private:
+    struct Span {
+        std::size_t begin = 0;
+        std::size_t size = 0;
+    };
+
+    struct Remembering {
+        SavedTexts& saved;
+        std::string& out;
+        std::size_t index = 0;
+        // Texts of unchanged members waiting to be copied from the last document, which stand
+        // there one after another.
+        std::size_t runBegin = 0;
+        std::size_t runSize = 0;
+
+        template <class T>
+        void operator()(const char* name, const T& value) {
+            const std::size_t i = index++;
+            T& last = *static_cast<T*>(saved._fields[i]);
+            Span& span = saved._spans[i];
+            if (saved._known[i] && Same(last, value)) {
+                if (runSize == 0) {
+                    runBegin = span.begin;
+                }
+                span.begin = out.size() + runSize;
+                runSize += span.size;
+                return;
+            }
+            CopyRun();
+            const std::size_t begin = out.size();
+            // Each member's text carries the comma before it, so the document is a run of copies.
+            if (i > 0) {
+                out += ',';
+            }
+            Writer writer(out);
+            writer(name, value);
+            span = {begin, out.size() - begin};
+            last = value;
+            saved._known[i] = true;
+        }
+
+        void CopyRun() {
+            out.append(saved._doc, runBegin, runSize);
+            runSize = 0;
+        }
+    };
+    struct FieldAddresses {
+        std::vector<void*>& fields;
+        template <class T>
+        void operator()(const char*, T& value) {
+            fields.push_back(&value);
+        }
+    };
+
+    // Equal for the text: a float by its bits, since 0 and -0 are equal numbers with two texts.
+    template <class T>
+    static bool Same(const T& a, const T& b) {
+        if constexpr (std::is_floating_point_v<T>) {
+            return std::memcmp(&a, &b, sizeof(T)) == 0;
+        } else {
+            return a == b;
+        }
+    }
+    static bool Same(const engine::DateTime& a, const engine::DateTime& b) {
+        return a.Ticks() == b.Ticks() && a.OffsetMinutes() == b.OffsetMinutes();
+    }
+    static bool Same(const engine::GameRandom& a, const engine::GameRandom& b) { return a.State() == b.State(); }
+    template <class V>
+    static bool Same(const std::map<int, V>& a, const std::map<int, V>& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
+                   return x.first == y.first && Same(x.second, y.second);
+               });
+    }
+    template <class V>
+    static bool Same(const std::optional<V>& a, const std::optional<V>& b) {
+        return a.has_value() == b.has_value() && (!a || Same(*a, *b));
+    }
+    static bool Same(const StoreListing& a, const StoreListing& b) {
+        return SameMembers(a, b, [](auto& listing, auto& v) { VisitListing(listing, v); });
+    }
+    static bool Same(const FlashSaleItem& a, const FlashSaleItem& b) {
+        return SameMembers(a, b, [](auto& sale, auto& v) { VisitSale(sale, v); });
+    }
+    // Compares the members the document holds, walked with the writer's own list.
+    template <class Record, class Visit>
+    static bool SameMembers(const Record& a, const Record& b, Visit visit) {
+        std::array<const void*, 16> members{};
+        std::size_t count = 0;
+        auto collect = [&](const char*, const auto& member) {
+            if (count < members.size()) {
+                members[count] = &member;
+            }
+            ++count;
+        };
+        visit(a, collect);
+        if (count > members.size()) {
+            return false;
+        }
+        bool same = true;
+        std::size_t index = 0;
+        auto compare = [&](const char*, const auto& member) {
+            using T = std::decay_t<decltype(member)>;
+            same = same && Same(*static_cast<const T*>(members[index]), member);
+            ++index;
+        };
+        visit(b, compare);
+        return same;
+    }
+
+    // A copy of the record's fields as the last document has them; the addresses point into it.
+    PlayerData _last;
+    std::vector<void*> _fields;
+    std::vector<Span> _spans;
+    std::vector<bool> _known;
+    std::string _doc;
+};
+
+PlayerData::SavedTextsSlot::SavedTextsSlot() = default;
+PlayerData::SavedTextsSlot::SavedTextsSlot(const SavedTextsSlot&) {}
+PlayerData::SavedTextsSlot& PlayerData::SavedTextsSlot::operator=(const SavedTextsSlot&) { return *this; }
+PlayerData::SavedTextsSlot::~SavedTextsSlot() = default;
+
 std::string PlayerData::ToJson() const {
-    std::string out;
-    out.reserve(2048 + 8 * BoughtUpgrades.size());
-    out += '{';
-    Writer writer(out);
-    VisitFields(*this, writer);
-    out += '}';
-    return out;
+    if (!_saved.texts) {
+        _saved.texts = std::make_unique<SavedTexts>();
+    }
+    return _saved.texts->Write(*this);
 }
 
 std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::string& error,

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -119,12 +120,24 @@ public:
     static std::map<int, bool> NewResearchedGenerators();
 
 private:
+    // What each field's text was at the last ToJson(), so that a save formats only the fields
+    // that changed since; a copy of the record starts without it.
+    class SavedTexts;
+    struct SavedTextsSlot {
+        SavedTextsSlot();
+        SavedTextsSlot(const SavedTextsSlot&);
+        SavedTextsSlot& operator=(const SavedTextsSlot&);
+        ~SavedTextsSlot();
+        std::unique_ptr<SavedTexts> texts;
+    };
+
     void TakeLegacyMoney();
     void MendOutOfRange();
 
     engine::ISettings* _settings = nullptr;
     engine::LogWriter* _log = nullptr;
     std::function<engine::DateTime()> _saveClock;
+    mutable SavedTextsSlot _saved;
 };
 
 }  // namespace fe

@@ -7,7 +7,6 @@
 
 #include <sqlite3.h>
 
-#include <charconv>
 #include <filesystem>
 #include <system_error>
 #include <utility>
@@ -51,43 +50,6 @@ std::optional<ValueType> TypeOfCode(int code) {
         default:
             return std::nullopt;
     }
-}
-
-std::string IntText(int value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return {buffer, result.ptr};
-}
-
-// The shortest text that reads back as exactly the same float.
-std::string FloatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
-    return {buffer, result.ptr};
-}
-
-// Only the whole text counts: "12abc" is damage, not twelve.
-template <typename T>
-std::optional<T> ParseWhole(const std::string& text) {
-    T value{};
-    const char* end = text.data() + text.size();
-    const auto result = std::from_chars(text.data(), end, value);
-    if (result.ec != std::errc() || result.ptr != end) {
-        return std::nullopt;
-    }
-    return value;
-}
-
-bool IsValidText(ValueType type, const std::string& text) {
-    switch (type) {
-        case ValueType::Int:
-            return ParseWhole<int>(text).has_value();
-        case ValueType::Float:
-            return ParseWhole<float>(text).has_value();
-        case ValueType::String:
-            return true;
-    }
-    return false;
 }
 
 }  // namespace
@@ -230,85 +192,15 @@ bool SqliteSettings::WritePending(std::string& error) {
     return step(_commit);
 }
 
-int SqliteSettings::GetInt(const std::string& key, int defaultValue) const {
-    // As in common engines, a getter of the wrong type gives the default rather than a
-    // conversion; TypeOf() tells the caller what the key really holds.
-    const auto it = _values.find(key);
-    if (it == _values.end() || it->second.type != ValueType::Int) {
-        return defaultValue;
-    }
-    return ParseWhole<int>(it->second.text).value_or(defaultValue);
-}
-
-float SqliteSettings::GetFloat(const std::string& key, float defaultValue) const {
-    const auto it = _values.find(key);
-    if (it == _values.end() || it->second.type != ValueType::Float) {
-        return defaultValue;
-    }
-    return ParseWhole<float>(it->second.text).value_or(defaultValue);
-}
-
-std::string SqliteSettings::GetString(const std::string& key, const std::string& defaultValue) const {
-    const auto it = _values.find(key);
-    if (it == _values.end() || it->second.type != ValueType::String) {
-        return defaultValue;
-    }
-    return it->second.text;
-}
-
-void SqliteSettings::SetInt(const std::string& key, int value) {
-    ++_revision;
-    Value stored{ValueType::Int, IntText(value)};
-    _pending[key] = stored;
-    _values[key] = std::move(stored);
-}
-
-void SqliteSettings::SetFloat(const std::string& key, float value) {
-    ++_revision;
-    Value stored{ValueType::Float, FloatText(value)};
-    _pending[key] = stored;
-    _values[key] = std::move(stored);
-}
-
-void SqliteSettings::SetString(const std::string& key, const std::string& value) {
-    ++_revision;
-    Value stored{ValueType::String, value};
-    _pending[key] = stored;
-    _values[key] = std::move(stored);
-}
-
-bool SqliteSettings::HasKey(const std::string& key) const { return _values.contains(key); }
-
-std::optional<ISettings::ValueType> SqliteSettings::TypeOf(const std::string& key) const {
-    const auto it = _values.find(key);
-    if (it == _values.end()) {
-        return std::nullopt;
-    }
-    return it->second.type;
-}
-
-void SqliteSettings::DeleteKey(const std::string& key) {
-    ++_revision;
-    _values.erase(key);
-    _pending[key] = std::nullopt;
-}
-
-void SqliteSettings::DeleteAll() {
-    ++_revision;
-    _values.clear();
-    _pending.clear();
-    _pendingDeleteAll = true;
-}
-
 bool SqliteSettings::Flush() {
-    if (!_pendingDeleteAll && _pending.empty()) {
+    if (!HasPending()) {
         return true;
     }
     if (!_db.IsOpen()) {
         _flushRefused = true;
         _log.Write(
             fmt::format("Stored settings at {} could not be flushed: no database is open; {} changes stay pending.",
-                        _path, _pending.size() + (_pendingDeleteAll ? 1 : 0)));
+                        _path, PendingCount()));
         return false;
     }
     std::string error;
@@ -325,23 +217,12 @@ bool SqliteSettings::Flush() {
         }
         _flushRefused = true;
         _log.Write(fmt::format("Stored settings at {} could not be flushed: {}; {} changes stay pending.", _path, error,
-                               _pending.size() + (_pendingDeleteAll ? 1 : 0)));
+                               PendingCount()));
         return false;
     }
-    _pending.clear();
-    _pendingDeleteAll = false;
+    Flushed();
     _flushRefused = false;
-    ++_flushCount;
     return true;
-}
-
-std::vector<ISettings::Entry> SqliteSettings::All() const {
-    std::vector<Entry> entries;
-    entries.reserve(_values.size());
-    for (const auto& [key, value] : _values) {
-        entries.push_back(Entry{key, value.type, value.text});
-    }
-    return entries;
 }
 
 }  // namespace fe::engine

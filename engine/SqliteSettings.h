@@ -1,14 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <map>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/CachedSettings.h"
 #include "engine/DamagedFile.h"
-#include "engine/ISettings.h"
 #include "engine/SqliteDatabase.h"
 #include "engine/SqliteStatement.h"
 
@@ -20,7 +16,7 @@ class LogWriter;
 // Flush() writes every pending change inside one transaction, so a crash or a kill
 // at any moment leaves either the previous flush or the new one on disk.
 // The path ":memory:" gives an in-memory database of the same implementation for tests.
-class SqliteSettings final : public ISettings {
+class SqliteSettings final : public CachedSettings {
 public:
     // Opens (creating if needed) the database at path; its folder must exist. A damaged
     // file, or one that is not a settings database, is logged in one line, renamed to
@@ -36,33 +32,15 @@ public:
     SqliteSettings(const SqliteSettings&) = delete;
     SqliteSettings& operator=(const SqliteSettings&) = delete;
 
-    int GetInt(const std::string& key, int defaultValue = 0) const override;
-    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
-    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
-    void SetInt(const std::string& key, int value) override;
-    void SetFloat(const std::string& key, float value) override;
-    void SetString(const std::string& key, const std::string& value) override;
-    bool HasKey(const std::string& key) const override;
-    std::optional<ValueType> TypeOf(const std::string& key) const override;
-    void DeleteKey(const std::string& key) override;
-    void DeleteAll() override;
     bool Flush() override;
-    std::vector<Entry> All() const override;
-    std::uint64_t Revision() const override { return _revision; }
 
     // An in-memory store asked for (tests) is writable; one the device forced into memory is not.
     bool IsWritable() const override { return (_persistent || _path == DamagedFile::MemoryPath) && !_flushRefused; }
 
     bool IsPersistent() const { return _persistent; }
     const std::string& Path() const { return _path; }
-    // Number of flushes that wrote to the database (for tests and benchmarks).
-    std::size_t FlushCount() const { return _flushCount; }
 
 private:
-    struct Value {
-        ValueType type;
-        std::string text;
-    };
     // Prepares the statements of an opened file and reads every row; false leaves no
     // statement behind.
     bool Ready();
@@ -85,10 +63,6 @@ private:
     SqliteStatement _commit;
 
     bool _persistent = false;
-    std::map<std::string, Value> _values;
-    // Pending changes since the last flush: a value to write, or nullopt for a deletion.
-    std::map<std::string, std::optional<Value>> _pending;
-    bool _pendingDeleteAll = false;
     struct BadRow {
         std::string key;
         std::string text;
@@ -96,8 +70,6 @@ private:
     };
     // Rows read at open that cannot be values, waiting to be kept under backup keys.
     std::vector<BadRow> _badRows;
-    std::size_t _flushCount = 0;
-    std::uint64_t _revision = 0;
     // The last flush that had something to write was refused by the device.
     bool _flushRefused = false;
 };

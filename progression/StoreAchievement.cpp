@@ -39,8 +39,9 @@ std::size_t StoreAchievement::CheckNow() {
     }
     const LocalData local(GetEngine().GetSettings(), player, &GetEngine().GetLog());
     const auto* investors = UpgradesDB::InvestorUpgrades();
-    const StoreAchievementCheck check(
+    _check.Update(
         {player, &StatsCollector::Instance(), local.Resets(), GlobalRefs::CashUVMs, investors ? investors->size() : 0});
+    const StoreAchievementCheck& check = _check;
     auto& entries = StoreAchievementDB::StoreAchievements();
     std::vector<std::string> reported;
     const auto kept = std::remove_if(entries.begin(), entries.end(), [&](const StoreAchievementItem& item) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/Component.h"
+#include "progression/StoreAchievementCheck.h"
 
 namespace fe::platform {
 class IGameServicesClient;
@@ -33,6 +34,8 @@ public:
 
 private:
     std::shared_ptr<platform::IGameServicesClient> _client;
+    // Kept from check to check, which then costs a comparison of the bought upgrades.
+    StoreAchievementCheck _check;
 };
 
 }  // namespace fe

@@ -9,16 +9,36 @@
 
 namespace fe {
 
-StoreAchievementCheck::StoreAchievementCheck(const Inputs& inputs) : _in(inputs) {
-    if (_in.Player) {
-        _bought = _in.Player->BoughtUpgrades;
+void StoreAchievementCheck::Update(const Inputs& inputs) {
+    _in = inputs;
+    static const std::vector<int> none;
+    const std::vector<int>& bought = _in.Player ? _in.Player->BoughtUpgrades : none;
+    bool boughtChanged = bought != _boughtSeen;
+    if (boughtChanged) {
+        _boughtSeen = bought;
+        _bought = bought;
         std::sort(_bought.begin(), _bought.end());
         _bought.erase(std::unique(_bought.begin(), _bought.end()), _bought.end());
     }
-    if (_in.CashUVMs) {
+    const bool cashKnown = _in.CashUVMs != nullptr;
+    bool cashChanged = cashKnown != _cashKnown || (cashKnown && _in.CashUVMs->size() != _cashSeen.size());
+    if (cashKnown && !cashChanged) {
+        for (std::size_t i = 0; i < _cashSeen.size() && !cashChanged; ++i) {
+            const CashUpgradeViewModel* vm = (*_in.CashUVMs)[i];
+            cashChanged = _cashSeen[i] != std::pair<int, int>(vm->Id, vm->GeneratorIdToUpgrade);
+        }
+    }
+    if (!boughtChanged && !cashChanged) {
+        return;
+    }
+    _cashKnown = cashKnown;
+    _cashSeen.clear();
+    _allCashBought.fill(false);
+    if (cashKnown) {
         _allCashBought.fill(true);
         for (const CashUpgradeViewModel* vm : *_in.CashUVMs) {
             const int business = vm->GeneratorIdToUpgrade;
+            _cashSeen.emplace_back(vm->Id, business);
             if (business >= 0 && business < static_cast<int>(_allCashBought.size()) && !Bought(vm->Id)) {
                 _allCashBought[static_cast<std::size_t>(business)] = false;
             }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstddef>
+#include <utility>
 #include <vector>
 
 #include "progression/StoreAchievementItem.h"
@@ -13,8 +14,9 @@ class PlayerData;
 class StatsCollector;
 
 // Evaluates the store achievements' conditions against one moment of the player's state.
-// Made once per check: the bought upgrades are sorted once, and which businesses have every
-// cash upgrade bought is worked out once, so the whole table costs one pass over each list.
+// The bought upgrades are sorted once, and which businesses have every cash upgrade bought is
+// worked out once, so the whole table costs one pass over each list; a check kept for the
+// next moment works them out again only when the bought upgrades or the cash upgrades changed.
 class StoreAchievementCheck {
 public:
     struct Inputs {
@@ -27,7 +29,11 @@ public:
         std::size_t InvestorUpgradeCount = 0;
     };
 
-    explicit StoreAchievementCheck(const Inputs& inputs);
+    StoreAchievementCheck() = default;
+    explicit StoreAchievementCheck(const Inputs& inputs) { Update(inputs); }
+
+    // Takes another moment's state.
+    void Update(const Inputs& inputs);
 
     bool Check(const StoreAchievementItem& item) const;
 
@@ -38,6 +44,11 @@ private:
     Inputs _in;
     std::vector<int> _bought;
     std::array<bool, 10> _allCashBought{};
+    // What the two lists above were worked out from: the bought upgrades in their order, and
+    // each cash upgrade's identity and business.
+    std::vector<int> _boughtSeen;
+    std::vector<std::pair<int, int>> _cashSeen;
+    bool _cashKnown = false;
 };
 
 }  // namespace fe

@@ -2,6 +2,7 @@
 
 #include "app/ProcessStateGuard.h"
 #include "app/ServiceLocator.h"
+#include "engine/SqliteSettings.h"
 #include "platform/CurlHttpClient.h"
 #include "platform/LocalGameServices.h"
 #include "platform/LoggedReminderPresenter.h"
@@ -17,7 +18,11 @@ GameSession::GameSession(const Options& options, const platform::IDeviceClock& c
     : _dataFolder(options.dataFolder), _log(log) {
     // A session is a fresh start of the game: nothing of a previous run in this process survives.
     ProcessStateGuard::Reset();
-    _settings = std::make_unique<engine::SqliteSettings>((_dataFolder / SettingsFileName).string(), log);
+    if (options.settingsInMemory != nullptr) {
+        _settings = std::make_unique<engine::MemorySettings>(*options.settingsInMemory);
+    } else {
+        _settings = std::make_unique<engine::SqliteSettings>((_dataFolder / SettingsFileName).string(), log);
+    }
     _device = std::make_unique<platform::LocalDevice>(_dataFolder, log, options.opener);
     _analytics = std::make_shared<platform::JsonLinesAnalytics>(_dataFolder / AnalyticsFileName, clock, log);
     _engine = std::make_unique<engine::Engine>(*_settings, log, *_device);

@@ -3,8 +3,9 @@
 #include <filesystem>
 #include <memory>
 
+#include "engine/CachedSettings.h"
 #include "engine/Engine.h"
-#include "engine/SqliteSettings.h"
+#include "engine/MemorySettings.h"
 #include "platform/IDeviceClock.h"
 #include "platform/IGameServicesClient.h"
 #include "platform/IHttpClient.h"
@@ -39,6 +40,10 @@ public:
         std::shared_ptr<platform::IWakeTimer> wakeTimer;
         // The zone reminders are judged in; by default the machine's, read once for the session.
         std::shared_ptr<const platform::LocalZone> zone;
+        // Where the stored settings are kept when not in the data folder's file: an image the
+        // caller keeps across sessions, so a later session reads what this one flushed. Only
+        // for a throw-away folder nobody else opens, whose file would cost a write per purchase.
+        engine::MemorySettings::Image* settingsInMemory = nullptr;
     };
 
     GameSession(const Options& options, const platform::IDeviceClock& clock, engine::LogWriter& log);
@@ -53,7 +58,7 @@ public:
     bool HasQuit() const { return _quit; }
 
     engine::Engine& Engine() { return *_engine; }
-    engine::SqliteSettings& Settings() { return *_settings; }
+    engine::CachedSettings& Settings() { return *_settings; }
     platform::LocalDevice& Device() { return *_device; }
     platform::SandboxRewardedVideo& RewardedVideo() { return *_rewardedVideo; }
     platform::SandboxStore& Store() { return *_store; }
@@ -69,7 +74,7 @@ public:
 private:
     std::filesystem::path _dataFolder;
     engine::LogWriter& _log;
-    std::unique_ptr<engine::SqliteSettings> _settings;
+    std::unique_ptr<engine::CachedSettings> _settings;
     std::unique_ptr<platform::LocalDevice> _device;
     std::shared_ptr<platform::JsonLinesAnalytics> _analytics;
     std::unique_ptr<engine::Engine> _engine;

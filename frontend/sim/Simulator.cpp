@@ -7,6 +7,7 @@
 #include <limits>
 #include <map>
 #include <string_view>
+#include <system_error>
 
 #include "app/GameUI.h"
 #include "economy/BalanceManager.h"
@@ -18,6 +19,7 @@
 #include "economy/ManagerView.h"
 #include "economy/PlayerData.h"
 #include "economy/SimpleGeneratorView.h"
+#include "engine/SqliteSettings.h"
 #include "frontend/sim/CoinSpender.h"
 #include "frontend/sim/FreePulls.h"
 #include "frontend/sim/ItemChoices.h"
@@ -111,8 +113,17 @@ Simulator::Simulator(Options options)
     if (_options.echoLog) {
         _log.SetEcho([](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); });
     }
+    // The run's folder is its own and a file would take a write on every purchase, so the
+    // settings stay in memory, starting from the stored game the folder holds, if any.
+    const auto stored = _options.dataFolder / GameSession::SettingsFileName;
+    std::error_code missing;
+    if (std::filesystem::exists(stored, missing)) {
+        const engine::SqliteSettings file(stored.string(), _log);
+        _settings = engine::MemorySettings::ImageOf(file);
+    }
     GameSession::Options o;
     o.dataFolder = _options.dataFolder;
+    o.settingsInMemory = &_settings;
     _session = std::make_unique<GameSession>(o, _clock, _log);
     _sessionDay = _clock.Now().Ticks() / engine::DateTime::TicksPerDay;
 }
@@ -562,6 +573,7 @@ void Simulator::ReopenGame() {
     _session.reset();
     GameSession::Options o;
     o.dataFolder = _options.dataFolder;
+    o.settingsInMemory = &_settings;
     _session = std::make_unique<GameSession>(o, _clock, _log);
     _partsValid = false;
     _sameRun = true;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Log.h"
+#include "engine/MemorySettings.h"
 #include "frontend/sim/EventWatch.h"
 #include "frontend/sim/ItemChoices.h"
 #include "frontend/sim/RewardsPlayer.h"
@@ -39,7 +40,8 @@ public:
         Strategy strategy = Strategy::Greedy;
         double hours = 24.0;
         unsigned seed = 1;
-        // The folder the game keeps its settings in; the simulator plays on it as it is.
+        // The folder the run plays in. Its stored settings are read once at the start and then
+        // kept in memory, so the file stays as it was; the game's other files are written there.
         std::filesystem::path dataFolder;
         // The idle player opens the game this often.
         double checkEveryMinutes = 10.0;
@@ -113,6 +115,8 @@ private:
     Options _options;
     engine::Log _log;
     platform::SimulatedClock _clock;
+    // What the sessions of the run flushed; it outlives each of them, as the file would.
+    engine::MemorySettings::Image _settings;
     std::unique_ptr<GameSession> _session;
     RunRecord _record;
     Parts _parts;

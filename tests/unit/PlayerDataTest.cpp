@@ -639,3 +639,60 @@ TEST_F(PlayerDataTest, UnboundRecordNeitherReadsNorWrites) {
 
 }  // namespace
 }  // namespace fe
+
+namespace fe {
+namespace {
+
+struct LaterChange {
+    const char* name;
+    std::function<void(PlayerData&)> change;
+};
+
+// A save writes again only the members whose value changed since the last one: one record
+// written after each change must give the document a fresh copy of it writes in full, also
+// where equal numbers or dates have different texts.
+TEST_F(PlayerDataTest, ADocumentWrittenAgainAfterAChangeIsTheDocumentOfTheChangedRecord) {
+    const std::vector<LaterChange> changes = {
+        {"a unit bought", [](PlayerData& d) { ++d.OwnedGenerators[0]; }},
+        {"a business added", [](PlayerData& d) { d.OwnedGenerators[5] = 1; }},
+        {"zero balance", [](PlayerData& d) { d.StoredBalance = 0.0; }},
+        {"negative zero balance", [](PlayerData& d) { d.StoredBalance = -0.0; }},
+        {"negative zero multiplier", [](PlayerData& d) { d.TimeMultipliers[0] = -0.0; }},
+        {"zero multiplier", [](PlayerData& d) { d.TimeMultipliers[0] = 0.0; }},
+        {"not a number", [](PlayerData& d) { d.LifetimeEarnings = std::nan(""); }},
+        {"a number again", [](PlayerData& d) { d.LifetimeEarnings = 2.5; }},
+        {"negative zero float", [](PlayerData& d) { d.Efficiencies[3] = -0.0f; }},
+        {"a save time with an offset",
+         [](PlayerData& d) { d.BalanceSavedAt = engine::DateTime::FromCivil(2020, 1, 1, 10, 0, 0, 0, 60); }},
+        {"the same ticks without one",
+         [](PlayerData& d) { d.BalanceSavedAt = engine::DateTime(d.BalanceSavedAt.Ticks()); }},
+        {"an upgrade bought", [](PlayerData& d) { d.BoughtUpgrades.push_back(12); }},
+        {"a draw", [](PlayerData& d) { (void)d.Random.Uniform01(); }},
+        {"the sale's price", [](PlayerData& d) { d.CurrentFlashSale->Listing->Price = 19.99; }},
+        {"the sale's store identity", [](PlayerData& d) { d.CurrentFlashSale->Listing->StoreIdentifier = "other"; }},
+        {"the sale shown", [](PlayerData& d) { d.CurrentFlashSale->ShouldHide = false; }},
+        {"the sale's end in another zone",
+         [](PlayerData& d) {
+             auto& end = d.CurrentFlashSale->ExpirationDate;
+             end = engine::DateTime(end.Ticks(), 0);
+         }},
+        {"the sale gone", [](PlayerData& d) { d.CurrentFlashSale.reset(); }},
+        {"a sale without listing", [](PlayerData& d) { d.CurrentFlashSale = FlashSaleItem{}; }},
+        {"a listing for it", [](PlayerData& d) { d.CurrentFlashSale->Listing = StoreListing{}; }},
+        {"the level", [](PlayerData& d) { d.Level = 99; }},
+        {"the run cleared", [](PlayerData& d) { d.Reset(); }},
+    };
+    PlayerData record = FilledState();
+    ASSERT_EQ(record.ToJson(), PlayerData(record).ToJson());
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        const std::string before = record.ToJson();
+        c.change(record);
+        const std::string after = record.ToJson();
+        EXPECT_EQ(after, PlayerData(record).ToJson());
+        EXPECT_NE(after, before);
+    }
+}
+
+}  // namespace
+}  // namespace fe

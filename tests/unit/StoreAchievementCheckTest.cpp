@@ -35,12 +35,16 @@ struct World {
         }
     }
 
-    bool Holds(const std::string& id) {
+    StoreAchievementCheck::Inputs Inputs() {
         cashPointers.clear();
         for (auto& vm : cash) {
             cashPointers.push_back(vm.get());
         }
-        const StoreAchievementCheck check({&player, stats, resets, &cashPointers, InvestorCount});
+        return {&player, stats, resets, &cashPointers, InvestorCount};
+    }
+
+    bool Holds(const std::string& id) {
+        const StoreAchievementCheck check(Inputs());
         for (const auto& item : StoreAchievementDB::Table()) {
             if (item.AchievementId == id) {
                 return check.Check(item);
@@ -150,6 +154,42 @@ TEST(StoreAchievementCheckTest, EveryInvestorUpgradeMeansEachCatalogueIdentity) 
         World w;
         w.player.BoughtUpgrades = c.bought();
         EXPECT_EQ(w.Holds("fareempire_ach_076"), c.holds) << c.what;
+    }
+}
+
+
+// The game keeps one check from second to second: whatever changed in between, it must judge
+// every entry as a check made afresh for that moment does.
+TEST(StoreAchievementCheckTest, ACheckKeptAcrossChangesJudgesAsAFreshOne) {
+    const struct {
+        const char* what;
+        std::function<void(World&)> change;
+    } steps[] = {
+        {"nothing yet", [](World&) {}},
+        {"one of two cash upgrades", [](World& w) { w.player.BoughtUpgrades.push_back(10); }},
+        {"the other", [](World& w) { w.player.BoughtUpgrades.push_back(11); }},
+        {"a new cash upgrade for the business", [](World& w) { w.SetCash({{0, 10}, {0, 11}, {0, 13}, {1, 12}}); }},
+        {"the same identity moved to another business", [](World& w) { w.SetCash({{0, 10}, {0, 11}, {1, 13}}); }},
+        {"no cash upgrades made yet", [](World& w) { w.cash.clear(); }},
+        {"an investor upgrade", [](World& w) { w.player.BoughtUpgrades.push_back(99900); }},
+        {"the run cleared", [](World& w) { w.player.BoughtUpgrades.clear(); }},
+        {"bought again in another order", [](World& w) { w.player.BoughtUpgrades = {11, 10}; }},
+    };
+    World w;
+    w.SetCash({{0, 10}, {0, 11}, {1, 12}});
+    StoreAchievementCheck kept;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change(w);
+        auto inputs = w.Inputs();
+        if (w.cash.empty()) {
+            inputs.CashUVMs = nullptr;
+        }
+        kept.Update(inputs);
+        const StoreAchievementCheck fresh(inputs);
+        for (const auto& item : StoreAchievementDB::Table()) {
+            EXPECT_EQ(kept.Check(item), fresh.Check(item)) << item.AchievementId;
+        }
     }
 }
 

@@ -1,0 +1,129 @@
+#include "engine/CachedSettings.h"
+
+#include <charconv>
+#include <system_error>
+#include <utility>
+
+namespace fe::engine {
+namespace {
+
+std::string IntText(int value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return {buffer, result.ptr};
+}
+
+// The shortest text that reads back as exactly the same float.
+std::string FloatText(float value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    return {buffer, result.ptr};
+}
+
+// Only the whole text counts: "12abc" is damage, not twelve.
+template <typename T>
+std::optional<T> ParseWhole(const std::string& text) {
+    T value{};
+    const char* end = text.data() + text.size();
+    const auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace
+
+bool CachedSettings::IsValidText(ValueType type, const std::string& text) {
+    switch (type) {
+        case ValueType::Int:
+            return ParseWhole<int>(text).has_value();
+        case ValueType::Float:
+            return ParseWhole<float>(text).has_value();
+        case ValueType::String:
+            return true;
+    }
+    return false;
+}
+
+int CachedSettings::GetInt(const std::string& key, int defaultValue) const {
+    // As in common engines, a getter of the wrong type gives the default rather than a
+    // conversion; TypeOf() tells the caller what the key really holds.
+    const auto it = _values.find(key);
+    if (it == _values.end() || it->second.type != ValueType::Int) {
+        return defaultValue;
+    }
+    return ParseWhole<int>(it->second.text).value_or(defaultValue);
+}
+
+float CachedSettings::GetFloat(const std::string& key, float defaultValue) const {
+    const auto it = _values.find(key);
+    if (it == _values.end() || it->second.type != ValueType::Float) {
+        return defaultValue;
+    }
+    return ParseWhole<float>(it->second.text).value_or(defaultValue);
+}
+
+std::string CachedSettings::GetString(const std::string& key, const std::string& defaultValue) const {
+    const auto it = _values.find(key);
+    if (it == _values.end() || it->second.type != ValueType::String) {
+        return defaultValue;
+    }
+    return it->second.text;
+}
+
+void CachedSettings::Put(const std::string& key, Value value) {
+    ++_revision;
+    _pending[key] = value;
+    _values[key] = std::move(value);
+}
+
+void CachedSettings::SetInt(const std::string& key, int value) { Put(key, Value{ValueType::Int, IntText(value)}); }
+
+void CachedSettings::SetFloat(const std::string& key, float value) {
+    Put(key, Value{ValueType::Float, FloatText(value)});
+}
+
+void CachedSettings::SetString(const std::string& key, const std::string& value) {
+    Put(key, Value{ValueType::String, value});
+}
+
+bool CachedSettings::HasKey(const std::string& key) const { return _values.contains(key); }
+
+std::optional<ISettings::ValueType> CachedSettings::TypeOf(const std::string& key) const {
+    const auto it = _values.find(key);
+    if (it == _values.end()) {
+        return std::nullopt;
+    }
+    return it->second.type;
+}
+
+void CachedSettings::DeleteKey(const std::string& key) {
+    ++_revision;
+    _values.erase(key);
+    _pending[key] = std::nullopt;
+}
+
+void CachedSettings::DeleteAll() {
+    ++_revision;
+    _values.clear();
+    _pending.clear();
+    _pendingDeleteAll = true;
+}
+
+void CachedSettings::Flushed() {
+    _pending.clear();
+    _pendingDeleteAll = false;
+    ++_flushCount;
+}
+
+std::vector<ISettings::Entry> CachedSettings::All() const {
+    std::vector<Entry> entries;
+    entries.reserve(_values.size());
+    for (const auto& [key, value] : _values) {
+        entries.push_back(Entry{key, value.type, value.text});
+    }
+    return entries;
+}
+
+}  // namespace fe::engine

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/ISettings.h"
+
+namespace fe::engine {
+
+// The memory side of a settings store: every value as its stored text, and the changes the
+// next flush has to write. A store adds where a flush writes them, so stores kept in
+// different places read and write values the same way.
+class CachedSettings : public ISettings {
+public:
+    struct Value {
+        ValueType type;
+        std::string text;
+    };
+
+    int GetInt(const std::string& key, int defaultValue = 0) const override;
+    float GetFloat(const std::string& key, float defaultValue = 0.0f) const override;
+    std::string GetString(const std::string& key, const std::string& defaultValue = "") const override;
+    void SetInt(const std::string& key, int value) override;
+    void SetFloat(const std::string& key, float value) override;
+    void SetString(const std::string& key, const std::string& value) override;
+    bool HasKey(const std::string& key) const override;
+    std::optional<ValueType> TypeOf(const std::string& key) const override;
+    void DeleteKey(const std::string& key) override;
+    void DeleteAll() override;
+    std::vector<Entry> All() const override;
+    std::uint64_t Revision() const override { return _revision; }
+
+    // Number of flushes that wrote something (for tests and benchmarks).
+    std::size_t FlushCount() const { return _flushCount; }
+
+    // Whether text reads back as a value of type: a row that fails is damage, not a value.
+    static bool IsValidText(ValueType type, const std::string& text);
+
+protected:
+    bool HasPending() const { return _pendingDeleteAll || !_pending.empty(); }
+    std::size_t PendingCount() const { return _pending.size() + (_pendingDeleteAll ? 1 : 0); }
+    // A flush wrote every pending change.
+    void Flushed();
+
+    std::map<std::string, Value> _values;
+    // Pending changes since the last flush: a value to write, or nullopt for a deletion.
+    std::map<std::string, std::optional<Value>> _pending;
+    bool _pendingDeleteAll = false;
+    std::uint64_t _revision = 0;
+
+private:
+    void Put(const std::string& key, Value value);
+
+    std::size_t _flushCount = 0;
+};
+
+}  // namespace fe::engine
