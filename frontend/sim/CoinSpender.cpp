@@ -37,7 +37,9 @@ std::optional<CoinSpender::Purchase> CoinSpender::BuyBest(IAPManager& iap, const
     };
     for (auto* view : shop) {
         const ShopItem* item = view->Item();
-        if (item == nullptr || !item->Permanent || view->GetGameObject().IsDestroyed() || !view->CanBuy()) {
+        // The price is told before the view's own checks, which most rows fail on it anyway.
+        if (item == nullptr || !item->Permanent || item->Price <= 0 || item->Price > coins ||
+            view->GetGameObject().IsDestroyed() || !view->CanBuy()) {
             continue;
         }
         const double base = item->TargetId == -1 ? totalIncome : incomeOf(item->TargetId);

@@ -115,8 +115,10 @@ Simulator::~Simulator() {
 }
 
 void Simulator::Frame(double seconds) {
+    IncomesMoved();
     _clock.Advance(seconds);
     _session->Frame(seconds);
+    IncomesMoved();
     _time += seconds;
 }
 
@@ -178,6 +180,10 @@ double Simulator::IncomePerSecond(const SimpleGeneratorView& view) const {
 }
 
 void Simulator::MeasureIncomes() {
+    if (_incomesFresh) {
+        return;
+    }
+    _incomesFresh = true;
     _incomes.resize(_parts.businesses.size());
     _totalIncome = 0.0;
     for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
@@ -219,6 +225,8 @@ void Simulator::AddRow(const std::string& event, int target, double cost) {
     if (_partsValid) {
         const PlayerData& pd = *_parts.balance->PlayerData;
         r.balance = _parts.balance->Balance;
+        // A row may be written from inside a purchase or a frame: it always measures anew.
+        IncomesMoved();
         MeasureIncomes();
         r.incomePerSecond = TotalIncome();
         for (int b = 0; b < RunRecord::Businesses; ++b) {
@@ -240,6 +248,7 @@ void Simulator::SampleIfDue() {
 }
 
 void Simulator::TapUnmanaged() {
+    IncomesMoved();
     for (auto* b : _parts.businesses) {
         if (b->GeneratorsOwned() > 0 && !b->Model()->AutomaticGeneration) {
             b->Generate();
@@ -264,6 +273,7 @@ bool Simulator::MaybeClaim() {
     AddRow("claim", -2, claimable);
     _parts.investors->SetNormalBuyMode();
     _parts.investors->Claim();
+    IncomesMoved();
     // The run starts over in a new scene: nothing found so far is valid after it.
     _partsValid = false;
     return true;
@@ -275,6 +285,7 @@ bool Simulator::MaybeFinish() {
     }
     AddRow(RunRecord::GameEndEvent, -2, 0.0);
     _parts.balance->GameUI->Finish_Ok();
+    IncomesMoved();
     _partsValid = false;
     return true;
 }
@@ -283,14 +294,16 @@ void Simulator::BuyInvestorUpgrades() {
     PlayerData& pd = *_parts.balance->PlayerData;
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
     // Every investor item costs some investors: a player who holds none has nothing to weigh.
-    for (int n = 0; n < MaxPurchasesPerLook && pd.Investors > 0.0; ++n) {
+    for (int n = 0; n < MaxPurchasesPerLook && pd.Investors > 0.0 && ItemChoices::AnyForInvestors(_itemsFound, pd);
+         ++n) {
         MeasureIncomes();
-        const auto item = ItemChoices::BestForInvestors(_parts.items, pd, incomeOf, TotalIncome());
+        const auto item = ItemChoices::BestForInvestors(_itemsFound, pd, incomeOf, TotalIncome());
         const double before = pd.Investors;
         if (item.view == nullptr) {
             break;
         }
         item.view->BuyUpgradeWithoutAnimation();
+        IncomesMoved();
         if (SameNumber(pd.Investors, before)) {
             break;
         }
@@ -300,9 +313,12 @@ void Simulator::BuyInvestorUpgrades() {
     if (!source) {
         return;
     }
-    const auto anyAffordable = [&source] {
+    // An upgrade can be bought only for at least its price: the prices alone rule out most looks.
+    const auto anyAffordable = [&source, &pd] {
         const auto& items = source->Items();
-        return std::any_of(items.begin(), items.end(), [](const UpgradeViewModel* vm) { return vm->CanBuy(); });
+        return std::any_of(items.begin(), items.end(), [&pd](const UpgradeViewModel* vm) {
+            return vm->Price() <= pd.Investors && vm->CanBuy();
+        });
     };
     // The incomes are measured only once an upgrade can be paid, which on most looks none can.
     for (int n = 0; n < MaxPurchasesPerLook && anyAffordable(); ++n) {
@@ -358,6 +374,7 @@ void Simulator::BuyInvestorUpgrades() {
         const double price = best->Price();
         const int target = best->GeneratorIdToUpgrade;
         best->Buy();
+        IncomesMoved();
         if (SameNumber(pd.Investors, before)) {
             return;
         }
@@ -399,8 +416,7 @@ void Simulator::CollectChoices() {
         const double cycle = gen.CalculateGenerationTime(1, 1) / std::max(speed, 1e-9);
         out.push_back({"unlock", gen.Id, gen.BaseCost, gen.CalculateIncome(1, profit, investorShare) / cycle, view});
     }
-    for (auto* m : _parts.managers) {
-        const Manager* man = m->GetGameObject().GetComponent<Manager>();
+    for (const Manager* man : _managerOf) {
         if (man == nullptr || pd.HiredManagers.count(man->GeneratorIdToManage) > 0 ||
             !Owned(pd, man->GeneratorIdToManage)) {
             continue;
@@ -428,7 +444,7 @@ void Simulator::CollectChoices() {
         out.push_back(c);
     }
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
-    ItemChoices::Cash(_parts.items, pd, incomeOf, total, _parts.balance->Balance, _itemCandidates);
+    ItemChoices::Cash(_itemsFound, pd, incomeOf, total, _parts.balance->Balance, _itemCandidates);
     for (const auto& candidate : _itemCandidates) {
         Choice c{"item", candidate.target, candidate.cost, candidate.gain};
         c.item = candidate.view;
@@ -436,7 +452,40 @@ void Simulator::CollectChoices() {
     }
 }
 
+bool Simulator::NothingAffordable() const {
+    const PlayerData& pd = *_parts.balance->PlayerData;
+    const double balance = _parts.balance->Balance;
+    // A balance that is not a number compares with no price; the full weighing decides then.
+    if (std::isnan(balance)) {
+        return false;
+    }
+    // Every price CollectChoices could offer, without its other conditions: a lower bound of
+    // the prices it offers, so a balance below it affords none of them.
+    const auto& upgrades = _parts.upgrades->CashSource()->Items();
+    for (std::size_t i = 0; i < upgrades.size() && i < UpgradesWeighed; ++i) {
+        if (upgrades[i]->Price() <= balance) {
+            return false;
+        }
+    }
+    for (const Manager* man : _managerOf) {
+        if (man != nullptr && man->Cost <= balance) {
+            return false;
+        }
+    }
+    for (const auto* view : _parts.businesses) {
+        const Generator& gen = *view->Model();
+        const int units = view->GeneratorsOwned();
+        if ((units > 0 ? BalanceManager::PriceOfUnits(gen, 1, units) : gen.BaseCost) <= balance) {
+            return false;
+        }
+    }
+    return !(ItemChoices::CheapestCash(_itemsFound, pd) <= balance);
+}
+
 bool Simulator::BuyBestCash() {
+    if (NothingAffordable()) {
+        return false;
+    }
     CollectChoices();
     const std::vector<Choice>& choices = _choices;
     const double balance = _parts.balance->Balance;
@@ -477,6 +526,7 @@ bool Simulator::BuyBestCash() {
     } else {
         best->business->BuyGenerator();
     }
+    IncomesMoved();
     if (unbounded) {
         if (PurchaseCounts(*_parts.balance->PlayerData) == countsBefore) {
             return false;
@@ -493,10 +543,24 @@ bool Simulator::BuyBestCash() {
     return true;
 }
 
+void Simulator::FindLookups() {
+    _managerOf.clear();
+    for (auto* m : _parts.managers) {
+        _managerOf.push_back(m->GetGameObject().GetComponent<Manager>());
+    }
+    _itemsFound = ItemChoices::Find(_parts.items);
+}
+
 void Simulator::Play() {
+    // Parts are found only here, so parts found by this call belong to a new scene.
+    const bool known = _partsValid;
     if (!FindParts()) {
         return;
     }
+    if (!known) {
+        FindLookups();
+    }
+    IncomesMoved();
     if (FreePulls::Step(_session->Engine())) {
         return;
     }
@@ -504,7 +568,9 @@ void Simulator::Play() {
         return;
     }
     TapUnmanaged();
-    if (const int boxes = _parts.rewards.ClaimAndOpen(); boxes > 0) {
+    const int boxes = _parts.rewards.ClaimAndOpen();
+    IncomesMoved();
+    if (boxes > 0) {
         AddRow("lootbox", -1, static_cast<double>(boxes));
     }
     BuyInvestorUpgrades();
@@ -552,6 +618,7 @@ void Simulator::SpendCoins() {
     // One coin purchase a look: the next look weighs the rest with the new incomes.
     if (auto bought = CoinSpender::BuyBest(*_parts.balance->IAPManager, *_parts.balance->PlayerData, _parts.shop,
                                            _parts.businesses, income, TotalIncome())) {
+        IncomesMoved();
         AddRow(bought->event, bought->target, bought->coins);
         // A one-time item leaves the shop once bought (at the end of the frame), so the rows are
         // found again on the next look.
@@ -560,6 +627,7 @@ void Simulator::SpendCoins() {
 }
 
 void Simulator::IdleAway(double seconds) {
+    IncomesMoved();
     _session->Pause();
     _clock.Advance(seconds);
     _time += seconds;

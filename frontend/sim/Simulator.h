@@ -19,6 +19,7 @@ namespace fe {
 class BalanceManager;
 class GameSession;
 class InvestorView;
+class Manager;
 class ManagerView;
 class ShopItemView;
 class SimpleGeneratorView;
@@ -92,11 +93,18 @@ private:
     bool MaybeFinish();
     void BuyInvestorUpgrades();
     bool BuyBestCash();
+    // Whether the balance is short of the cheapest thing the greedy player weighs: then no
+    // weighing can end in a purchase, and most looks end here.
+    bool NothingAffordable() const;
     void CollectChoices();
+    // Looks up, once a scene, what the looks would otherwise find again each time.
+    void FindLookups();
     double IncomePerSecond(const SimpleGeneratorView& view) const;
     // Takes each business's income per second as it is now; IncomeOf and TotalIncome read these
     // figures until the next measure, so one weighing asks each business once instead of per choice.
+    // Measures again only after the game may have moved: a frame, a purchase or a reward.
     void MeasureIncomes();
+    void IncomesMoved() { _incomesFresh = false; }
     double IncomeOf(int businessId) const;
     double TotalIncome() const { return _totalIncome; }
     void TapUnmanaged();
@@ -118,6 +126,11 @@ private:
     // The incomes of _parts.businesses, in their order, at the last MeasureIncomes().
     std::vector<double> _incomes;
     double _totalIncome = 0.0;
+    // Whether _incomes are the game's incomes as they are now.
+    bool _incomesFresh = false;
+    // The manager of each of _parts.managers, in their order, and the items with their settings.
+    std::vector<const Manager*> _managerOf;
+    std::vector<ItemChoices::Item> _itemsFound;
     // Kept between looks so that weighing the choices allocates nothing once warm.
     std::vector<Choice> _choices;
     std::vector<ItemChoices::Candidate> _itemCandidates;
