@@ -45,6 +45,8 @@ constexpr double IdleVisitSeconds = 20.0;
 constexpr std::size_t UpgradesWeighed = 24;
 // No look at the game buys more than this, so a fault in the valuation cannot hang a run.
 constexpr int MaxPurchasesPerLook = 500;
+// Business ids below this are found through a table; the catalogue's are far below it.
+constexpr int MaxTabledId = 1024;
 
 bool Owned(const PlayerData& pd, int id) { return pd.OwnedGenerators.count(id) > 0; }
 
@@ -193,6 +195,11 @@ void Simulator::MeasureIncomes() {
 }
 
 double Simulator::IncomeOf(int businessId) const {
+    if (businessId >= 0 && static_cast<std::size_t>(businessId) < _businessAt.size()) {
+        const std::size_t i = _businessAt[static_cast<std::size_t>(businessId)];
+        return i < _incomes.size() ? _incomes[i] : 0.0;
+    }
+    // An id beyond the table: the walk finds it, or that no business has it.
     for (std::size_t i = 0; i < _parts.businesses.size() && i < _incomes.size(); ++i) {
         if (_parts.businesses[i]->Model()->Id == businessId) {
             return _incomes[i];
@@ -395,7 +402,7 @@ void Simulator::CollectChoices() {
         const int units = view->GeneratorsOwned();
         const double ips = _incomes[i];
         if (units > 0) {
-            Choice c{"unit", gen.Id, BalanceManager::PriceOfUnits(gen, 1, units), ips / units, view};
+            Choice c{"unit", gen.Id, UnitPrice(i), ips / units, view};
             // Reaching a halving count doubles the speed of every unit of the business.
             if (std::find(gen.CountForHalfing.begin(), gen.CountForHalfing.end(), units + 1) !=
                 gen.CountForHalfing.end()) {
@@ -452,7 +459,17 @@ void Simulator::CollectChoices() {
     }
 }
 
-bool Simulator::NothingAffordable() const {
+double Simulator::UnitPrice(std::size_t business) {
+    const Generator& gen = *_parts.businesses[business]->Model();
+    const int units = _parts.businesses[business]->GeneratorsOwned();
+    UnitPriceMemo& memo = _unitPrices[business];
+    if (memo.inputs.Changed(units, gen.IncrementFactor, gen.BaseCost)) {
+        memo.price = BalanceManager::PriceOfUnits(gen, 1, units);
+    }
+    return memo.price;
+}
+
+bool Simulator::NothingAffordable() {
     const PlayerData& pd = *_parts.balance->PlayerData;
     const double balance = _parts.balance->Balance;
     // A balance that is not a number compares with no price; the full weighing decides then.
@@ -472,10 +489,9 @@ bool Simulator::NothingAffordable() const {
             return false;
         }
     }
-    for (const auto* view : _parts.businesses) {
-        const Generator& gen = *view->Model();
-        const int units = view->GeneratorsOwned();
-        if ((units > 0 ? BalanceManager::PriceOfUnits(gen, 1, units) : gen.BaseCost) <= balance) {
+    for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
+        const auto* view = _parts.businesses[i];
+        if ((view->GeneratorsOwned() > 0 ? UnitPrice(i) : view->Model()->BaseCost) <= balance) {
             return false;
         }
     }
@@ -549,6 +565,21 @@ void Simulator::FindLookups() {
         _managerOf.push_back(m->GetGameObject().GetComponent<Manager>());
     }
     _itemsFound = ItemChoices::Find(_parts.items);
+    _unitPrices.assign(_parts.businesses.size(), UnitPriceMemo{});
+    // The first business of each id, as a walk of the list would find it.
+    _businessAt.clear();
+    for (std::size_t i = _parts.businesses.size(); i-- > 0;) {
+        const int id = _parts.businesses[i]->Model()->Id;
+        // The catalogue numbers its businesses from 0; an odd id is left to the walk.
+        if (id < 0 || id >= MaxTabledId) {
+            continue;
+        }
+        const auto at = static_cast<std::size_t>(id);
+        if (at >= _businessAt.size()) {
+            _businessAt.resize(at + 1, std::numeric_limits<std::size_t>::max());
+        }
+        _businessAt[at] = i;
+    }
 }
 
 void Simulator::Play() {
@@ -613,11 +644,18 @@ void Simulator::SpendCoins() {
     if (_parts.balance->IAPManager->Coins() <= 0) {
         return;
     }
-    MeasureIncomes();
-    const auto income = [this](int id) { return IncomeOf(id); };
+    // Most looks the coins cover nothing: the incomes are measured only when a purchase is weighed.
+    const auto income = [this](int id) {
+        MeasureIncomes();
+        return IncomeOf(id);
+    };
+    const auto total = [this] {
+        MeasureIncomes();
+        return TotalIncome();
+    };
     // One coin purchase a look: the next look weighs the rest with the new incomes.
     if (auto bought = CoinSpender::BuyBest(*_parts.balance->IAPManager, *_parts.balance->PlayerData, _parts.shop,
-                                           _parts.businesses, income, TotalIncome())) {
+                                           _parts.businesses, income, total)) {
         IncomesMoved();
         AddRow(bought->event, bought->target, bought->coins);
         // A one-time item leaves the shop once bought (at the end of the frame), so the rows are

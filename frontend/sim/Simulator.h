@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/LastSeen.h"
 #include "engine/Log.h"
 #include "frontend/sim/EventWatch.h"
 #include "frontend/sim/ItemChoices.h"
@@ -95,7 +96,10 @@ private:
     bool BuyBestCash();
     // Whether the balance is short of the cheapest thing the greedy player weighs: then no
     // weighing can end in a purchase, and most looks end here.
-    bool NothingAffordable() const;
+    bool NothingAffordable();
+    // The price of the next unit of the business at that place in _parts.businesses; it is
+    // worked out again only when the count or the business's price terms moved.
+    double UnitPrice(std::size_t business);
     void CollectChoices();
     // Looks up, once a scene, what the looks would otherwise find again each time.
     void FindLookups();
@@ -131,6 +135,13 @@ private:
     // The manager of each of _parts.managers, in their order, and the items with their settings.
     std::vector<const Manager*> _managerOf;
     std::vector<ItemChoices::Item> _itemsFound;
+    struct UnitPriceMemo {
+        engine::LastSeen<int, double, double> inputs;
+        double price = 0.0;
+    };
+    std::vector<UnitPriceMemo> _unitPrices;
+    // The place in _parts.businesses of each business id; past the end for an id not there.
+    std::vector<std::size_t> _businessAt;
     // Kept between looks so that weighing the choices allocates nothing once warm.
     std::vector<Choice> _choices;
     std::vector<ItemChoices::Candidate> _itemCandidates;
