@@ -29,6 +29,8 @@ BENCHMARK(BM_GreedyHours)
     ->Args({1, 1})
     ->Args({2, 1})
     ->Args({2, 2})
+    // The day the speed target is set on: the seed with the most resets and purchases.
+    ->Args({24, 1})
     ->Args({24, 2})
     ->Args({24, 3})
     ->Unit(benchmark::kMillisecond);

@@ -81,6 +81,21 @@ void SetMoneyLabels(const Currency& currency, double amount, engine::Label* numb
     }
 }
 
+// Hours within the day, minutes and seconds, two digits each. A running cycle's countdown
+// changes it on almost every refresh, so the usual case is put together by hand.
+std::string ClockText(std::int64_t totalSeconds) {
+    const std::int64_t parts[] = {(totalSeconds / 3600) % 24, (totalSeconds / 60) % 60, totalSeconds % 60};
+    if (totalSeconds < 0) {
+        return fmt::format("{:02}:{:02}:{:02}", parts[0], parts[1], parts[2]);
+    }
+    std::string text = "00:00:00";
+    for (std::size_t i = 0; i < 3; ++i) {
+        text[i * 3] = static_cast<char>('0' + parts[i] / 10);
+        text[i * 3 + 1] = static_cast<char>('0' + parts[i] % 10);
+    }
+    return text;
+}
+
 }  // namespace
 
 // --- Derived values ------------------------------------------------------------------------
@@ -284,8 +299,7 @@ void SimpleGeneratorView::Refresh() {
     // Days are not shown: a cycle longer than a day shows its hours within the day.
     const std::int64_t totalSeconds = _tDisplay.count() / engine::DateTime::TicksPerSecond;
     if (_timeShown.Changed(totalSeconds)) {
-        SetText(GeneratorTimeView, fmt::format("{:02}:{:02}:{:02}", (totalSeconds / 3600) % 24,
-                                               (totalSeconds / 60) % 60, totalSeconds % 60));
+        SetText(GeneratorTimeView, ClockText(totalSeconds));
     }
 
     ComputeIncome();
@@ -454,7 +468,11 @@ void SimpleGeneratorView::UpdateMultiplier() {
         SetText(MultiplierText, std::to_string(m));
     }
 
-    const double price = _gen->CalculatePrice(m, owned);
+    // The price is two powers; it moves only with the quantity, the count or the price terms.
+    if (_priceInputs.Changed(m, owned, _gen->State, _gen->IncrementFactor, _gen->BaseCost)) {
+        _price = _gen->CalculatePrice(m, owned);
+    }
+    const double price = _price;
     // A price that is not a number is never affordable.
     const bool affordable = balance >= price;
     if (BuyButton != nullptr) {

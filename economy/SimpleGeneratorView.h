@@ -176,6 +176,9 @@ private:
     engine::LastSeen<double, bool> _incomeShown;
     engine::LastSeen<int> _multiplierShown;
     engine::LastSeen<double> _priceShown;
+    // What the buy button's price was worked out from, and that price.
+    engine::LastSeen<int, int, GeneratorState, double, double> _priceInputs;
+    double _price = 0.0;
     // The lifecycle and timer handlers; they go at the destroy step.
     std::vector<engine::Connection> _connections;
     bool _ready = false;

@@ -16,7 +16,7 @@ namespace fe::sim {
 std::optional<CoinSpender::Purchase> CoinSpender::BuyBest(IAPManager& iap, const PlayerData& pd,
                                                           const std::vector<ShopItemView*>& shop,
                                                           const std::vector<SimpleGeneratorView*>& businesses,
-                                                          const IncomeOf& incomeOf, double totalIncome) {
+                                                          const IncomeOf& incomeOf, const TotalIncome& totalIncome) {
     const int coins = iap.Coins();
     double bestScore = std::numeric_limits<double>::infinity();
     ShopItemView* bestItem = nullptr;
@@ -37,27 +37,29 @@ std::optional<CoinSpender::Purchase> CoinSpender::BuyBest(IAPManager& iap, const
     };
     for (auto* view : shop) {
         const ShopItem* item = view->Item();
-        if (item == nullptr || !item->Permanent || view->GetGameObject().IsDestroyed() || !view->CanBuy()) {
+        // The lump sums, the video boost, lootboxes and the micromanager are no lasting income.
+        if (item == nullptr || !item->Permanent ||
+            (item->UpgradeType != UpgradeType::Profit && item->UpgradeType != UpgradeType::Time)) {
             continue;
         }
-        const double base = item->TargetId == -1 ? totalIncome : incomeOf(item->TargetId);
-        switch (item->UpgradeType) {
-            case UpgradeType::Profit:
-                weigh(base * (item->ProfitMultiplier - 1), item->Price, view, nullptr);
-                break;
-            case UpgradeType::Time:
-                weigh(base * (item->TimeMultiplier - 1), item->Price, view, nullptr);
-                break;
-            default:
-                // The lump sums, the video boost, lootboxes and the micromanager are no lasting income.
-                break;
+        // What the row would cost and bring is told before the view's own checks, which ask
+        // much more and which most rows fail on the price anyway.
+        if (item->Price <= 0 || item->Price > coins) {
+            continue;
         }
+        const double base = item->TargetId == -1 ? totalIncome() : incomeOf(item->TargetId);
+        const int factor = item->UpgradeType == UpgradeType::Profit ? item->ProfitMultiplier : item->TimeMultiplier;
+        const double gain = base * (factor - 1);
+        if (!(gain > 0.0) || view->GetGameObject().IsDestroyed() || !view->CanBuy()) {
+            continue;
+        }
+        weigh(gain, item->Price, view, nullptr);
     }
     for (auto* business : businesses) {
         const Generator* gen = business->Model();
         // Only a managed business runs its ten times faster cycles unattended.
-        if (gen == nullptr || business->IsEnhanced() || business->GeneratorsOwned() <= 0 ||
-            pd.HiredManagers.count(gen->Id) == 0) {
+        if (gen == nullptr || gen->EnhancePrice <= 0 || gen->EnhancePrice > coins || business->IsEnhanced() ||
+            business->GeneratorsOwned() <= 0 || pd.HiredManagers.count(gen->Id) == 0) {
             continue;
         }
         weigh(incomeOf(gen->Id) * 9.0, gen->EnhancePrice, nullptr, business);

@@ -26,14 +26,16 @@ public:
         int coins;
     };
 
-    // Income per second of a business by id, and of all businesses.
+    // Income per second of a business by id, and of all businesses. They are asked only for
+    // what the coins cover, so a caller may measure the incomes when first asked.
     using IncomeOf = std::function<double(int)>;
+    using TotalIncome = std::function<double()>;
 
     // Buys the best coin purchase the coins cover; nullopt when none pays anything.
     static std::optional<Purchase> BuyBest(IAPManager& iap, const PlayerData& pd,
                                            const std::vector<ShopItemView*>& shop,
                                            const std::vector<SimpleGeneratorView*>& businesses,
-                                           const IncomeOf& incomeOf, double totalIncome);
+                                           const IncomeOf& incomeOf, const TotalIncome& totalIncome);
 };
 
 }  // namespace fe::sim

@@ -1,5 +1,8 @@
 #include "frontend/sim/ItemChoices.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "economy/PlayerData.h"
 #include "engine/GameObject.h"
 #include "upgrades/Upgrade.h"
@@ -7,30 +10,64 @@
 
 namespace fe::sim {
 
-void ItemChoices::Cash(const std::vector<UpgradeView*>& views, const PlayerData& pdata,
+namespace {
+
+// The items of a currency that a purchase would raise: a factor above one, on a business owned
+// or on all of them.
+bool Weighed(const Upgrade& up, CostType currency, const PlayerData& pdata) {
+    if (up.CostType != currency || up.Factor() <= 1) {
+        return false;
+    }
+    const int id = up.GeneratorIdToUpgrade;
+    return id == Upgrade::AllBusinesses || pdata.OwnedGenerators.contains(id);
+}
+
+double NextCost(const Upgrade& up, const PlayerData& pdata) { return up.CalculateCost(up.LevelIn(pdata)); }
+
+}  // namespace
+
+std::vector<ItemChoices::Item> ItemChoices::Find(const std::vector<UpgradeView*>& views) {
+    std::vector<Item> items;
+    items.reserve(views.size());
+    for (auto* view : views) {
+        const auto* up = view != nullptr ? view->GetGameObject().GetComponent<Upgrade>() : nullptr;
+        if (up != nullptr) {
+            items.push_back({view, up});
+        }
+    }
+    return items;
+}
+
+void ItemChoices::Cash(const std::vector<Item>& items, const PlayerData& pdata,
                        const std::function<double(int)>& incomeOf, double total, double balance,
                        std::vector<Candidate>& out) {
     out.clear();
-    for (auto* view : views) {
-        const auto* up = view != nullptr ? view->GetGameObject().GetComponent<Upgrade>() : nullptr;
-        if (up == nullptr || up->CostType != CostType::Balance || up->Factor() <= 1) {
+    for (const auto& [view, up] : items) {
+        if (!Weighed(*up, CostType::Balance, pdata)) {
             continue;
         }
-        const int id = up->GeneratorIdToUpgrade;
-        if (id != Upgrade::AllBusinesses && !pdata.OwnedGenerators.contains(id)) {
-            continue;
-        }
-        const double cost = up->CalculateCost(up->LevelIn(pdata));
+        const double cost = NextCost(*up, pdata);
         if (cost > balance) {
             continue;
         }
+        const int id = up->GeneratorIdToUpgrade;
         // Either kind multiplies what the business pays per second by its factor.
         const double income = id == Upgrade::AllBusinesses ? total : incomeOf(id);
         out.push_back({view, id, cost, income * (up->Factor() - 1.0)});
     }
 }
 
-ItemChoices::Candidate ItemChoices::BestForInvestors(const std::vector<UpgradeView*>& views, const PlayerData& pdata,
+double ItemChoices::CheapestCash(const std::vector<Item>& items, const PlayerData& pdata) {
+    double cheapest = std::numeric_limits<double>::infinity();
+    for (const auto& item : items) {
+        if (Weighed(*item.upgrade, CostType::Balance, pdata)) {
+            cheapest = std::min(cheapest, NextCost(*item.upgrade, pdata));
+        }
+    }
+    return cheapest;
+}
+
+ItemChoices::Candidate ItemChoices::BestForInvestors(const std::vector<Item>& items, const PlayerData& pdata,
                                                      const std::function<double(int)>& incomeOf, double total) {
     Candidate best;
     best.gain = 1.0;
@@ -39,19 +76,15 @@ ItemChoices::Candidate ItemChoices::BestForInvestors(const std::vector<UpgradeVi
     }
     const double e = pdata.InvestorEffectiveness;
     const double share = 1.0 + pdata.Investors * e;
-    for (auto* view : views) {
-        const auto* up = view != nullptr ? view->GetGameObject().GetComponent<Upgrade>() : nullptr;
-        if (up == nullptr || up->CostType != CostType::Investors || up->Factor() <= 1) {
+    for (const auto& [view, up] : items) {
+        if (!Weighed(*up, CostType::Investors, pdata)) {
             continue;
         }
-        const int id = up->GeneratorIdToUpgrade;
-        if (id != Upgrade::AllBusinesses && !pdata.OwnedGenerators.contains(id)) {
-            continue;
-        }
-        const double cost = up->CalculateCost(up->LevelIn(pdata));
+        const double cost = NextCost(*up, pdata);
         if (!(cost > 0.0) || cost > pdata.Investors) {
             continue;
         }
+        const int id = up->GeneratorIdToUpgrade;
         const double part = id == Upgrade::AllBusinesses ? total : incomeOf(id);
         const double ratio = (total + part * (up->Factor() - 1.0)) * (1.0 + (pdata.Investors - cost) * e) / share /
                              total;
@@ -60,6 +93,16 @@ ItemChoices::Candidate ItemChoices::BestForInvestors(const std::vector<UpgradeVi
         }
     }
     return best.view != nullptr ? best : Candidate{};
+}
+
+bool ItemChoices::AnyForInvestors(const std::vector<Item>& items, const PlayerData& pdata) {
+    return std::any_of(items.begin(), items.end(), [&pdata](const Item& item) {
+        if (!Weighed(*item.upgrade, CostType::Investors, pdata)) {
+            return false;
+        }
+        const double cost = NextCost(*item.upgrade, pdata);
+        return cost > 0.0 && cost <= pdata.Investors;
+    });
 }
 
 }  // namespace fe::sim

@@ -5,6 +5,7 @@
 
 namespace fe {
 class PlayerData;
+class Upgrade;
 class UpgradeView;
 }  // namespace fe
 
@@ -22,19 +23,32 @@ public:
         double cost = 0.0;
         double gain = 0.0;
     };
+    // An item's view with its settings, looked up once a scene so that a look walks no components.
+    struct Item {
+        UpgradeView* view = nullptr;
+        const Upgrade* upgrade = nullptr;
+    };
 
     ItemChoices() = delete;
 
+    // The items of the views in their order; a view without settings is left out, as no look
+    // would weigh it.
+    static std::vector<Item> Find(const std::vector<UpgradeView*>& views);
     // incomeOf gives a business's income per second; total the income of all of them. The
     // candidates replace what out held, so a caller can keep one list for every look.
-    static void Cash(const std::vector<UpgradeView*>& views, const PlayerData& pdata,
+    static void Cash(const std::vector<Item>& items, const PlayerData& pdata,
                      const std::function<double(int)>& incomeOf, double total, double balance,
                      std::vector<Candidate>& out);
+    // The price of the cheapest item Cash would weigh at any balance; infinity when there is none.
+    static double CheapestCash(const std::vector<Item>& items, const PlayerData& pdata);
     // The investor item whose purchase raises the income most, weighed as an investor upgrade is:
     // the investors it takes lower their share of profit, so it must more than make up for them.
     // Its gain is the factor by which the income grows; none when no item would raise it.
-    static Candidate BestForInvestors(const std::vector<UpgradeView*>& views, const PlayerData& pdata,
+    static Candidate BestForInvestors(const std::vector<Item>& items, const PlayerData& pdata,
                                       const std::function<double(int)>& incomeOf, double total);
+    // Whether the investors held pay for any item BestForInvestors weighs: most looks they do
+    // not, and then the incomes need not be measured for it.
+    static bool AnyForInvestors(const std::vector<Item>& items, const PlayerData& pdata);
 };
 
 }  // namespace fe::sim

@@ -49,6 +49,8 @@ constexpr double IdleVisitSeconds = 20.0;
 constexpr std::size_t UpgradesWeighed = 24;
 // No look at the game buys more than this, so a fault in the valuation cannot hang a run.
 constexpr int MaxPurchasesPerLook = 500;
+// Business ids below this are found through a table; the catalogue's are far below it.
+constexpr int MaxTabledId = 1024;
 
 bool Owned(const PlayerData& pd, int id) { return pd.OwnedGenerators.count(id) > 0; }
 
@@ -135,8 +137,10 @@ Simulator::~Simulator() {
 }
 
 void Simulator::Frame(double seconds) {
+    IncomesMoved();
     _clock.Advance(seconds);
     _session->Frame(seconds);
+    IncomesMoved();
     _time += seconds;
 }
 
@@ -198,6 +202,10 @@ double Simulator::IncomePerSecond(const SimpleGeneratorView& view) const {
 }
 
 void Simulator::MeasureIncomes() {
+    if (_incomesFresh) {
+        return;
+    }
+    _incomesFresh = true;
     _incomes.resize(_parts.businesses.size());
     _totalIncome = 0.0;
     for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
@@ -207,6 +215,11 @@ void Simulator::MeasureIncomes() {
 }
 
 double Simulator::IncomeOf(int businessId) const {
+    if (businessId >= 0 && static_cast<std::size_t>(businessId) < _businessAt.size()) {
+        const std::size_t i = _businessAt[static_cast<std::size_t>(businessId)];
+        return i < _incomes.size() ? _incomes[i] : 0.0;
+    }
+    // An id beyond the table: the walk finds it, or that no business has it.
     for (std::size_t i = 0; i < _parts.businesses.size() && i < _incomes.size(); ++i) {
         if (_parts.businesses[i]->Model()->Id == businessId) {
             return _incomes[i];
@@ -239,6 +252,8 @@ void Simulator::AddRow(const std::string& event, int target, double cost) {
     if (_partsValid) {
         const PlayerData& pd = *_parts.balance->PlayerData;
         r.balance = _parts.balance->Balance;
+        // A row may be written from inside a purchase or a frame: it always measures anew.
+        IncomesMoved();
         MeasureIncomes();
         r.incomePerSecond = TotalIncome();
         for (int b = 0; b < RunRecord::Businesses; ++b) {
@@ -260,6 +275,7 @@ void Simulator::SampleIfDue() {
 }
 
 void Simulator::TapUnmanaged() {
+    IncomesMoved();
     for (auto* b : _parts.businesses) {
         if (b->GeneratorsOwned() > 0 && !b->Model()->AutomaticGeneration) {
             b->Generate();
@@ -284,6 +300,7 @@ bool Simulator::MaybeClaim() {
     AddRow("claim", -2, claimable);
     _parts.investors->SetNormalBuyMode();
     _parts.investors->Claim();
+    IncomesMoved();
     // The run starts over in a new scene: nothing found so far is valid after it.
     _partsValid = false;
     return true;
@@ -295,6 +312,7 @@ bool Simulator::MaybeFinish() {
     }
     AddRow(RunRecord::GameEndEvent, -2, 0.0);
     _parts.balance->GameUI->Finish_Ok();
+    IncomesMoved();
     _partsValid = false;
     return true;
 }
@@ -303,14 +321,16 @@ void Simulator::BuyInvestorUpgrades() {
     PlayerData& pd = *_parts.balance->PlayerData;
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
     // Every investor item costs some investors: a player who holds none has nothing to weigh.
-    for (int n = 0; n < MaxPurchasesPerLook && pd.Investors > 0.0; ++n) {
+    for (int n = 0; n < MaxPurchasesPerLook && pd.Investors > 0.0 && ItemChoices::AnyForInvestors(_itemsFound, pd);
+         ++n) {
         MeasureIncomes();
-        const auto item = ItemChoices::BestForInvestors(_parts.items, pd, incomeOf, TotalIncome());
+        const auto item = ItemChoices::BestForInvestors(_itemsFound, pd, incomeOf, TotalIncome());
         const double before = pd.Investors;
         if (item.view == nullptr) {
             break;
         }
         item.view->BuyUpgradeWithoutAnimation();
+        IncomesMoved();
         if (SameNumber(pd.Investors, before)) {
             break;
         }
@@ -320,9 +340,12 @@ void Simulator::BuyInvestorUpgrades() {
     if (!source) {
         return;
     }
-    const auto anyAffordable = [&source] {
+    // An upgrade can be bought only for at least its price: the prices alone rule out most looks.
+    const auto anyAffordable = [&source, &pd] {
         const auto& items = source->Items();
-        return std::any_of(items.begin(), items.end(), [](const UpgradeViewModel* vm) { return vm->CanBuy(); });
+        return std::any_of(items.begin(), items.end(), [&pd](const UpgradeViewModel* vm) {
+            return vm->Price() <= pd.Investors && vm->CanBuy();
+        });
     };
     // The incomes are measured only once an upgrade can be paid, which on most looks none can.
     for (int n = 0; n < MaxPurchasesPerLook && anyAffordable(); ++n) {
@@ -378,6 +401,7 @@ void Simulator::BuyInvestorUpgrades() {
         const double price = best->Price();
         const int target = best->GeneratorIdToUpgrade;
         best->Buy();
+        IncomesMoved();
         if (SameNumber(pd.Investors, before)) {
             return;
         }
@@ -398,7 +422,7 @@ void Simulator::CollectChoices() {
         const int units = view->GeneratorsOwned();
         const double ips = _incomes[i];
         if (units > 0) {
-            const double price = BalanceManager::PriceOfUnits(gen, 1, units);
+            const double price = UnitPrice(i);
             const auto step = UnitLadder::Next(gen, units);
             Choice single{"unit", gen.Id, price, ips / units, view};
             // A unit chosen on its own merit is bought with the rest of its run that the balance
@@ -428,8 +452,7 @@ void Simulator::CollectChoices() {
         const double cycle = gen.CalculateGenerationTime(1, 1) / std::max(speed, 1e-9);
         out.push_back({"unlock", gen.Id, gen.BaseCost, gen.CalculateIncome(1, profit, investorShare) / cycle, view});
     }
-    for (auto* m : _parts.managers) {
-        const Manager* man = m->GetGameObject().GetComponent<Manager>();
+    for (const Manager* man : _managerOf) {
         if (man == nullptr || pd.HiredManagers.count(man->GeneratorIdToManage) > 0 ||
             !Owned(pd, man->GeneratorIdToManage)) {
             continue;
@@ -457,7 +480,7 @@ void Simulator::CollectChoices() {
         out.push_back(c);
     }
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
-    ItemChoices::Cash(_parts.items, pd, incomeOf, total, _parts.balance->Balance, _itemCandidates);
+    ItemChoices::Cash(_itemsFound, pd, incomeOf, total, _parts.balance->Balance, _itemCandidates);
     for (const auto& candidate : _itemCandidates) {
         Choice c{"item", candidate.target, candidate.cost, candidate.gain};
         c.item = candidate.view;
@@ -465,7 +488,49 @@ void Simulator::CollectChoices() {
     }
 }
 
+double Simulator::UnitPrice(std::size_t business) {
+    const Generator& gen = *_parts.businesses[business]->Model();
+    const int units = _parts.businesses[business]->GeneratorsOwned();
+    UnitPriceMemo& memo = _unitPrices[business];
+    if (memo.inputs.Changed(units, gen.IncrementFactor, gen.BaseCost)) {
+        memo.price = BalanceManager::PriceOfUnits(gen, 1, units);
+    }
+    return memo.price;
+}
+
+bool Simulator::NothingAffordable() {
+    const PlayerData& pd = *_parts.balance->PlayerData;
+    const double balance = _parts.balance->Balance;
+    // A balance that is not a number compares with no price; the full weighing decides then.
+    if (std::isnan(balance)) {
+        return false;
+    }
+    // Every price CollectChoices could offer, without its other conditions: a lower bound of
+    // the prices it offers, so a balance below it affords none of them.
+    const auto& upgrades = _parts.upgrades->CashSource()->Items();
+    for (std::size_t i = 0; i < upgrades.size() && i < UpgradesWeighed; ++i) {
+        if (upgrades[i]->Price() <= balance) {
+            return false;
+        }
+    }
+    for (const Manager* man : _managerOf) {
+        if (man != nullptr && man->Cost <= balance) {
+            return false;
+        }
+    }
+    for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
+        const auto* view = _parts.businesses[i];
+        if ((view->GeneratorsOwned() > 0 ? UnitPrice(i) : view->Model()->BaseCost) <= balance) {
+            return false;
+        }
+    }
+    return !(ItemChoices::CheapestCash(_itemsFound, pd) <= balance);
+}
+
 bool Simulator::BuyBestCash() {
+    if (NothingAffordable()) {
+        return false;
+    }
     CollectChoices();
     const double balance = _parts.balance->Balance;
     const double total = TotalIncome();
@@ -508,6 +573,7 @@ bool Simulator::BuyBestCash() {
     } else {
         best->business->BuyGenerator();
     }
+    IncomesMoved();
     if (PurchaseCounts(*_parts.balance->PlayerData) == countsBefore) {
         return false;
     }
@@ -537,10 +603,39 @@ void Simulator::BuyUnits(Choice& choice) {
     view.Refresh();
 }
 
+void Simulator::FindLookups() {
+    _managerOf.clear();
+    for (auto* m : _parts.managers) {
+        _managerOf.push_back(m->GetGameObject().GetComponent<Manager>());
+    }
+    _itemsFound = ItemChoices::Find(_parts.items);
+    _unitPrices.assign(_parts.businesses.size(), UnitPriceMemo{});
+    // The first business of each id, as a walk of the list would find it.
+    _businessAt.clear();
+    for (std::size_t i = _parts.businesses.size(); i-- > 0;) {
+        const int id = _parts.businesses[i]->Model()->Id;
+        // The catalogue numbers its businesses from 0; an odd id is left to the walk.
+        if (id < 0 || id >= MaxTabledId) {
+            continue;
+        }
+        const auto at = static_cast<std::size_t>(id);
+        if (at >= _businessAt.size()) {
+            _businessAt.resize(at + 1, std::numeric_limits<std::size_t>::max());
+        }
+        _businessAt[at] = i;
+    }
+}
+
 void Simulator::Play() {
+    // Parts are found only here, so parts found by this call belong to a new scene.
+    const bool known = _partsValid;
     if (!FindParts()) {
         return;
     }
+    if (!known) {
+        FindLookups();
+    }
+    IncomesMoved();
     if (FreePulls::Step(_session->Engine())) {
         return;
     }
@@ -548,7 +643,9 @@ void Simulator::Play() {
         return;
     }
     TapUnmanaged();
-    if (const int boxes = _parts.rewards.ClaimAndOpen(); boxes > 0) {
+    const int boxes = _parts.rewards.ClaimAndOpen();
+    IncomesMoved();
+    if (boxes > 0) {
         AddRow("lootbox", -1, static_cast<double>(boxes));
     }
     BuyInvestorUpgrades();
@@ -592,11 +689,19 @@ void Simulator::SpendCoins() {
     if (_parts.balance->IAPManager->Coins() <= 0) {
         return;
     }
-    MeasureIncomes();
-    const auto income = [this](int id) { return IncomeOf(id); };
+    // Most looks the coins cover nothing: the incomes are measured only when a purchase is weighed.
+    const auto income = [this](int id) {
+        MeasureIncomes();
+        return IncomeOf(id);
+    };
+    const auto total = [this] {
+        MeasureIncomes();
+        return TotalIncome();
+    };
     // One coin purchase a look: the next look weighs the rest with the new incomes.
     if (auto bought = CoinSpender::BuyBest(*_parts.balance->IAPManager, *_parts.balance->PlayerData, _parts.shop,
-                                           _parts.businesses, income, TotalIncome())) {
+                                           _parts.businesses, income, total)) {
+        IncomesMoved();
         AddRow(bought->event, bought->target, bought->coins);
         // A one-time item leaves the shop once bought (at the end of the frame), so the rows are
         // found again on the next look.
@@ -605,6 +710,7 @@ void Simulator::SpendCoins() {
 }
 
 void Simulator::IdleAway(double seconds) {
+    IncomesMoved();
     _session->Pause();
     _clock.Advance(seconds);
     _time += seconds;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/LastSeen.h"
 #include "engine/Log.h"
 #include "engine/MemorySettings.h"
 #include "frontend/sim/EventWatch.h"
@@ -20,6 +21,7 @@ namespace fe {
 class BalanceManager;
 class GameSession;
 class InvestorView;
+class Manager;
 class ManagerView;
 class ShopItemView;
 class SimpleGeneratorView;
@@ -96,11 +98,21 @@ private:
     bool BuyBestCash();
     // Buys the units of a run up to a step that the balance covers, in one press.
     void BuyUnits(Choice& choice);
+    // Whether the balance is short of the cheapest thing the greedy player weighs: then no
+    // weighing can end in a purchase, and most looks end here.
+    bool NothingAffordable();
+    // The price of the next unit of the business at that place in _parts.businesses; it is
+    // worked out again only when the count or the business's price terms moved.
+    double UnitPrice(std::size_t business);
     void CollectChoices();
+    // Looks up, once a scene, what the looks would otherwise find again each time.
+    void FindLookups();
     double IncomePerSecond(const SimpleGeneratorView& view) const;
     // Takes each business's income per second as it is now; IncomeOf and TotalIncome read these
     // figures until the next measure, so one weighing asks each business once instead of per choice.
+    // Measures again only after the game may have moved: a frame, a purchase or a reward.
     void MeasureIncomes();
+    void IncomesMoved() { _incomesFresh = false; }
     double IncomeOf(int businessId) const;
     double TotalIncome() const { return _totalIncome; }
     void TapUnmanaged();
@@ -124,6 +136,18 @@ private:
     // The incomes of _parts.businesses, in their order, at the last MeasureIncomes().
     std::vector<double> _incomes;
     double _totalIncome = 0.0;
+    // Whether _incomes are the game's incomes as they are now.
+    bool _incomesFresh = false;
+    // The manager of each of _parts.managers, in their order, and the items with their settings.
+    std::vector<const Manager*> _managerOf;
+    std::vector<ItemChoices::Item> _itemsFound;
+    struct UnitPriceMemo {
+        engine::LastSeen<int, double, double> inputs;
+        double price = 0.0;
+    };
+    std::vector<UnitPriceMemo> _unitPrices;
+    // The place in _parts.businesses of each business id; past the end for an id not there.
+    std::vector<std::size_t> _businessAt;
     // Kept between looks so that weighing the choices allocates nothing once warm.
     std::vector<Choice> _choices;
     std::vector<ItemChoices::Candidate> _itemCandidates;

@@ -145,6 +145,39 @@ INSTANTIATE_TEST_SUITE_P(
                       QuantityCase{"HundredAtAPriceInThousands", 100, 1e12, "100", 100, true, "THOUSAND"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// The button's price is worked out again only when one of its terms moved: each term alone must
+// move it.
+struct PriceTermCase {
+    const char* name;
+    std::function<void(Generator&, PlayerData&, GameManager&)> change;
+};
+
+class PriceTermTest : public SimpleGeneratorViewTest, public ::testing::WithParamInterface<PriceTermCase> {};
+
+TEST_P(PriceTermTest, TheButtonPriceFollowsEachOfItsTerms) {
+    seed = [](PlayerData& pd) {
+        pd.OwnedGenerators[0] = 10;
+        pd.StoredBalance = 0.0;
+    };
+    Load();
+    Refresh();
+    const std::string before = view->MultiplierButtonCostNumber->Text();
+    ASSERT_EQ(before, Split(generator->CalculatePrice(1, 10))[0]);
+    GetParam().change(*generator, Record(), *gameManager);
+    Refresh();
+    const double price = generator->CalculatePrice(view->CurMultiplier(), Record().OwnedGenerators[0]);
+    ASSERT_NE(Split(price)[0], before);
+    EXPECT_EQ(view->MultiplierButtonCostNumber->Text(), Split(price)[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PriceTermTest,
+    ::testing::Values(PriceTermCase{"UnitsOwned", [](Generator&, PlayerData& pd, GameManager&) { pd.OwnedGenerators[0] = 40; }},
+                      PriceTermCase{"Quantity", [](Generator&, PlayerData&, GameManager& gm) { gm.BuyMultiplier = 10; }},
+                      PriceTermCase{"GrowthFactor", [](Generator& g, PlayerData&, GameManager&) { g.IncrementFactor *= 3.0; }},
+                      PriceTermCase{"BaseCost", [](Generator& g, PlayerData&, GameManager&) { g.BaseCost *= 7.0; }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // --- Cycle time ----------------------------------------------------------------------------
 
 TEST_F(SimpleGeneratorViewTest, OwningTwentyFiveUnitsHalvesTheCycleTimeShownAtOnce) {
