@@ -48,7 +48,7 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Only meaningful before the scene activates; the scene sorts once.
-    void SetExecutionOrder(int order) { _executionOrder = order; }
+    void SetExecutionOrder(int order);
 
     // Starts a routine owned by this component; it ends when the component is destroyed.
     std::size_t StartRoutine(Routine routine);

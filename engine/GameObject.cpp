@@ -54,7 +54,8 @@ void GameObject::SetParent(GameObject* parent) {
         }
     }
     DetachFromParent();
-    _scene->MarkActivityChanged();
+    // Only this subtree's activity can change, so only its places on the running lists move.
+    _scene->OnActiveChanged(*this);
     _parent = parent;
     if (parent) {
         parent->_children.push_back(this);

@@ -35,6 +35,7 @@ Scene::~Scene() { DestroyAll(); }
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *owned;
+    ref._slot = _objects.size();
     _objects.push_back(std::move(owned));
     ref._parent = parent;
     if (parent) {
@@ -63,8 +64,10 @@ GameObject* Scene::Find(std::string_view path) const {
 void Scene::OnComponentAttached(Component& c) {
     c._sequence = _nextSequence++;
     _ordered.push_back(&c);
+    _byType[typeid(c)].push_back(&c);
+    ++_version;
+    // A new component runs only once it wakes, and its wake places it on the running lists.
     _orderDirty = true;
-    _liveDirty = true;
     if (_activated) {
         // Added while the scene runs: woken at the end of the frame (or now, between frames).
         if (_inFrame) {
@@ -80,10 +83,64 @@ void Scene::SortComponents() {
     if (!_orderDirty) {
         return;
     }
-    std::stable_sort(_ordered.begin(), _ordered.end(), StepsBefore);
+    // Components only join at the end, so the sorted part stays sorted and the newcomers merge
+    // into it; a changed order among the sorted ones asks for the whole sort.
+    const auto tail = _ordered.begin() + static_cast<std::ptrdiff_t>(_orderBroken ? 0 : _sortedCount);
+    std::sort(tail, _ordered.end(), StepsBefore);
+    std::inplace_merge(_ordered.begin(), tail, _ordered.end(), StepsBefore);
+    _sortedCount = _ordered.size();
+    _sortedUpTo = _nextSequence - 1;
+    ++_version;
+    // The running lists keep step order themselves; only a component whose order changed after
+    // it was listed may stand in the wrong place on them.
+    if (_orderBroken) {
+        _liveDirty = true;
+    }
+    _orderBroken = false;
     _orderDirty = false;
-    // The running lists follow this order; a new order means new lists.
-    _liveDirty = true;
+}
+
+const std::vector<Component*>& Scene::OfType(std::type_index type, TypeTest isA) const {
+    TypeQuery& query = _queries[type];
+    if (query.version == _version) {
+        return query.found;
+    }
+    query.version = _version;
+    query.found.clear();
+    if (_orderBroken) {
+        // A component reordered since the last sort still stands where that sort put it; only
+        // the step order itself knows where.
+        for (Component* c : _ordered) {
+            if (isA(c)) {
+                query.found.push_back(c);
+            }
+        }
+        return query.found;
+    }
+    // Whether a type is a T is asked once per type, of one of its components.
+    for (const auto& [own, members] : _byType) {
+        if (members.empty()) {
+            continue;
+        }
+        auto [match, added] = query.matches.try_emplace(own, false);
+        if (added) {
+            match->second = isA(members.front());
+        }
+        if (match->second) {
+            query.found.insert(query.found.end(), members.begin(), members.end());
+        }
+    }
+    // The order of _ordered: its sorted part in step order, then those that joined since, in turn.
+    const std::uint64_t sortedUpTo = _sortedUpTo;
+    std::sort(query.found.begin(), query.found.end(), [sortedUpTo](const Component* a, const Component* b) {
+        const bool aJoined = a->_sequence > sortedUpTo;
+        const bool bJoined = b->_sequence > sortedUpTo;
+        if (aJoined != bJoined) {
+            return bJoined;
+        }
+        return aJoined ? a->_sequence < b->_sequence : StepsBefore(a, b);
+    });
+    return query.found;
 }
 
 void Scene::Wake(Component& c) {
@@ -91,8 +148,37 @@ void Scene::Wake(Component& c) {
         return;
     }
     c._awoken = true;
-    _liveDirty = true;
     Guarded(_engine->GetLog(), c, "Awake", [&] { c.Awake(); });
+    QueueRelist(c);
+}
+
+void Scene::OnEnabledChanged(Component& c) { QueueRelist(c); }
+
+void Scene::QueueRelist(Component& c) {
+    if (_liveDirty) {
+        return;
+    }
+    // Past a few dozen moves one rebuild of the lists costs less.
+    constexpr std::size_t MostRelists = 64;
+    if (_relistDue.size() >= MostRelists) {
+        _liveDirty = true;
+        _relistDue.clear();
+        return;
+    }
+    _relistDue.push_back(&c);
+}
+
+void Scene::Relist(Component& c) {
+    const bool runs = c._awoken && Runs(c);
+    if (runs == c._listed) {
+        return;
+    }
+    c._listed = runs;
+    PlaceOnList(_live, &c, runs);
+    if (c._hasUpdate) {
+        PlaceOnList(_liveUpdating, &c, runs);
+    }
+    _startsDue = _startsDue || (runs && !c._started);
 }
 
 bool Scene::StepsBefore(const Component* a, const Component* b) {
@@ -164,10 +250,18 @@ void Scene::RefreshLive() {
                 PatchLive(*object);
             }
         }
+        if (!_relistDue.empty()) {
+            auto due = std::move(_relistDue);
+            _relistDue.clear();
+            for (Component* c : due) {
+                Relist(*c);
+            }
+        }
         return;
     }
     _liveDirty = false;
     _activeChanged.clear();
+    _relistDue.clear();
     _live.clear();
     _liveUpdating.clear();
     _startsDue = false;
@@ -211,17 +305,7 @@ void Scene::PlaceOnList(std::vector<Component*>& list, Component* c, bool listed
 
 void Scene::PatchLive(const GameObject& object) {
     for (const auto& owned : object._components) {
-        Component* c = owned.get();
-        const bool runs = c->_awoken && Runs(*c);
-        if (runs == c->_listed) {
-            continue;
-        }
-        c->_listed = runs;
-        PlaceOnList(_live, c, runs);
-        if (c->_hasUpdate) {
-            PlaceOnList(_liveUpdating, c, runs);
-        }
-        _startsDue = _startsDue || (runs && !c->_started);
+        Relist(*owned);
     }
     for (const GameObject* child : object._children) {
         PatchLive(*child);
@@ -245,7 +329,7 @@ void Scene::RunStarts() {
     }
     // Every listed component has started unless a step changed which ones run; then the list
     // is rebuilt, and counted again, before the next step.
-    if (!_liveDirty && _activeChanged.empty()) {
+    if (!_liveDirty && _activeChanged.empty() && _relistDue.empty()) {
         _startsDue = false;
     }
 }
@@ -293,7 +377,38 @@ void Scene::EndFrame() {
             DestroyNow(*o);
         }
     }
+    Sweep();
     _graveyard.clear();
+}
+
+void Scene::Sweep() {
+    if (!_sweepDue) {
+        return;
+    }
+    _sweepDue = false;
+    // One pass over each list drops every component destroyed since the last sweep, keeping the
+    // order of the others; the sorted part of the step order keeps its length in survivors.
+    std::size_t sortedSurvivors = 0;
+    for (std::size_t i = 0; i < _sortedCount && i < _ordered.size(); ++i) {
+        sortedSurvivors += _ordered[i]->_destroyed ? 0 : 1;
+    }
+    _sortedCount = sortedSurvivors;
+    const auto gone = [](const Component* c) { return c->_destroyed; };
+    std::erase_if(_ordered, gone);
+    std::erase_if(_live, gone);
+    std::erase_if(_liveUpdating, gone);
+    std::erase_if(_withRoutines, gone);
+    std::erase_if(_pendingWake, gone);
+    std::erase_if(_relistDue, gone);
+    for (auto& [own, members] : _byType) {
+        std::erase_if(members, gone);
+    }
+    ++_version;
+    std::erase_if(_activeChanged, [](const GameObject* o) { return o->_destroyed; });
+    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        _objects[i]->_slot = i;
+    }
 }
 
 void Scene::NotifyPause(bool paused) {
@@ -323,7 +438,17 @@ void Scene::ScheduleDestroy(GameObject& object) {
     }
 }
 
-void Scene::RemoveRoot(GameObject& object) { std::erase(_roots, &object); }
+void Scene::RemoveRoot(GameObject& object) {
+    // A whole scene going away clears its roots at once at the end.
+    if (!_tearingDown) {
+        std::erase(_roots, &object);
+    }
+}
+
+void Scene::OnExecutionOrderChanged() {
+    _orderBroken = true;
+    ++_version;
+}
 
 void Scene::DestroyNow(GameObject& object) {
     if (object._destroyed) {
@@ -332,15 +457,17 @@ void Scene::DestroyNow(GameObject& object) {
     // Marked first, so a destroy step that reaches back for this object or one of its
     // children finds it already on its way out instead of destroying it twice.
     object._destroyed = true;
-    _liveDirty = true;
     object.RefreshActiveInHierarchy();
-    for (;;) {
-        auto it = std::find_if(object._children.begin(), object._children.end(),
-                               [](const GameObject* c) { return !c->_destroyed; });
-        if (it == object._children.end()) {
-            break;
+    // Destroyed children stay on the list until the end, so each one leaves without shifting
+    // its siblings; a destroy step that moves a sibling away is caught by the next pass.
+    for (bool destroyedSome = true; destroyedSome;) {
+        destroyedSome = false;
+        for (std::size_t i = 0; i < object._children.size(); ++i) {
+            if (GameObject* child = object._children[i]; !child->_destroyed) {
+                DestroyNow(*child);
+                destroyedSome = true;
+            }
         }
-        DestroyNow(**it);
     }
     for (auto it = object._components.rbegin(); it != object._components.rend(); ++it) {
         Component& c = **it;
@@ -349,17 +476,18 @@ void Scene::DestroyNow(GameObject& object) {
         }
         c._destroyed = true;
         c.StopAllRoutines();
-        // A whole scene going away drops its lists at once at the end instead of one by one.
-        if (!_tearingDown) {
-            std::erase(_ordered, &c);
-            std::erase(_pendingWake, &c);
-            std::erase(_withRoutines, &c);
-        }
-        _liveDirty = true;
     }
+    // The scene's lists drop destroyed components in one sweep before their memory goes, and
+    // the frame steps pass over them until then.
+    _sweepDue = true;
     // Past its destroy steps nothing of the object may be reached through a handler any more.
     object._connections.clear();
-    object.DetachFromParent();
+    if (object._parent && object._parent->_destroyed) {
+        // The parent on its way out clears its whole list of children at its end.
+        object._parent = nullptr;
+    } else {
+        object.DetachFromParent();
+    }
     // Children still finishing their own destroy steps further up the stack detach from nothing.
     for (auto* child : object._children) {
         child->_parent = nullptr;
@@ -371,22 +499,23 @@ void Scene::DestroyNow(GameObject& object) {
     }
     // The memory is released at the end of the frame, so nobody who still holds the object
     // during this frame (a caller, a destroy step further up the stack) reads freed memory.
-    auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != _objects.end()) {
-        _graveyard.push_back(std::move(*it));
-        _objects.erase(it);
+    if (object._slot < _objects.size() && _objects[object._slot].get() == &object) {
+        _graveyard.push_back(std::move(_objects[object._slot]));
     }
 }
 
 void Scene::DestroyAll() {
     _inFrame = false;
     _tearingDown = true;
-    for (;;) {
-        auto it = std::find_if(_roots.begin(), _roots.end(), [](const GameObject* r) { return !r->_destroyed; });
-        if (it == _roots.end()) {
-            break;
+    // Roots on their way out stay listed until the end, as children do in DestroyNow.
+    for (bool destroyedSome = true; destroyedSome;) {
+        destroyedSome = false;
+        for (std::size_t i = 0; i < _roots.size(); ++i) {
+            if (GameObject* root = _roots[i]; !root->_destroyed) {
+                DestroyNow(*root);
+                destroyedSome = true;
+            }
         }
-        DestroyNow(**it);
     }
     _roots.clear();
     _ordered.clear();
@@ -397,6 +526,13 @@ void Scene::DestroyAll() {
     _objects.clear();
     _graveyard.clear();
     _pendingDestroy.clear();
+    _activeChanged.clear();
+    _relistDue.clear();
+    _byType.clear();
+    _queries.clear();
+    ++_version;
+    _sortedCount = 0;
+    _sweepDue = false;
     _tearingDown = false;
 }
 
