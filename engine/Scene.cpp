@@ -63,6 +63,7 @@ GameObject* Scene::Find(std::string_view path) const {
 
 void Scene::OnComponentAttached(Component& c) {
     c._sequence = _nextSequence++;
+    c._orderedSlot = _ordered.size();
     _ordered.push_back(&c);
     _byType[typeid(c)].push_back(&c);
     ++_version;
@@ -83,12 +84,16 @@ void Scene::SortComponents() {
     if (!_orderDirty) {
         return;
     }
+    CloseOrderedHoles();
     // Components only join at the end, so the sorted part stays sorted and the newcomers merge
     // into it; a changed order among the sorted ones asks for the whole sort.
     const auto tail = _ordered.begin() + static_cast<std::ptrdiff_t>(_orderBroken ? 0 : _sortedCount);
     std::sort(tail, _ordered.end(), StepsBefore);
     std::inplace_merge(_ordered.begin(), tail, _ordered.end(), StepsBefore);
     _sortedCount = _ordered.size();
+    for (std::size_t i = 0; i < _ordered.size(); ++i) {
+        _ordered[i]->_orderedSlot = i;
+    }
     _sortedUpTo = _nextSequence - 1;
     ++_version;
     // The running lists keep step order themselves; only a component whose order changed after
@@ -111,7 +116,7 @@ const std::vector<Component*>& Scene::OfType(std::type_index type, TypeTest isA)
         // A component reordered since the last sort still stands where that sort put it; only
         // the step order itself knows where.
         for (Component* c : _ordered) {
-            if (isA(c)) {
+            if (c != nullptr && isA(c)) {
                 query.found.push_back(c);
             }
         }
@@ -234,7 +239,7 @@ void Scene::Activate() {
     _activated = true;
     SortComponents();
     for (auto* c : std::vector<Component*>(_ordered)) {
-        if (c->GetGameObject().ActiveInHierarchy()) {
+        if (c != nullptr && c->GetGameObject().ActiveInHierarchy()) {
             Wake(*c);
         }
     }
@@ -266,6 +271,9 @@ void Scene::RefreshLive() {
     _liveUpdating.clear();
     _startsDue = false;
     for (auto* c : _ordered) {
+        if (c == nullptr) {
+            continue;
+        }
         c->_listed = c->_awoken && Runs(*c);
         if (c->_listed) {
             _live.push_back(c);
@@ -386,34 +394,66 @@ void Scene::Sweep() {
         return;
     }
     _sweepDue = false;
-    // One pass over each list drops every component destroyed since the last sweep, keeping the
-    // order of the others; the sorted part of the step order keeps its length in survivors.
-    std::size_t sortedSurvivors = 0;
-    for (std::size_t i = 0; i < _sortedCount && i < _ordered.size(); ++i) {
-        sortedSurvivors += _ordered[i]->_destroyed ? 0 : 1;
-    }
-    _sortedCount = sortedSurvivors;
+    ++_version;
     const auto gone = [](const Component* c) { return c->_destroyed; };
-    std::erase_if(_ordered, gone);
-    std::erase_if(_live, gone);
-    std::erase_if(_liveUpdating, gone);
-    std::erase_if(_withRoutines, gone);
+    // Only the lists that can hold a destroyed component are looked through.
+    std::sort(_destroyedTypes.begin(), _destroyedTypes.end());
+    _destroyedTypes.erase(std::unique(_destroyedTypes.begin(), _destroyedTypes.end()), _destroyedTypes.end());
+    for (const std::type_index& type : _destroyedTypes) {
+        if (auto it = _byType.find(type); it != _byType.end()) {
+            std::erase_if(it->second, gone);
+        }
+    }
+    _destroyedTypes.clear();
+    if (_routinesDestroyed) {
+        std::erase_if(_withRoutines, gone);
+        _routinesDestroyed = false;
+    }
     std::erase_if(_pendingWake, gone);
     std::erase_if(_relistDue, gone);
-    for (auto& [own, members] : _byType) {
-        std::erase_if(members, gone);
-    }
-    ++_version;
     std::erase_if(_activeChanged, [](const GameObject* o) { return o->_destroyed; });
+    // Closing up costs a walk of the whole scene, so it waits until the holes are many.
+    if (_orderedHoles * 8 > _ordered.size()) {
+        CloseOrderedHoles();
+    }
+    if (_objectHoles * 8 > _objects.size()) {
+        CloseObjectHoles();
+    }
+}
+
+void Scene::CloseOrderedHoles() {
+    if (_orderedHoles == 0) {
+        return;
+    }
+    // The sorted part keeps its length in survivors, and each survivor learns its new place.
+    std::size_t write = 0;
+    std::size_t sorted = 0;
+    for (std::size_t read = 0; read < _ordered.size(); ++read) {
+        if (Component* c = _ordered[read]) {
+            sorted += read < _sortedCount ? 1 : 0;
+            c->_orderedSlot = write;
+            _ordered[write++] = c;
+        }
+    }
+    _ordered.resize(write);
+    _sortedCount = sorted;
+    _orderedHoles = 0;
+}
+
+void Scene::CloseObjectHoles() {
+    if (_objectHoles == 0) {
+        return;
+    }
     std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
     for (std::size_t i = 0; i < _objects.size(); ++i) {
         _objects[i]->_slot = i;
     }
+    _objectHoles = 0;
 }
 
 void Scene::NotifyPause(bool paused) {
     for (auto* c : std::vector<Component*>(_ordered)) {
-        if (c->_awoken && c->IsActiveAndEnabled()) {
+        if (c != nullptr && c->_awoken && c->IsActiveAndEnabled()) {
             Guarded(_engine->GetLog(), *c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
         }
     }
@@ -421,7 +461,7 @@ void Scene::NotifyPause(bool paused) {
 
 void Scene::NotifyQuit() {
     for (auto* c : std::vector<Component*>(_ordered)) {
-        if (c->_awoken && c->IsActiveAndEnabled()) {
+        if (c != nullptr && c->_awoken && c->IsActiveAndEnabled()) {
             Guarded(_engine->GetLog(), *c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
         }
     }
@@ -476,9 +516,26 @@ void Scene::DestroyNow(GameObject& object) {
         }
         c._destroyed = true;
         c.StopAllRoutines();
+        if (_tearingDown) {
+            continue;
+        }
+        // Its place in the step order empties at once; the running lists let it go now, since no
+        // step walks them while objects are destroyed; the other lists wait for the sweep.
+        if (c._orderedSlot < _ordered.size() && _ordered[c._orderedSlot] == &c) {
+            _ordered[c._orderedSlot] = nullptr;
+            ++_orderedHoles;
+        }
+        if (c._listed) {
+            c._listed = false;
+            PlaceOnList(_live, &c, false);
+            if (c._hasUpdate) {
+                PlaceOnList(_liveUpdating, &c, false);
+            }
+        }
+        _destroyedTypes.emplace_back(typeid(c));
+        _routinesDestroyed = _routinesDestroyed || c._routines != nullptr;
     }
-    // The scene's lists drop destroyed components in one sweep before their memory goes, and
-    // the frame steps pass over them until then.
+    // The scene's other lists drop destroyed components in one sweep before their memory goes.
     _sweepDue = true;
     // Past its destroy steps nothing of the object may be reached through a handler any more.
     object._connections.clear();
@@ -501,6 +558,7 @@ void Scene::DestroyNow(GameObject& object) {
     // during this frame (a caller, a destroy step further up the stack) reads freed memory.
     if (object._slot < _objects.size() && _objects[object._slot].get() == &object) {
         _graveyard.push_back(std::move(_objects[object._slot]));
+        ++_objectHoles;
     }
 }
 
@@ -528,6 +586,10 @@ void Scene::DestroyAll() {
     _pendingDestroy.clear();
     _activeChanged.clear();
     _relistDue.clear();
+    _destroyedTypes.clear();
+    _routinesDestroyed = false;
+    _orderedHoles = 0;
+    _objectHoles = 0;
     _byType.clear();
     _queries.clear();
     ++_version;

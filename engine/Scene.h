@@ -105,6 +105,8 @@ private:
     void RemoveRoot(GameObject& object);
     // Drops destroyed components and objects from the scene's lists before they are freed.
     void Sweep();
+    void CloseOrderedHoles();
+    void CloseObjectHoles();
     void SortComponents();
     void RefreshLive();
     // Component::IsActiveAndEnabled, read straight from the fields: the frame steps ask it of
@@ -146,6 +148,14 @@ private:
     bool _orderBroken = false;
     // Some component or object was destroyed since the lists were last swept.
     bool _sweepDue = false;
+    // Destroyed components and objects leave empty places in _ordered and _objects, closed up
+    // at the next sort or once they are many, so a destroy never walks the whole scene.
+    std::size_t _orderedHoles = 0;
+    std::size_t _objectHoles = 0;
+    // What the next sweep must look through: the types of the destroyed components, and
+    // whether any of them had routines.
+    std::vector<std::type_index> _destroyedTypes;
+    bool _routinesDestroyed = false;
     std::uint64_t _nextSequence = 1;
     // Every component by its own type, in the order it joined.
     std::unordered_map<std::type_index, std::vector<Component*>> _byType;
