@@ -25,6 +25,21 @@ void Guarded(LogWriter& log, Component& c, const char* step, F&& f) {
     }
 }
 
+// Queues one change for the running lists to take in, unless a rebuild is due already or so many
+// changes wait that one rebuild costs less; the rebuild then drops them unread.
+template <typename T>
+void QueuePatch(std::vector<T*>& due, T* change, std::size_t most, bool& rebuild) {
+    if (rebuild) {
+        return;
+    }
+    if (due.size() >= most) {
+        rebuild = true;
+        due.clear();
+        return;
+    }
+    due.push_back(change);
+}
+
 }  // namespace
 
 Scene::Scene(Engine& engine, int buildIndex, std::string name)
@@ -160,17 +175,9 @@ void Scene::Wake(Component& c) {
 void Scene::OnEnabledChanged(Component& c) { QueueRelist(c); }
 
 void Scene::QueueRelist(Component& c) {
-    if (_liveDirty) {
-        return;
-    }
     // Past a few dozen moves one rebuild of the lists costs less.
     constexpr std::size_t MostRelists = 64;
-    if (_relistDue.size() >= MostRelists) {
-        _liveDirty = true;
-        _relistDue.clear();
-        return;
-    }
-    _relistDue.push_back(&c);
+    QueuePatch(_relistDue, &c, MostRelists, _liveDirty);
 }
 
 void Scene::Relist(Component& c) {
@@ -179,11 +186,37 @@ void Scene::Relist(Component& c) {
         return;
     }
     c._listed = runs;
-    PlaceOnList(_live, &c, runs);
-    if (c._hasUpdate) {
-        PlaceOnList(_liveUpdating, &c, runs);
+    if (runs) {
+        _joining.push_back(&c);
+        _startsDue = _startsDue || !c._started;
+    } else {
+        _leaving = true;
     }
-    _startsDue = _startsDue || (runs && !c._started);
+}
+
+void Scene::ApplyPatches() {
+    if (_leaving) {
+        _leaving = false;
+        const auto unlisted = [](const Component* c) { return !c->_listed; };
+        std::erase_if(_live, unlisted);
+        std::erase_if(_liveUpdating, unlisted);
+    }
+    if (_joining.empty()) {
+        return;
+    }
+    std::sort(_joining.begin(), _joining.end(), StepsBefore);
+    const auto liveBefore = static_cast<std::ptrdiff_t>(_live.size());
+    _live.insert(_live.end(), _joining.begin(), _joining.end());
+    std::inplace_merge(_live.begin(), _live.begin() + liveBefore, _live.end(), StepsBefore);
+    const auto updatingBefore = static_cast<std::ptrdiff_t>(_liveUpdating.size());
+    for (Component* c : _joining) {
+        if (c->_hasUpdate) {
+            _liveUpdating.push_back(c);
+        }
+    }
+    std::inplace_merge(_liveUpdating.begin(), _liveUpdating.begin() + updatingBefore, _liveUpdating.end(),
+                       StepsBefore);
+    _joining.clear();
 }
 
 bool Scene::StepsBefore(const Component* a, const Component* b) {
@@ -251,8 +284,23 @@ void Scene::RefreshLive() {
         if (!_activeChanged.empty()) {
             auto changed = std::move(_activeChanged);
             _activeChanged.clear();
+            bool hidSome = false;
             for (const GameObject* object : changed) {
-                PatchLive(*object);
+                if (object->ActiveInHierarchy()) {
+                    PatchLive(*object);
+                } else {
+                    hidSome = true;
+                }
+            }
+            // Nothing under a hidden object runs any more: what stops is found among the running
+            // components, fewer than those of a whole hidden screen.
+            if (hidSome) {
+                for (Component* c : _live) {
+                    if (c->_listed && !Runs(*c)) {
+                        c->_listed = false;
+                        _leaving = true;
+                    }
+                }
             }
         }
         if (!_relistDue.empty()) {
@@ -262,11 +310,14 @@ void Scene::RefreshLive() {
                 Relist(*c);
             }
         }
+        ApplyPatches();
         return;
     }
     _liveDirty = false;
     _activeChanged.clear();
     _relistDue.clear();
+    _joining.clear();
+    _leaving = false;
     _live.clear();
     _liveUpdating.clear();
     _startsDue = false;
@@ -286,29 +337,9 @@ void Scene::RefreshLive() {
 }
 
 void Scene::OnActiveChanged(GameObject& object) {
-    if (_liveDirty) {
-        return;
-    }
     // Past a handful of objects in one frame a rebuild costs less than the patches.
     constexpr std::size_t MostPatches = 16;
-    if (_activeChanged.size() >= MostPatches) {
-        _liveDirty = true;
-        return;
-    }
-    _activeChanged.push_back(&object);
-}
-
-void Scene::PlaceOnList(std::vector<Component*>& list, Component* c, bool listed) {
-    const auto at = std::lower_bound(list.begin(), list.end(), c, StepsBefore);
-    if (listed) {
-        list.insert(at, c);
-        return;
-    }
-    if (at != list.end() && *at == c) {
-        list.erase(at);
-    } else {
-        std::erase(list, c);
-    }
+    QueuePatch(_activeChanged, &object, MostPatches, _liveDirty);
 }
 
 void Scene::PatchLive(const GameObject& object) {
@@ -396,15 +427,8 @@ void Scene::Sweep() {
     _sweepDue = false;
     ++_version;
     const auto gone = [](const Component* c) { return c->_destroyed; };
-    // Only the lists that can hold a destroyed component are looked through.
-    std::sort(_destroyedTypes.begin(), _destroyedTypes.end());
-    _destroyedTypes.erase(std::unique(_destroyedTypes.begin(), _destroyedTypes.end()), _destroyedTypes.end());
-    for (const std::type_index& type : _destroyedTypes) {
-        if (auto it = _byType.find(type); it != _byType.end()) {
-            std::erase_if(it->second, gone);
-        }
-    }
-    _destroyedTypes.clear();
+    // Destroyed components that were running leave the running lists here at the latest.
+    ApplyPatches();
     if (_routinesDestroyed) {
         std::erase_if(_withRoutines, gone);
         _routinesDestroyed = false;
@@ -519,20 +543,24 @@ void Scene::DestroyNow(GameObject& object) {
         if (_tearingDown) {
             continue;
         }
-        // Its place in the step order empties at once; the running lists let it go now, since no
-        // step walks them while objects are destroyed; the other lists wait for the sweep.
+        // Its place in the step order empties at once, and its type's list, kept in the order
+        // components joined, lets it go by a binary search; the other lists wait for the sweep.
         if (c._orderedSlot < _ordered.size() && _ordered[c._orderedSlot] == &c) {
             _ordered[c._orderedSlot] = nullptr;
             ++_orderedHoles;
         }
-        if (c._listed) {
-            c._listed = false;
-            PlaceOnList(_live, &c, false);
-            if (c._hasUpdate) {
-                PlaceOnList(_liveUpdating, &c, false);
+        if (auto own = _byType.find(typeid(c)); own != _byType.end()) {
+            auto& members = own->second;
+            const auto at = std::lower_bound(members.begin(), members.end(), c._sequence,
+                                             [](const Component* m, std::uint64_t s) { return m->_sequence < s; });
+            if (at != members.end() && *at == &c) {
+                members.erase(at);
             }
         }
-        _destroyedTypes.emplace_back(typeid(c));
+        if (c._listed) {
+            c._listed = false;
+            _leaving = true;
+        }
         _routinesDestroyed = _routinesDestroyed || c._routines != nullptr;
     }
     // The scene's other lists drop destroyed components in one sweep before their memory goes.
@@ -586,7 +614,8 @@ void Scene::DestroyAll() {
     _pendingDestroy.clear();
     _activeChanged.clear();
     _relistDue.clear();
-    _destroyedTypes.clear();
+    _joining.clear();
+    _leaving = false;
     _routinesDestroyed = false;
     _orderedHoles = 0;
     _objectHoles = 0;

@@ -98,7 +98,8 @@ private:
     static bool StepsBefore(const Component* a, const Component* b);
     static void CollectAsleep(const GameObject& object, std::vector<Component*>& out);
     void PatchLive(const GameObject& object);
-    static void PlaceOnList(std::vector<Component*>& list, Component* c, bool listed);
+    // Takes what left off the running lists and merges in what joined, each in one pass.
+    void ApplyPatches();
     void Wake(Component& c);
     void ScheduleDestroy(GameObject& object);
     void DestroyNow(GameObject& object);
@@ -152,10 +153,12 @@ private:
     // at the next sort or once they are many, so a destroy never walks the whole scene.
     std::size_t _orderedHoles = 0;
     std::size_t _objectHoles = 0;
-    // What the next sweep must look through: the types of the destroyed components, and
-    // whether any of them had routines.
-    std::vector<std::type_index> _destroyedTypes;
+    // Whether a destroyed component had routines, so the next sweep must look through them.
     bool _routinesDestroyed = false;
+    // Components to merge onto the running lists, and whether some are to leave them: a large
+    // panel shown or hidden then costs its own size and the lists' length, not their product.
+    std::vector<Component*> _joining;
+    bool _leaving = false;
     std::uint64_t _nextSequence = 1;
     // Every component by its own type, in the order it joined.
     std::unordered_map<std::type_index, std::vector<Component*>> _byType;
