@@ -24,8 +24,15 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled != enabled) {
         _enabled = enabled;
         if (_gameObject) {
-            _gameObject->GetScene().MarkActivityChanged();
+            _gameObject->GetScene().OnEnabledChanged(*this);
         }
+    }
+}
+
+void Component::SetExecutionOrder(int order) {
+    _executionOrder = order;
+    if (_gameObject) {
+        _gameObject->GetScene().OnExecutionOrderChanged();
     }
 }
 

@@ -48,7 +48,7 @@ public:
     bool IsActiveAndEnabled() const;
 
     // Only meaningful before the scene activates; the scene sorts once.
-    void SetExecutionOrder(int order) { _executionOrder = order; }
+    void SetExecutionOrder(int order);
 
     // Starts a routine owned by this component; it ends when the component is destroyed.
     std::size_t StartRoutine(Routine routine);
@@ -71,6 +71,9 @@ private:
     bool _listed = false;
     int _executionOrder = 0;
     std::uint64_t _sequence = 0;
+    // Where the scene keeps this component in its step order, so a destroy leaves a hole there
+    // without a search.
+    std::size_t _orderedSlot = 0;
     std::unique_ptr<RoutineRunner> _routines;
 };
 

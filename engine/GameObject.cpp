@@ -26,8 +26,12 @@ void GameObject::SetActive(bool active) {
         return;
     }
     _activeSelf = active;
+    const bool was = _activeInHierarchy;
     RefreshActiveInHierarchy();
-    _scene->OnActiveChanged(*this);
+    // Under a hidden parent nothing of the subtree starts or stops running.
+    if (_activeInHierarchy != was) {
+        _scene->OnActiveChanged(*this);
+    }
     if (active && ActiveInHierarchy() && _scene->IsActivated()) {
         _scene->WakeSubtree(*this);
     }
@@ -54,7 +58,8 @@ void GameObject::SetParent(GameObject* parent) {
         }
     }
     DetachFromParent();
-    _scene->MarkActivityChanged();
+    // Only this subtree's activity can change, so only its places on the running lists move.
+    _scene->OnActiveChanged(*this);
     _parent = parent;
     if (parent) {
         parent->_children.push_back(this);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -132,6 +133,8 @@ private:
     bool _drawn = true;
     bool _popup = false;
     bool _destroyed = false;
+    // Where the scene keeps this object, so a destroy finds it without a search.
+    std::size_t _slot = 0;
     GameObject* _parent = nullptr;
     std::vector<GameObject*> _children;
     std::vector<std::unique_ptr<Component>> _components;

@@ -25,6 +25,21 @@ void Guarded(LogWriter& log, Component& c, const char* step, F&& f) {
     }
 }
 
+// Queues one change for the running lists to take in, unless a rebuild is due already or so many
+// changes wait that one rebuild costs less; the rebuild then drops them unread.
+template <typename T>
+void QueuePatch(std::vector<T*>& due, T* change, std::size_t most, bool& rebuild) {
+    if (rebuild) {
+        return;
+    }
+    if (due.size() >= most) {
+        rebuild = true;
+        due.clear();
+        return;
+    }
+    due.push_back(change);
+}
+
 }  // namespace
 
 Scene::Scene(Engine& engine, int buildIndex, std::string name)
@@ -35,6 +50,7 @@ Scene::~Scene() { DestroyAll(); }
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     auto owned = std::make_unique<GameObject>(*this, std::move(name));
     GameObject& ref = *owned;
+    ref._slot = _objects.size();
     _objects.push_back(std::move(owned));
     ref._parent = parent;
     if (parent) {
@@ -62,9 +78,12 @@ GameObject* Scene::Find(std::string_view path) const {
 
 void Scene::OnComponentAttached(Component& c) {
     c._sequence = _nextSequence++;
+    c._orderedSlot = _ordered.size();
     _ordered.push_back(&c);
+    _byType[typeid(c)].push_back(&c);
+    ++_version;
+    // A new component runs only once it wakes, and its wake places it on the running lists.
     _orderDirty = true;
-    _liveDirty = true;
     if (_activated) {
         // Added while the scene runs: woken at the end of the frame (or now, between frames).
         if (_inFrame) {
@@ -80,10 +99,68 @@ void Scene::SortComponents() {
     if (!_orderDirty) {
         return;
     }
-    std::stable_sort(_ordered.begin(), _ordered.end(), StepsBefore);
+    CloseOrderedHoles();
+    // Components only join at the end, so the sorted part stays sorted and the newcomers merge
+    // into it; a changed order among the sorted ones asks for the whole sort.
+    const auto tail = _ordered.begin() + static_cast<std::ptrdiff_t>(_orderBroken ? 0 : _sortedCount);
+    std::sort(tail, _ordered.end(), StepsBefore);
+    std::inplace_merge(_ordered.begin(), tail, _ordered.end(), StepsBefore);
+    _sortedCount = _ordered.size();
+    for (std::size_t i = 0; i < _ordered.size(); ++i) {
+        _ordered[i]->_orderedSlot = i;
+    }
+    _sortedUpTo = _nextSequence - 1;
+    ++_version;
+    // The running lists keep step order themselves; only a component whose order changed after
+    // it was listed may stand in the wrong place on them.
+    if (_orderBroken) {
+        _liveDirty = true;
+    }
+    _orderBroken = false;
     _orderDirty = false;
-    // The running lists follow this order; a new order means new lists.
-    _liveDirty = true;
+}
+
+const std::vector<Component*>& Scene::OfType(std::type_index type, TypeTest isA) const {
+    TypeQuery& query = _queries[type];
+    if (query.version == _version) {
+        return query.found;
+    }
+    query.version = _version;
+    query.found.clear();
+    if (_orderBroken) {
+        // A component reordered since the last sort still stands where that sort put it; only
+        // the step order itself knows where.
+        for (Component* c : _ordered) {
+            if (c != nullptr && isA(c)) {
+                query.found.push_back(c);
+            }
+        }
+        return query.found;
+    }
+    // Whether a type is a T is asked once per type, of one of its components.
+    for (const auto& [own, members] : _byType) {
+        if (members.empty()) {
+            continue;
+        }
+        auto [match, added] = query.matches.try_emplace(own, false);
+        if (added) {
+            match->second = isA(members.front());
+        }
+        if (match->second) {
+            query.found.insert(query.found.end(), members.begin(), members.end());
+        }
+    }
+    // The order of _ordered: its sorted part in step order, then those that joined since, in turn.
+    const std::uint64_t sortedUpTo = _sortedUpTo;
+    std::sort(query.found.begin(), query.found.end(), [sortedUpTo](const Component* a, const Component* b) {
+        const bool aJoined = a->_sequence > sortedUpTo;
+        const bool bJoined = b->_sequence > sortedUpTo;
+        if (aJoined != bJoined) {
+            return bJoined;
+        }
+        return aJoined ? a->_sequence < b->_sequence : StepsBefore(a, b);
+    });
+    return query.found;
 }
 
 void Scene::Wake(Component& c) {
@@ -91,8 +168,55 @@ void Scene::Wake(Component& c) {
         return;
     }
     c._awoken = true;
-    _liveDirty = true;
     Guarded(_engine->GetLog(), c, "Awake", [&] { c.Awake(); });
+    QueueRelist(c);
+}
+
+void Scene::OnEnabledChanged(Component& c) { QueueRelist(c); }
+
+void Scene::QueueRelist(Component& c) {
+    // Past a few dozen moves one rebuild of the lists costs less.
+    constexpr std::size_t MostRelists = 64;
+    QueuePatch(_relistDue, &c, MostRelists, _liveDirty);
+}
+
+void Scene::Relist(Component& c) {
+    const bool runs = c._awoken && Runs(c);
+    if (runs == c._listed) {
+        return;
+    }
+    c._listed = runs;
+    if (runs) {
+        _joining.push_back(&c);
+        _startsDue = _startsDue || !c._started;
+    } else {
+        _leaving = true;
+    }
+}
+
+void Scene::ApplyPatches() {
+    if (_leaving) {
+        _leaving = false;
+        const auto unlisted = [](const Component* c) { return !c->_listed; };
+        std::erase_if(_live, unlisted);
+        std::erase_if(_liveUpdating, unlisted);
+    }
+    if (_joining.empty()) {
+        return;
+    }
+    std::sort(_joining.begin(), _joining.end(), StepsBefore);
+    const auto liveBefore = static_cast<std::ptrdiff_t>(_live.size());
+    _live.insert(_live.end(), _joining.begin(), _joining.end());
+    std::inplace_merge(_live.begin(), _live.begin() + liveBefore, _live.end(), StepsBefore);
+    const auto updatingBefore = static_cast<std::ptrdiff_t>(_liveUpdating.size());
+    for (Component* c : _joining) {
+        if (c->_hasUpdate) {
+            _liveUpdating.push_back(c);
+        }
+    }
+    std::inplace_merge(_liveUpdating.begin(), _liveUpdating.begin() + updatingBefore, _liveUpdating.end(),
+                       StepsBefore);
+    _joining.clear();
 }
 
 bool Scene::StepsBefore(const Component* a, const Component* b) {
@@ -148,7 +272,7 @@ void Scene::Activate() {
     _activated = true;
     SortComponents();
     for (auto* c : std::vector<Component*>(_ordered)) {
-        if (c->GetGameObject().ActiveInHierarchy()) {
+        if (c != nullptr && c->GetGameObject().ActiveInHierarchy()) {
             Wake(*c);
         }
     }
@@ -160,18 +284,47 @@ void Scene::RefreshLive() {
         if (!_activeChanged.empty()) {
             auto changed = std::move(_activeChanged);
             _activeChanged.clear();
+            bool hidSome = false;
             for (const GameObject* object : changed) {
-                PatchLive(*object);
+                if (object->ActiveInHierarchy()) {
+                    PatchLive(*object);
+                } else {
+                    hidSome = true;
+                }
+            }
+            // Nothing under a hidden object runs any more: what stops is found among the running
+            // components, fewer than those of a whole hidden screen.
+            if (hidSome) {
+                for (Component* c : _live) {
+                    if (c->_listed && !Runs(*c)) {
+                        c->_listed = false;
+                        _leaving = true;
+                    }
+                }
             }
         }
+        if (!_relistDue.empty()) {
+            auto due = std::move(_relistDue);
+            _relistDue.clear();
+            for (Component* c : due) {
+                Relist(*c);
+            }
+        }
+        ApplyPatches();
         return;
     }
     _liveDirty = false;
     _activeChanged.clear();
+    _relistDue.clear();
+    _joining.clear();
+    _leaving = false;
     _live.clear();
     _liveUpdating.clear();
     _startsDue = false;
     for (auto* c : _ordered) {
+        if (c == nullptr) {
+            continue;
+        }
         c->_listed = c->_awoken && Runs(*c);
         if (c->_listed) {
             _live.push_back(c);
@@ -184,44 +337,14 @@ void Scene::RefreshLive() {
 }
 
 void Scene::OnActiveChanged(GameObject& object) {
-    if (_liveDirty) {
-        return;
-    }
     // Past a handful of objects in one frame a rebuild costs less than the patches.
     constexpr std::size_t MostPatches = 16;
-    if (_activeChanged.size() >= MostPatches) {
-        _liveDirty = true;
-        return;
-    }
-    _activeChanged.push_back(&object);
-}
-
-void Scene::PlaceOnList(std::vector<Component*>& list, Component* c, bool listed) {
-    const auto at = std::lower_bound(list.begin(), list.end(), c, StepsBefore);
-    if (listed) {
-        list.insert(at, c);
-        return;
-    }
-    if (at != list.end() && *at == c) {
-        list.erase(at);
-    } else {
-        std::erase(list, c);
-    }
+    QueuePatch(_activeChanged, &object, MostPatches, _liveDirty);
 }
 
 void Scene::PatchLive(const GameObject& object) {
     for (const auto& owned : object._components) {
-        Component* c = owned.get();
-        const bool runs = c->_awoken && Runs(*c);
-        if (runs == c->_listed) {
-            continue;
-        }
-        c->_listed = runs;
-        PlaceOnList(_live, c, runs);
-        if (c->_hasUpdate) {
-            PlaceOnList(_liveUpdating, c, runs);
-        }
-        _startsDue = _startsDue || (runs && !c->_started);
+        Relist(*owned);
     }
     for (const GameObject* child : object._children) {
         PatchLive(*child);
@@ -245,7 +368,7 @@ void Scene::RunStarts() {
     }
     // Every listed component has started unless a step changed which ones run; then the list
     // is rebuilt, and counted again, before the next step.
-    if (!_liveDirty && _activeChanged.empty()) {
+    if (!_liveDirty && _activeChanged.empty() && _relistDue.empty()) {
         _startsDue = false;
     }
 }
@@ -293,12 +416,68 @@ void Scene::EndFrame() {
             DestroyNow(*o);
         }
     }
+    Sweep();
     _graveyard.clear();
+}
+
+void Scene::Sweep() {
+    if (!_sweepDue) {
+        return;
+    }
+    _sweepDue = false;
+    ++_version;
+    const auto gone = [](const Component* c) { return c->_destroyed; };
+    // Destroyed components that were running leave the running lists here at the latest.
+    ApplyPatches();
+    if (_routinesDestroyed) {
+        std::erase_if(_withRoutines, gone);
+        _routinesDestroyed = false;
+    }
+    std::erase_if(_pendingWake, gone);
+    std::erase_if(_relistDue, gone);
+    std::erase_if(_activeChanged, [](const GameObject* o) { return o->_destroyed; });
+    // Closing up costs a walk of the whole scene, so it waits until the holes are many.
+    if (_orderedHoles * 8 > _ordered.size()) {
+        CloseOrderedHoles();
+    }
+    if (_objectHoles * 8 > _objects.size()) {
+        CloseObjectHoles();
+    }
+}
+
+void Scene::CloseOrderedHoles() {
+    if (_orderedHoles == 0) {
+        return;
+    }
+    // The sorted part keeps its length in survivors, and each survivor learns its new place.
+    std::size_t write = 0;
+    std::size_t sorted = 0;
+    for (std::size_t read = 0; read < _ordered.size(); ++read) {
+        if (Component* c = _ordered[read]) {
+            sorted += read < _sortedCount ? 1 : 0;
+            c->_orderedSlot = write;
+            _ordered[write++] = c;
+        }
+    }
+    _ordered.resize(write);
+    _sortedCount = sorted;
+    _orderedHoles = 0;
+}
+
+void Scene::CloseObjectHoles() {
+    if (_objectHoles == 0) {
+        return;
+    }
+    std::erase_if(_objects, [](const std::unique_ptr<GameObject>& o) { return o == nullptr; });
+    for (std::size_t i = 0; i < _objects.size(); ++i) {
+        _objects[i]->_slot = i;
+    }
+    _objectHoles = 0;
 }
 
 void Scene::NotifyPause(bool paused) {
     for (auto* c : std::vector<Component*>(_ordered)) {
-        if (c->_awoken && c->IsActiveAndEnabled()) {
+        if (c != nullptr && c->_awoken && c->IsActiveAndEnabled()) {
             Guarded(_engine->GetLog(), *c, "OnApplicationPause", [&] { c->OnApplicationPause(paused); });
         }
     }
@@ -306,7 +485,7 @@ void Scene::NotifyPause(bool paused) {
 
 void Scene::NotifyQuit() {
     for (auto* c : std::vector<Component*>(_ordered)) {
-        if (c->_awoken && c->IsActiveAndEnabled()) {
+        if (c != nullptr && c->_awoken && c->IsActiveAndEnabled()) {
             Guarded(_engine->GetLog(), *c, "OnApplicationQuit", [&] { c->OnApplicationQuit(); });
         }
     }
@@ -323,7 +502,17 @@ void Scene::ScheduleDestroy(GameObject& object) {
     }
 }
 
-void Scene::RemoveRoot(GameObject& object) { std::erase(_roots, &object); }
+void Scene::RemoveRoot(GameObject& object) {
+    // A whole scene going away clears its roots at once at the end.
+    if (!_tearingDown) {
+        std::erase(_roots, &object);
+    }
+}
+
+void Scene::OnExecutionOrderChanged() {
+    _orderBroken = true;
+    ++_version;
+}
 
 void Scene::DestroyNow(GameObject& object) {
     if (object._destroyed) {
@@ -332,15 +521,17 @@ void Scene::DestroyNow(GameObject& object) {
     // Marked first, so a destroy step that reaches back for this object or one of its
     // children finds it already on its way out instead of destroying it twice.
     object._destroyed = true;
-    _liveDirty = true;
     object.RefreshActiveInHierarchy();
-    for (;;) {
-        auto it = std::find_if(object._children.begin(), object._children.end(),
-                               [](const GameObject* c) { return !c->_destroyed; });
-        if (it == object._children.end()) {
-            break;
+    // Destroyed children stay on the list until the end, so each one leaves without shifting
+    // its siblings; a destroy step that moves a sibling away is caught by the next pass.
+    for (bool destroyedSome = true; destroyedSome;) {
+        destroyedSome = false;
+        for (std::size_t i = 0; i < object._children.size(); ++i) {
+            if (GameObject* child = object._children[i]; !child->_destroyed) {
+                DestroyNow(*child);
+                destroyedSome = true;
+            }
         }
-        DestroyNow(**it);
     }
     for (auto it = object._components.rbegin(); it != object._components.rend(); ++it) {
         Component& c = **it;
@@ -349,17 +540,39 @@ void Scene::DestroyNow(GameObject& object) {
         }
         c._destroyed = true;
         c.StopAllRoutines();
-        // A whole scene going away drops its lists at once at the end instead of one by one.
-        if (!_tearingDown) {
-            std::erase(_ordered, &c);
-            std::erase(_pendingWake, &c);
-            std::erase(_withRoutines, &c);
+        if (_tearingDown) {
+            continue;
         }
-        _liveDirty = true;
+        // Its place in the step order empties at once, and its type's list, kept in the order
+        // components joined, lets it go by a binary search; the other lists wait for the sweep.
+        if (c._orderedSlot < _ordered.size() && _ordered[c._orderedSlot] == &c) {
+            _ordered[c._orderedSlot] = nullptr;
+            ++_orderedHoles;
+        }
+        if (auto own = _byType.find(typeid(c)); own != _byType.end()) {
+            auto& members = own->second;
+            const auto at = std::lower_bound(members.begin(), members.end(), c._sequence,
+                                             [](const Component* m, std::uint64_t s) { return m->_sequence < s; });
+            if (at != members.end() && *at == &c) {
+                members.erase(at);
+            }
+        }
+        if (c._listed) {
+            c._listed = false;
+            _leaving = true;
+        }
+        _routinesDestroyed = _routinesDestroyed || c._routines != nullptr;
     }
+    // The scene's other lists drop destroyed components in one sweep before their memory goes.
+    _sweepDue = true;
     // Past its destroy steps nothing of the object may be reached through a handler any more.
     object._connections.clear();
-    object.DetachFromParent();
+    if (object._parent && object._parent->_destroyed) {
+        // The parent on its way out clears its whole list of children at its end.
+        object._parent = nullptr;
+    } else {
+        object.DetachFromParent();
+    }
     // Children still finishing their own destroy steps further up the stack detach from nothing.
     for (auto* child : object._children) {
         child->_parent = nullptr;
@@ -371,22 +584,24 @@ void Scene::DestroyNow(GameObject& object) {
     }
     // The memory is released at the end of the frame, so nobody who still holds the object
     // during this frame (a caller, a destroy step further up the stack) reads freed memory.
-    auto it = std::find_if(_objects.begin(), _objects.end(), [&](const auto& p) { return p.get() == &object; });
-    if (it != _objects.end()) {
-        _graveyard.push_back(std::move(*it));
-        _objects.erase(it);
+    if (object._slot < _objects.size() && _objects[object._slot].get() == &object) {
+        _graveyard.push_back(std::move(_objects[object._slot]));
+        ++_objectHoles;
     }
 }
 
 void Scene::DestroyAll() {
     _inFrame = false;
     _tearingDown = true;
-    for (;;) {
-        auto it = std::find_if(_roots.begin(), _roots.end(), [](const GameObject* r) { return !r->_destroyed; });
-        if (it == _roots.end()) {
-            break;
+    // Roots on their way out stay listed until the end, as children do in DestroyNow.
+    for (bool destroyedSome = true; destroyedSome;) {
+        destroyedSome = false;
+        for (std::size_t i = 0; i < _roots.size(); ++i) {
+            if (GameObject* root = _roots[i]; !root->_destroyed) {
+                DestroyNow(*root);
+                destroyedSome = true;
+            }
         }
-        DestroyNow(**it);
     }
     _roots.clear();
     _ordered.clear();
@@ -397,6 +612,18 @@ void Scene::DestroyAll() {
     _objects.clear();
     _graveyard.clear();
     _pendingDestroy.clear();
+    _activeChanged.clear();
+    _relistDue.clear();
+    _joining.clear();
+    _leaving = false;
+    _routinesDestroyed = false;
+    _orderedHoles = 0;
+    _objectHoles = 0;
+    _byType.clear();
+    _queries.clear();
+    ++_version;
+    _sortedCount = 0;
+    _sweepDue = false;
     _tearingDown = false;
 }
 

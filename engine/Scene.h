@@ -1,9 +1,13 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -32,11 +36,13 @@ public:
     // The object at a path of names from the scene root, or null.
     GameObject* Find(std::string_view path) const;
 
+    // The first component of a type (or a type it derives from) in step order, and all of them;
+    // both answer from the scene's index of components by type rather than a walk of the scene.
     template <typename T>
     T* FindComponent() const {
-        for (auto* c : _ordered) {
-            if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyed()) {
-                return t;
+        for (Component* c : OfType(typeid(T), &IsA<T>)) {
+            if (!c->IsDestroyed()) {
+                return dynamic_cast<T*>(c);
             }
         }
         return nullptr;
@@ -44,9 +50,9 @@ public:
     template <typename T>
     std::vector<T*> FindComponents() const {
         std::vector<T*> out;
-        for (auto* c : _ordered) {
-            if (auto* t = dynamic_cast<T*>(c); t && !c->IsDestroyed()) {
-                out.push_back(t);
+        for (Component* c : OfType(typeid(T), &IsA<T>)) {
+            if (!c->IsDestroyed()) {
+                out.push_back(dynamic_cast<T*>(c));
             }
         }
         return out;
@@ -54,13 +60,16 @@ public:
 
     bool IsActivated() const { return _activated; }
 
-    // Something changed which components run (an object shown or hidden, a component
-    // enabled, added or destroyed); the running list is rebuilt before the next step.
+    // Something changed which components run; the running list is rebuilt before the next step.
     void MarkActivityChanged() { _liveDirty = true; }
-    // An object shown or hidden: only its subtree's places on the running lists move, so the
-    // lists are patched at the next step instead of rebuilt from every component of the scene.
+    // One component enabled or disabled: only its own place on the running lists moves.
+    void OnEnabledChanged(Component& c);
+    // An object shown, hidden or moved: only its subtree's places on the running lists move, so
+    // the lists are patched at the next step instead of rebuilt from every component of the scene.
     void OnActiveChanged(GameObject& object);
     void OnRoutinesCreated(Component& c) { _withRoutines.push_back(&c); }
+    // A component's step order changed after it joined: the next sort looks at every component.
+    void OnExecutionOrderChanged();
 
     // Engine-driven steps.
     void Activate();     // creation steps of every active component, in order
@@ -74,16 +83,31 @@ public:
 
 private:
     friend class GameObject;
+    using TypeTest = bool (*)(const Component*);
+    template <typename T>
+    static bool IsA(const Component* c) {
+        return dynamic_cast<const T*>(c) != nullptr;
+    }
+    // The components that are a T, in the order of _ordered, destroyed ones possibly among them.
+    const std::vector<Component*>& OfType(std::type_index type, TypeTest isA) const;
+    // One component's place on the running lists brought in line with whether it runs now.
+    void Relist(Component& c);
+    void QueueRelist(Component& c);
     void OnComponentAttached(Component& c);
     void WakeSubtree(GameObject& object);
     static bool StepsBefore(const Component* a, const Component* b);
     static void CollectAsleep(const GameObject& object, std::vector<Component*>& out);
     void PatchLive(const GameObject& object);
-    static void PlaceOnList(std::vector<Component*>& list, Component* c, bool listed);
+    // Takes what left off the running lists and merges in what joined, each in one pass.
+    void ApplyPatches();
     void Wake(Component& c);
     void ScheduleDestroy(GameObject& object);
     void DestroyNow(GameObject& object);
     void RemoveRoot(GameObject& object);
+    // Drops destroyed components and objects from the scene's lists before they are freed.
+    void Sweep();
+    void CloseOrderedHoles();
+    void CloseObjectHoles();
     void SortComponents();
     void RefreshLive();
     // Component::IsActiveAndEnabled, read straight from the fields: the frame steps ask it of
@@ -103,13 +127,16 @@ private:
     // buttons) have none, and the frame loop need not visit them.
     std::vector<Component*> _liveUpdating;
     bool _liveDirty = true;
-    // Objects shown or hidden since the lists were last brought up to date; a whole rebuild
-    // drops them unread, and a destroy always asks for one, so none of them can be gone.
+    // Objects shown, hidden or moved since the lists were last brought up to date; a whole
+    // rebuild drops them unread, and the sweep drops destroyed ones before they are freed.
     std::vector<GameObject*> _activeChanged;
     // Some component on the running list has not started yet.
     bool _startsDue = false;
     std::vector<Component*> _withRoutines;
     std::vector<Component*> _pendingWake;
+    // Components woken, enabled or disabled since the lists were last brought up to date: each
+    // moves alone instead of every component being listed anew.
+    std::vector<Component*> _relistDue;
     std::vector<GameObject*> _pendingDestroy;
     // Destroyed objects, freed at the end of the frame.
     std::vector<std::unique_ptr<GameObject>> _graveyard;
@@ -117,7 +144,34 @@ private:
     bool _tearingDown = false;
     bool _inFrame = false;
     bool _orderDirty = false;
+    // The first _sortedCount components of _ordered are in step order; the rest joined since.
+    std::size_t _sortedCount = 0;
+    bool _orderBroken = false;
+    // Some component or object was destroyed since the lists were last swept.
+    bool _sweepDue = false;
+    // Destroyed components and objects leave empty places in _ordered and _objects, closed up
+    // at the next sort or once they are many, so a destroy never walks the whole scene.
+    std::size_t _orderedHoles = 0;
+    std::size_t _objectHoles = 0;
+    // Whether a destroyed component had routines, so the next sweep must look through them.
+    bool _routinesDestroyed = false;
+    // Components to merge onto the running lists, and whether some are to leave them: a large
+    // panel shown or hidden then costs its own size and the lists' length, not their product.
+    std::vector<Component*> _joining;
+    bool _leaving = false;
     std::uint64_t _nextSequence = 1;
+    // Every component by its own type, in the order it joined.
+    std::unordered_map<std::type_index, std::vector<Component*>> _byType;
+    // The answer to one lookup by type, kept until a component joins, leaves or is reordered.
+    struct TypeQuery {
+        std::unordered_map<std::type_index, bool> matches;
+        std::vector<Component*> found;
+        std::uint64_t version = 0;
+    };
+    mutable std::unordered_map<std::type_index, TypeQuery> _queries;
+    std::uint64_t _version = 1;
+    // The newest component at the last sort: later ones are on the unsorted end of _ordered.
+    std::uint64_t _sortedUpTo = 0;
 };
 
 }  // namespace fe::engine

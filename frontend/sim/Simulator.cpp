@@ -160,17 +160,21 @@ bool Simulator::FindParts() {
     Parts p;
     p.balance = scene->FindComponent<BalanceManager>();
     p.upgrades = scene->FindComponent<UpgradeScreen>();
-    p.investors = scene->FindComponent<InvestorView>();
+    // The scene is ready once the record is loaded and the upgrade lists are made; the long
+    // lists are looked up only then, once for the run.
+    if (p.balance == nullptr || !p.balance->Initialized || !p.balance->PlayerData || p.upgrades == nullptr ||
+        !p.upgrades->IsBuilt() || !p.upgrades->CashSource()) {
+        return false;
+    }
     p.businesses = scene->FindComponents<SimpleGeneratorView>();
+    if (p.businesses.empty()) {
+        return false;
+    }
+    p.investors = scene->FindComponent<InvestorView>();
     p.managers = scene->FindComponents<ManagerView>();
     p.items = scene->FindComponents<UpgradeView>();
     p.shop = scene->FindComponents<ShopItemView>();
     p.rewards = RewardsPlayer(*scene);
-    // The scene is ready once the record is loaded and the upgrade lists are made.
-    if (p.balance == nullptr || !p.balance->Initialized || !p.balance->PlayerData || p.upgrades == nullptr ||
-        !p.upgrades->IsBuilt() || !p.upgrades->CashSource() || p.businesses.empty()) {
-        return false;
-    }
     for (auto* b : p.businesses) {
         if (b->Model() == nullptr || b->GetTimer() == nullptr) {
             return false;

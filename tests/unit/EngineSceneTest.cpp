@@ -446,5 +446,218 @@ TEST_F(EngineSceneTest, ShownAndHiddenObjectsStepInOrderWhateverChangesInAFrame)
     }
 }
 
+// Enabling, disabling and moving objects patch the running lists one component at a time; the
+// next frame steps exactly the running components, in step order, whatever the mix.
+TEST_F(EngineSceneTest, EnabledDisabledAndMovedComponentsStepInOrder) {
+    std::vector<std::string> steps;
+    std::vector<StepRecorder*> recorders;
+    GameObject* hidden = nullptr;
+    GameObject* moving = nullptr;
+    engine.Scenes().Register(0, "Switches", [&](Scene& s) -> SceneBuild {
+        recorders.push_back(&s.CreateObject("A").AddComponent<StepRecorder>(steps, "a"));
+        recorders.back()->SetExecutionOrder(3);
+        recorders.push_back(&s.CreateObject("B").AddComponent<StepRecorder>(steps, "b"));
+        recorders.back()->SetExecutionOrder(-3);
+        hidden = &s.CreateObject("Hidden");
+        hidden->SetActive(false);
+        moving = &s.CreateObject("Moving");
+        recorders.push_back(&moving->AddComponent<StepRecorder>(steps, "moving"));
+        co_return;
+    });
+    engine.Scenes().LoadScene(0);
+    engine.Frame(1.0 / 60);
+    enum Recorder { A, B, Moving };
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        std::vector<std::string> stepped;
+    };
+    const std::vector<Case> cases = {
+        {"disable one", [&] { recorders[A]->SetEnabled(false); }, {"b", "moving"}},
+        {"enable it again", [&] { recorders[A]->SetEnabled(true); }, {"b", "moving", "a"}},
+        {"off and on again", [&] {
+             recorders[B]->SetEnabled(false);
+             recorders[B]->SetEnabled(true);
+         },
+         {"b", "moving", "a"}},
+        {"moved under a hidden object", [&] { moving->SetParent(hidden); }, {"b", "a"}},
+        {"disabled while hidden, then back to the root", [&] {
+             recorders[Moving]->SetEnabled(false);
+             moving->SetParent(nullptr);
+         },
+         {"b", "a"}},
+        {"enabled at the root", [&] { recorders[Moving]->SetEnabled(true); }, {"b", "moving", "a"}},
+        {"many switches in one go", [&] {
+             for (int i = 0; i < 201; ++i) {
+                 recorders[i % 3]->SetEnabled(i % 2 == 1);
+             }
+         },
+         {"b"}},
+    };
+    for (const auto& c : cases) {
+        c.change();
+        steps.clear();
+        engine.Frame(1.0 / 60);
+        EXPECT_EQ(steps, c.stepped) << c.name;
+    }
+}
+
+// A component that switches another off during its own frame step: the switch takes effect from
+// the next frame, so no component is stepped twice or skipped in this one.
+TEST_F(EngineSceneTest, SwitchesDuringAFrameTakeEffectOnTheNext) {
+    class Switcher : public Component {
+    public:
+        Switcher(std::vector<std::string>& steps, GameObject*& panel) : _steps(steps), _panel(panel) {}
+        void Update() override {
+            _steps.push_back("switcher");
+            _panel->SetActive(!_panel->ActiveSelf());
+        }
+
+    private:
+        std::vector<std::string>& _steps;
+        GameObject*& _panel;
+    };
+    std::vector<std::string> steps;
+    GameObject* panel = nullptr;
+    engine.Scenes().Register(0, "Switching", [&](Scene& s) -> SceneBuild {
+        s.CreateObject("First").AddComponent<StepRecorder>(steps, "first");
+        panel = &s.CreateObject("Panel");
+        panel->SetActive(false);
+        panel->AddComponent<StepRecorder>(steps, "panel");
+        s.CreateObject("Switcher").AddComponent<Switcher>(steps, panel);
+        s.CreateObject("Last").AddComponent<StepRecorder>(steps, "last");
+        co_return;
+    });
+    engine.Scenes().LoadScene(0);
+    const std::vector<std::vector<std::string>> frames = {
+        {"first", "panel", "switcher", "last"},
+        {"first", "switcher", "last"},
+        {"first", "panel", "switcher", "last"},
+    };
+    // The panel wakes in the first frame and starts with the second.
+    engine.Frame(1.0 / 60);
+    for (const auto& expected : frames) {
+        steps.clear();
+        engine.Frame(1.0 / 60);
+        EXPECT_EQ(steps, expected);
+    }
+}
+
+// Marks the components a lookup by an interface finds.
+class ILookupMark {
+public:
+    virtual ~ILookupMark() = default;
+};
+class Looked : public Component, public ILookupMark {};
+class LookedLater : public Looked {};
+class NotLooked : public Component {};
+
+// Lookups by type find derived types and interfaces, skip destroyed components at once, and
+// answer in the scene's step order: components that joined since the last frame come last, in
+// the order they joined, until the next frame sorts them in.
+TEST_F(EngineSceneTest, LookupsByTypeAnswerInStepOrder) {
+    Scene* scene = nullptr;
+    std::vector<Component*> made;
+    engine.Scenes().Register(0, "Lookups", [&](Scene& s) -> SceneBuild {
+        scene = &s;
+        made.push_back(&s.CreateObject("Late").AddComponent<Looked>());
+        made.back()->SetExecutionOrder(4);
+        made.push_back(&s.CreateObject("Other").AddComponent<NotLooked>());
+        made.push_back(&s.CreateObject("Early").AddComponent<LookedLater>());
+        made.back()->SetExecutionOrder(-4);
+        made.push_back(&s.CreateObject("Plain").AddComponent<Looked>());
+        co_return;
+    });
+    engine.Scenes().LoadScene(0);
+    engine.Frame(1.0 / 60);
+    const auto looked = [&] {
+        std::vector<Component*> out;
+        for (Looked* c : scene->FindComponents<Looked>()) {
+            out.push_back(c);
+        }
+        return out;
+    };
+    const auto marked = [&] {
+        std::vector<Component*> out;
+        for (ILookupMark* c : scene->FindComponents<ILookupMark>()) {
+            out.push_back(dynamic_cast<Component*>(c));
+        }
+        return out;
+    };
+    EXPECT_EQ(looked(), (std::vector<Component*>{made[2], made[3], made[0]}));
+    EXPECT_EQ(marked(), looked());
+    EXPECT_EQ(scene->FindComponent<Looked>(), made[2]);
+    EXPECT_EQ(scene->FindComponent<LookedLater>(), made[2]);
+    EXPECT_EQ(scene->FindComponents<NotLooked>().size(), 1u);
+
+    Component& joined = scene->CreateObject("Joined").AddComponent<LookedLater>();
+    Component& joinedToo = scene->CreateObject("JoinedToo").AddComponent<Looked>();
+    EXPECT_EQ(looked(), (std::vector<Component*>{made[2], made[3], made[0], &joined, &joinedToo}));
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(looked(), (std::vector<Component*>{made[2], made[3], &joined, &joinedToo, made[0]}));
+    // A step order changed after joining shows only once the next frame sorts.
+    Component& reordered = scene->CreateObject("Reordered").AddComponent<Looked>();
+    reordered.SetExecutionOrder(-9);
+    EXPECT_EQ(looked(), (std::vector<Component*>{made[2], made[3], &joined, &joinedToo, made[0], &reordered}));
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(looked(), (std::vector<Component*>{&reordered, made[2], made[3], &joined, &joinedToo, made[0]}));
+
+    made[2]->GetGameObject().Destroy();
+    reordered.GetGameObject().Destroy();
+    EXPECT_EQ(scene->FindComponent<LookedLater>(), &joined);
+    joined.GetGameObject().Destroy();
+    EXPECT_EQ(scene->FindComponent<LookedLater>(), nullptr);
+    EXPECT_EQ(marked(), (std::vector<Component*>{made[3], &joinedToo, made[0]}));
+    engine.Frame(1.0 / 60);
+    EXPECT_EQ(looked(), (std::vector<Component*>{made[3], &joinedToo, made[0]}));
+}
+
+// An object's subtree goes child by child in order, its own components last; a destroy step that
+// moves a sibling elsewhere saves it, and a scene unload destroys its roots in order.
+TEST_F(EngineSceneTest, DestroysWalkChildrenInOrderAndSpareWhatADestroyStepMovesAway) {
+    // Moves another object under a new parent from its own destroy step.
+    class Mover : public Component {
+    public:
+        Mover(GameObject*& what, GameObject*& where) : _what(what), _where(where) {}
+        void OnDestroy() override { _what->SetParent(_where); }
+
+    private:
+        GameObject*& _what;
+        GameObject*& _where;
+    };
+    GameObject* parent = nullptr;
+    GameObject* saved = nullptr;
+    GameObject* shelter = nullptr;
+    engine.Scenes().Register(0, "Rows", [&](Scene& s) -> SceneBuild {
+        parent = &s.CreateObject("Parent");
+        parent->AddComponent<Probe>(journal, "parent");
+        auto& first = parent->CreateChild("First");
+        first.AddComponent<Probe>(journal, "first");
+        first.AddComponent<Mover>(saved, shelter);
+        saved = &parent->CreateChild("Saved");
+        saved->AddComponent<Probe>(journal, "saved");
+        parent->CreateChild("Third").AddComponent<Probe>(journal, "third");
+        auto& fourth = parent->CreateChild("Fourth");
+        fourth.AddComponent<Probe>(journal, "fourth");
+        fourth.CreateChild("Inner").AddComponent<Probe>(journal, "inner");
+        shelter = &s.CreateObject("Shelter");
+        shelter->AddComponent<Probe>(journal, "shelter");
+        s.CreateObject("Last").AddComponent<Probe>(journal, "last");
+        co_return;
+    });
+    engine.Scenes().LoadScene(0);
+    engine.Frame(1.0 / 60);
+    journal.clear();
+    parent->Destroy();
+    EXPECT_EQ(journal, (std::vector<std::string>{"first.Destroy", "third.Destroy", "inner.Destroy", "fourth.Destroy",
+                                                 "parent.Destroy"}));
+    EXPECT_EQ(engine.Find("Shelter/Saved"), saved);
+    EXPECT_EQ(engine.Find("Parent"), nullptr);
+    engine.Frame(1.0 / 60);
+    journal.clear();
+    engine.Scenes().UnloadAll();
+    EXPECT_EQ(journal, (std::vector<std::string>{"saved.Destroy", "shelter.Destroy", "last.Destroy"}));
+}
+
 }  // namespace
 }  // namespace fe::engine
