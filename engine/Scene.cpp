@@ -214,8 +214,7 @@ void Scene::ApplyPatches() {
             _liveUpdating.push_back(c);
         }
     }
-    std::inplace_merge(_liveUpdating.begin(), _liveUpdating.begin() + updatingBefore, _liveUpdating.end(),
-                       StepsBefore);
+    std::inplace_merge(_liveUpdating.begin(), _liveUpdating.begin() + updatingBefore, _liveUpdating.end(), StepsBefore);
     _joining.clear();
 }
 

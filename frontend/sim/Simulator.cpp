@@ -347,9 +347,8 @@ void Simulator::BuyInvestorUpgrades() {
     // An upgrade can be bought only for at least its price: the prices alone rule out most looks.
     const auto anyAffordable = [&source, &pd] {
         const auto& items = source->Items();
-        return std::any_of(items.begin(), items.end(), [&pd](const UpgradeViewModel* vm) {
-            return vm->Price() <= pd.Investors && vm->CanBuy();
-        });
+        return std::any_of(items.begin(), items.end(),
+                           [&pd](const UpgradeViewModel* vm) { return vm->Price() <= pd.Investors && vm->CanBuy(); });
     };
     // The incomes are measured only once an upgrade can be paid, which on most looks none can.
     for (int n = 0; n < MaxPurchasesPerLook && anyAffordable(); ++n) {

@@ -475,19 +475,22 @@ TEST_F(EngineSceneTest, EnabledDisabledAndMovedComponentsStepInOrder) {
     const std::vector<Case> cases = {
         {"disable one", [&] { recorders[A]->SetEnabled(false); }, {"b", "moving"}},
         {"enable it again", [&] { recorders[A]->SetEnabled(true); }, {"b", "moving", "a"}},
-        {"off and on again", [&] {
+        {"off and on again",
+         [&] {
              recorders[B]->SetEnabled(false);
              recorders[B]->SetEnabled(true);
          },
          {"b", "moving", "a"}},
         {"moved under a hidden object", [&] { moving->SetParent(hidden); }, {"b", "a"}},
-        {"disabled while hidden, then back to the root", [&] {
+        {"disabled while hidden, then back to the root",
+         [&] {
              recorders[Moving]->SetEnabled(false);
              moving->SetParent(nullptr);
          },
          {"b", "a"}},
         {"enabled at the root", [&] { recorders[Moving]->SetEnabled(true); }, {"b", "moving", "a"}},
-        {"many switches in one go", [&] {
+        {"many switches in one go",
+         [&] {
              for (int i = 0; i < 201; ++i) {
                  recorders[i % 3]->SetEnabled(i % 2 == 1);
              }

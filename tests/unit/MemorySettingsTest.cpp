@@ -35,9 +35,11 @@ struct HandOverCase {
 TEST(MemorySettings, TheNextStoreOverAnImageSeesWhatTheLastOneFlushedAndNothingElse) {
     const std::vector<Row> before = {{"a", ValueType::Int, "1"}, {"b", ValueType::String, "x"}};
     const std::vector<HandOverCase> cases = {
-        {"a new float", [](ISettings& s) { s.SetFloat("c", 0.1f); },
+        {"a new float",
+         [](ISettings& s) { s.SetFloat("c", 0.1f); },
          {{"a", ValueType::Int, "1"}, {"b", ValueType::String, "x"}, {"c", ValueType::Float, "0.1"}}},
-        {"a value of another type", [](ISettings& s) { s.SetString("a", "one"); },
+        {"a value of another type",
+         [](ISettings& s) { s.SetString("a", "one"); },
          {{"a", ValueType::String, "one"}, {"b", ValueType::String, "x"}}},
         {"a deletion", [](ISettings& s) { s.DeleteKey("a"); }, {{"b", ValueType::String, "x"}}},
         {"set then deleted",

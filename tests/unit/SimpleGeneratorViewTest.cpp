@@ -172,10 +172,11 @@ TEST_P(PriceTermTest, TheButtonPriceFollowsEachOfItsTerms) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PriceTermTest,
-    ::testing::Values(PriceTermCase{"UnitsOwned", [](Generator&, PlayerData& pd, GameManager&) { pd.OwnedGenerators[0] = 40; }},
-                      PriceTermCase{"Quantity", [](Generator&, PlayerData&, GameManager& gm) { gm.BuyMultiplier = 10; }},
-                      PriceTermCase{"GrowthFactor", [](Generator& g, PlayerData&, GameManager&) { g.IncrementFactor *= 3.0; }},
-                      PriceTermCase{"BaseCost", [](Generator& g, PlayerData&, GameManager&) { g.BaseCost *= 7.0; }}),
+    ::testing::Values(
+        PriceTermCase{"UnitsOwned", [](Generator&, PlayerData& pd, GameManager&) { pd.OwnedGenerators[0] = 40; }},
+        PriceTermCase{"Quantity", [](Generator&, PlayerData&, GameManager& gm) { gm.BuyMultiplier = 10; }},
+        PriceTermCase{"GrowthFactor", [](Generator& g, PlayerData&, GameManager&) { g.IncrementFactor *= 3.0; }},
+        PriceTermCase{"BaseCost", [](Generator& g, PlayerData&, GameManager&) { g.BaseCost *= 7.0; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Cycle time ----------------------------------------------------------------------------

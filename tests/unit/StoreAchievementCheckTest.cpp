@@ -157,7 +157,6 @@ TEST(StoreAchievementCheckTest, EveryInvestorUpgradeMeansEachCatalogueIdentity) 
     }
 }
 
-
 // The game keeps one check from second to second: whatever changed in between, it must judge
 // every entry as a check made afresh for that moment does.
 TEST(StoreAchievementCheckTest, ACheckKeptAcrossChangesJudgesAsAFreshOne) {
@@ -168,12 +167,21 @@ TEST(StoreAchievementCheckTest, ACheckKeptAcrossChangesJudgesAsAFreshOne) {
         {"nothing yet", [](World&) {}},
         {"one of two cash upgrades", [](World& w) { w.player.BoughtUpgrades.push_back(10); }},
         {"the other", [](World& w) { w.player.BoughtUpgrades.push_back(11); }},
-        {"a new cash upgrade for the business", [](World& w) { w.SetCash({{0, 10}, {0, 11}, {0, 13}, {1, 12}}); }},
-        {"the same identity moved to another business", [](World& w) { w.SetCash({{0, 10}, {0, 11}, {1, 13}}); }},
+        {"a new cash upgrade for the business",
+         [](World& w) {
+             w.SetCash({{0, 10}, {0, 11}, {0, 13}, {1, 12}});
+         }},
+        {"the same identity moved to another business",
+         [](World& w) {
+             w.SetCash({{0, 10}, {0, 11}, {1, 13}});
+         }},
         {"no cash upgrades made yet", [](World& w) { w.cash.clear(); }},
         {"an investor upgrade", [](World& w) { w.player.BoughtUpgrades.push_back(99900); }},
         {"the run cleared", [](World& w) { w.player.BoughtUpgrades.clear(); }},
-        {"bought again in another order", [](World& w) { w.player.BoughtUpgrades = {11, 10}; }},
+        {"bought again in another order",
+         [](World& w) {
+             w.player.BoughtUpgrades = {11, 10};
+         }},
     };
     World w;
     w.SetCash({{0, 10}, {0, 11}, {1, 12}});
