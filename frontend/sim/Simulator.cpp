@@ -426,7 +426,7 @@ void Simulator::CollectChoices() {
         const double ips = _incomes[i];
         if (units > 0) {
             const double price = UnitPrice(i);
-            const auto step = UnitLadder::Next(gen, units);
+            const auto step = _ladders[i].Next(units);
             Choice single{"unit", gen.Id, price, ips / units, view};
             // A unit chosen on its own merit is bought with the rest of its run that the balance
             // covers, as a player taps the largest quantity at once.
@@ -613,6 +613,10 @@ void Simulator::FindLookups() {
     }
     _itemsFound = ItemChoices::Find(_parts.items);
     _unitPrices.assign(_parts.businesses.size(), UnitPriceMemo{});
+    _ladders.clear();
+    for (const auto* b : _parts.businesses) {
+        _ladders.emplace_back(*b->Model());
+    }
     // The first business of each id, as a walk of the list would find it.
     _businessAt.clear();
     for (std::size_t i = _parts.businesses.size(); i-- > 0;) {

@@ -15,6 +15,7 @@
 #include "frontend/sim/ItemChoices.h"
 #include "frontend/sim/RewardsPlayer.h"
 #include "frontend/sim/RunRecord.h"
+#include "frontend/sim/UnitLadder.h"
 #include "platform/SimulatedClock.h"
 
 namespace fe {
@@ -141,6 +142,8 @@ private:
     // The manager of each of _parts.managers, in their order, and the items with their settings.
     std::vector<const Manager*> _managerOf;
     std::vector<ItemChoices::Item> _itemsFound;
+    // The unit steps of _parts.businesses, in their order.
+    std::vector<UnitLadder> _ladders;
     struct UnitPriceMemo {
         engine::LastSeen<int, double, double> inputs;
         double price = 0.0;

@@ -1,14 +1,17 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 namespace fe {
 class Generator;
 }  // namespace fe
 
 namespace fe::sim {
 
-// The next step a business's income takes by unit count: a count at which its cycle halves
-// or a milestone rung that multiplies its speed or profit. A player weighs the units up to that
-// step together, since one unit alone rarely pays for what the step brings.
+// The steps a business's income takes by unit count: the counts at which its cycle halves and
+// the milestone rungs that multiply its speed or profit. A player weighs the units up to the
+// next step together, since one unit alone rarely pays for what the step brings.
 class UnitLadder {
 public:
     struct Step {
@@ -18,9 +21,17 @@ public:
         double factor = 1.0;
     };
 
-    // The first step above owned units, from the business's own halving counts and the
-    // milestone ladder (which must be loaded, as the game scene does at its start).
-    static Step Next(const Generator& gen, int owned);
+    UnitLadder() = default;
+    // Joins the business's own halving counts with the milestone ladder, which must be loaded
+    // (the game scene loads it at its start).
+    explicit UnitLadder(const Generator& gen);
+
+    // The first step above owned units.
+    Step Next(int owned) const;
+
+private:
+    // Unit counts in rising order, each once, with the product of the factors reached there.
+    std::vector<std::pair<int, double>> _steps;
 };
 
 }  // namespace fe::sim

@@ -11,7 +11,7 @@ namespace {
 // one count their factors multiply, and past the top of both there is no step.
 TEST(UnitLadder, TheNextStepJoinsHalvingsAndMilestones) {
     LevelDb::Load();
-    Generator gen;
+    const UnitLadder ladder(Generator{});
     struct Case {
         int owned;
         int units;
@@ -26,7 +26,7 @@ TEST(UnitLadder, TheNextStepJoinsHalvingsAndMilestones) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.owned);
-        const auto step = UnitLadder::Next(gen, c.owned);
+        const auto step = ladder.Next(c.owned);
         EXPECT_EQ(step.units, c.units);
         EXPECT_DOUBLE_EQ(step.factor, c.factor);
     }
