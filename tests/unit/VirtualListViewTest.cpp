@@ -171,8 +171,11 @@ TEST_F(VirtualListViewTest, RemovalClosesTheGapAndKeepsEntriesInStepWithTheSourc
         std::size_t count = 10;
     };
     const Case cases[] = {
-        {"a bound item", 0, {2}},  {"an item below the window", 0, {8}},     {"an item above the window", 600, {1}},
-        {"the last item", 0, {9}}, {"several, bound and not", 0, {8, 0, 3}},
+        {"a bound item", 0, {2}},
+        {"an item below the window", 0, {8}},
+        {"an item above the window", 600, {1}},
+        {"the last item", 0, {9}},
+        {"several, bound and not", 0, {8, 0, 3}},
         // The list stays long enough not to scroll back, so the gap carries an entry out of the window's top.
         {"an item above a window that stays put", 600, {1}, 14},
     };
