@@ -156,7 +156,11 @@ void ListView::BindWindow() {
             item = _dataSource->At(entry._sourceIndex);
         }
         if (!item.Empty()) {
-            entry.SetContext(item);
+            // A shown entry that keeps its item is current already: its bindings follow the
+            // item's change notices, so binding it again would only redo the same texts.
+            if (!entry._shown || !(entry._context == item)) {
+                entry.SetContext(item);
+            }
         } else if (entry._shown || !entry._context.Empty()) {
             entry.SetContext({});
         }
@@ -244,6 +248,8 @@ std::size_t ListView::FindEntry(std::size_t sourceIndex) const {
 
 void ListView::RemoveEntries(const CollectionChangedEventArgs& e) {
     const std::size_t removed = e.OldItems.size();
+    // Entries above the first removed one keep their places.
+    std::size_t firstMoved = _items.size();
     for (std::size_t j = 0; j < removed; ++j) {
         // The source says where the item was, which finds its entry whether or not the entry is
         // bound at the moment. A notice without a place falls back to the item's identity.
@@ -268,6 +274,15 @@ void ListView::RemoveEntries(const CollectionChangedEventArgs& e) {
             item->Destroy();
         }
         _items.erase(_items.begin() + static_cast<std::ptrdiff_t>(at));
+        firstMoved = std::min(firstMoved, at);
+        // The last bound run keeps covering the same entries, so the next window binding need
+        // only look at that run and the new window.
+        if (at < _boundFirst) {
+            --_boundFirst;
+        }
+        if (at < _boundLast) {
+            --_boundLast;
+        }
     }
     if (e.OldStartingIndex >= 0) {
         const auto next = static_cast<std::size_t>(e.OldStartingIndex) + removed;
@@ -287,14 +302,15 @@ void ListView::RemoveEntries(const CollectionChangedEventArgs& e) {
             }
         }
     }
-    Relayout();
-    _walkAll = true;
+    Relayout(firstMoved);
     BindWindow();
 }
 
-void ListView::Relayout() {
-    float y = 0.0f;
-    for (auto& entry : _items) {
+void ListView::Relayout(std::size_t from) {
+    from = std::min(from, _items.size());
+    float y = from > 0 ? _items[from - 1]._top + _items[from - 1]._height : 0.0f;
+    for (std::size_t i = from; i < _items.size(); ++i) {
+        ListViewItem& entry = _items[i];
         if (engine::GameObject* item = entry.Item()) {
             Place(*item, y, entry._height);
         }

@@ -74,7 +74,8 @@ private:
     void RemoveEntries(const CollectionChangedEventArgs& e);
     // The entry of the data item at a position in the source, or Items().size() when it has none.
     std::size_t FindEntry(std::size_t sourceIndex) const;
-    void Relayout();
+    // Stacks the entries again from the one at `from` down; those above stay where they are.
+    void Relayout(std::size_t from = 0);
     void SetContentHeight(float height);
 
     std::shared_ptr<IListSource> _dataSource;

@@ -1,5 +1,6 @@
 #include "mvvm/PropertyKey.h"
 
+#include <functional>
 #include <mutex>
 #include <unordered_set>
 
@@ -7,10 +8,16 @@ namespace Velloc::ComponentModel {
 
 namespace {
 
+// Looks names up by view, so that a name stored already costs no string copy.
+struct NameHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+};
+
 struct NameTable {
     std::mutex mutex;
     // A node-based set: the address of a stored name never changes.
-    std::unordered_set<std::string> names;
+    std::unordered_set<std::string, NameHash, std::equal_to<>> names;
 };
 
 NameTable& Names() {
@@ -21,12 +28,19 @@ NameTable& Names() {
 const std::string& Intern(std::string_view name) {
     NameTable& t = Names();
     std::lock_guard lock(t.mutex);
+    if (const auto found = t.names.find(name); found != t.names.end()) {
+        return *found;
+    }
     return *t.names.emplace(name).first;
 }
 
 }  // namespace
 
-PropertyKey::PropertyKey() : _name(&Intern({})) {}
+// Every binding starts with the empty key; it is looked up once, not once per binding.
+PropertyKey::PropertyKey() {
+    static const std::string* const empty = &Intern({});
+    _name = empty;
+}
 
 PropertyKey::PropertyKey(std::string_view name) : _name(&Intern(name)) {}
 

@@ -88,7 +88,12 @@ void UpgradeItemList::Layout() {
 void UpgradeItemList::StorePositions() {
     auto& settings = GetEngine().GetSettings();
     for (auto* view : Items()) {
-        settings.SetInt(PositionKey(*view), view->GetGameObject().SiblingIndex());
+        // Only the items the move shifted need writing; the others hold their place already.
+        const std::string key = PositionKey(*view);
+        const int position = view->GetGameObject().SiblingIndex();
+        if (settings.TypeOf(key) != engine::ISettings::ValueType::Int || settings.GetInt(key, -1) != position) {
+            settings.SetInt(key, position);
+        }
     }
     // The order is kept at once, so a kill right after the slide does not undo it.
     settings.Flush();

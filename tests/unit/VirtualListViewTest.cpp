@@ -168,28 +168,45 @@ TEST_F(VirtualListViewTest, RemovalClosesTheGapAndKeepsEntriesInStepWithTheSourc
         const char* name;
         float scrolled;
         std::vector<int> removed;  // source positions, removed one after another
+        std::size_t count = 10;
     };
     const Case cases[] = {
-        {"a bound item", 0, {2}},  {"an item below the window", 0, {8}},     {"an item above the window", 600, {1}},
-        {"the last item", 0, {9}}, {"several, bound and not", 0, {8, 0, 3}},
+        {"a bound item", 0, {2}},
+        {"an item below the window", 0, {8}},
+        {"an item above the window", 600, {1}},
+        {"the last item", 0, {9}},
+        {"several, bound and not", 0, {8, 0, 3}},
+        // The list stays long enough not to scroll back, so the gap carries an entry out of the window's top.
+        {"an item above a window that stays put", 600, {1}, 14},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (&c != &cases[0]) {
             SetUp();
         }
-        auto rows = MakeRows(10);
+        auto rows = MakeRows(static_cast<int>(c.count));
         list->SetDataSource(rows);
         ScrollTo(c.scrolled);
         for (int at : c.removed) {
             rows->RemoveAt(static_cast<std::size_t>(at));
         }
         scene.Frame();
-        const std::size_t left = 10 - c.removed.size();
+        const std::size_t left = c.count - c.removed.size();
         ASSERT_EQ(list->Items().size(), left);
         EXPECT_EQ(ContentHeight(), 100.0f * static_cast<float>(left));
         for (std::size_t i = 0; i < left; ++i) {
             EXPECT_EQ(Tops()[i], 100.0f * static_cast<float>(i));
+        }
+        // Before any scrolling the window holds exactly the entries inside it: an entry that the
+        // gap moved out of it is hidden, one that it moved in is shown with its own item.
+        const float scrolled = scroll->ScrollOffset().y;
+        for (std::size_t i = 0; i < left; ++i) {
+            const bool inside = ListView::InWindow(Tops()[i], scrolled, 500.0f);
+            EXPECT_EQ(list->Items()[i].Item()->ActiveSelf(), inside) << "entry " << i;
+            EXPECT_EQ(!list->Items()[i].Context().Empty(), inside) << "entry " << i;
+            if (inside) {
+                EXPECT_EQ(Shown(i), (*rows)[i]->Title()) << "entry " << i;
+            }
         }
         // Walk the whole list: every entry shows the item at its own position.
         for (float offset = 0; offset <= ContentHeight(); offset += 100) {
