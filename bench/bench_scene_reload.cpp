@@ -128,6 +128,20 @@ void BM_DestroyOneEntry(benchmark::State& state) {
 }
 BENCHMARK(BM_DestroyOneEntry)->Arg(100)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
+// As above, with the new entry's button given a step order of its own as it is made, as the
+// upgrade lists' click sounds are: the newcomer is sorted in like any other, not the whole scene.
+void BM_ReplaceOrderedEntry(benchmark::State& state) {
+    EntryScene scene(static_cast<int>(state.range(0)));
+    int next = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        scene.content->Children().front()->Destroy();
+        auto& entry = EntryScene::AddEntry(*scene.content, next++);
+        entry.Find("Button")->AddComponent<Plain>().SetExecutionOrder(-50);
+        scene.Engine().Frame(1.0 / 60);
+    }
+}
+BENCHMARK(BM_ReplaceOrderedEntry)->Arg(1000)->Arg(4000)->Unit(benchmark::kMicrosecond);
+
 // A whole list of entries dropped in one frame and built again, as a list given a new source does.
 void BM_DropAndRebuildEntries(benchmark::State& state) {
     const int rows = static_cast<int>(state.range(0));

@@ -32,7 +32,7 @@ void Component::SetEnabled(bool enabled) {
 void Component::SetExecutionOrder(int order) {
     _executionOrder = order;
     if (_gameObject) {
-        _gameObject->GetScene().OnExecutionOrderChanged();
+        _gameObject->GetScene().OnExecutionOrderChanged(*this);
     }
 }
 

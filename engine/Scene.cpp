@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -80,7 +81,7 @@ void Scene::OnComponentAttached(Component& c) {
     c._sequence = _nextSequence++;
     c._orderedSlot = _ordered.size();
     _ordered.push_back(&c);
-    _byType[typeid(c)].push_back(&c);
+    _byType[&typeid(c)].members.push_back(&c);
     ++_version;
     // A new component runs only once it wakes, and its wake places it on the running lists.
     _orderDirty = true;
@@ -103,8 +104,11 @@ void Scene::SortComponents() {
     // Components only join at the end, so the sorted part stays sorted and the newcomers merge
     // into it; a changed order among the sorted ones asks for the whole sort.
     const auto tail = _ordered.begin() + static_cast<std::ptrdiff_t>(_orderBroken ? 0 : _sortedCount);
-    std::sort(tail, _ordered.end(), StepsBefore);
-    std::inplace_merge(_ordered.begin(), tail, _ordered.end(), StepsBefore);
+    SortRun(tail, _ordered.end());
+    // Newcomers that all step after the sorted part, as a freshly built scene's do, need no merge.
+    if (tail != _ordered.begin() && tail != _ordered.end() && StepsBefore(*tail, *(tail - 1))) {
+        std::inplace_merge(_ordered.begin(), tail, _ordered.end(), StepsBefore);
+    }
     _sortedCount = _ordered.size();
     for (std::size_t i = 0; i < _ordered.size(); ++i) {
         _ordered[i]->_orderedSlot = i;
@@ -120,8 +124,53 @@ void Scene::SortComponents() {
     _orderDirty = false;
 }
 
-const std::vector<Component*>& Scene::OfType(std::type_index type, TypeTest isA) const {
-    TypeQuery& query = _queries[type];
+void Scene::SortRun(std::vector<Component*>::iterator first, std::vector<Component*>::iterator last) {
+    if (std::is_sorted(first, last, StepsBefore)) {
+        return;
+    }
+    const auto bySequence = [](const Component* a, const Component* b) { return a->_sequence < b->_sequence; };
+    // Components that joined in turn are in step order within each execution order, and a scene
+    // uses only a handful of those: each component is dealt straight into its order's place, one
+    // pass in place of a full sort, with the same outcome since no two components share a turn.
+    constexpr std::size_t MostOrders = 32;
+    std::vector<std::pair<int, std::size_t>> orders;
+    bool dealt = std::is_sorted(first, last, bySequence);
+    for (auto it = first; dealt && it != last; ++it) {
+        const int order = (*it)->_executionOrder;
+        auto known = std::find_if(orders.begin(), orders.end(), [order](const auto& o) { return o.first == order; });
+        if (known != orders.end()) {
+            ++known->second;
+        } else if (orders.size() < MostOrders) {
+            orders.emplace_back(order, 1);
+        } else {
+            dealt = false;
+        }
+    }
+    if (!dealt) {
+        std::sort(first, last, StepsBefore);
+        return;
+    }
+    std::sort(orders.begin(), orders.end());
+    std::size_t start = 0;
+    for (auto& [order, count] : orders) {
+        start += std::exchange(count, start);
+    }
+    _sortScratch.resize(static_cast<std::size_t>(last - first));
+    auto place = orders.begin();
+    for (auto it = first; it != last; ++it) {
+        const int order = (*it)->_executionOrder;
+        if (place->first != order) {
+            place = std::lower_bound(orders.begin(), orders.end(), order,
+                                     [](const auto& o, int wanted) { return o.first < wanted; });
+        }
+        _sortScratch[place->second++] = *it;
+    }
+    std::copy(_sortScratch.begin(), _sortScratch.end(), first);
+    _sortScratch.clear();
+}
+
+const std::vector<Component*>& Scene::OfType(const std::type_info& type, TypeTest isA) const {
+    TypeQuery& query = _queries[&type];
     if (query.version == _version) {
         return query.found;
     }
@@ -138,7 +187,8 @@ const std::vector<Component*>& Scene::OfType(std::type_index type, TypeTest isA)
         return query.found;
     }
     // Whether a type is a T is asked once per type, of one of its components.
-    for (const auto& [own, members] : _byType) {
+    for (const auto& [own, type] : _byType) {
+        const auto& members = type.members;
         if (members.empty()) {
             continue;
         }
@@ -433,6 +483,11 @@ void Scene::Sweep() {
         _routinesDestroyed = false;
     }
     std::erase_if(_pendingWake, gone);
+    for (TypeMembers* type : _typesToSweep) {
+        std::erase_if(type->members, gone);
+        type->sweepDue = false;
+    }
+    _typesToSweep.clear();
     std::erase_if(_relistDue, gone);
     std::erase_if(_activeChanged, [](const GameObject* o) { return o->_destroyed; });
     // Closing up costs a walk of the whole scene, so it waits until the holes are many.
@@ -508,8 +563,12 @@ void Scene::RemoveRoot(GameObject& object) {
     }
 }
 
-void Scene::OnExecutionOrderChanged() {
-    _orderBroken = true;
+void Scene::OnExecutionOrderChanged(const Component& c) {
+    // A list entry built while the game runs sets its click sound's order as it is made: that
+    // must not cost a sort of the whole scene and a rebuild of the running lists.
+    if (c._sequence <= _sortedUpTo || c._listed) {
+        _orderBroken = true;
+    }
     ++_version;
 }
 
@@ -542,19 +601,14 @@ void Scene::DestroyNow(GameObject& object) {
         if (_tearingDown) {
             continue;
         }
-        // Its place in the step order empties at once, and its type's list, kept in the order
-        // components joined, lets it go by a binary search; the other lists wait for the sweep.
+        // Its place in the step order empties at once; the other lists wait for the sweep.
         if (c._orderedSlot < _ordered.size() && _ordered[c._orderedSlot] == &c) {
             _ordered[c._orderedSlot] = nullptr;
             ++_orderedHoles;
         }
-        if (auto own = _byType.find(typeid(c)); own != _byType.end()) {
-            auto& members = own->second;
-            const auto at = std::lower_bound(members.begin(), members.end(), c._sequence,
-                                             [](const Component* m, std::uint64_t s) { return m->_sequence < s; });
-            if (at != members.end() && *at == &c) {
-                members.erase(at);
-            }
+        if (auto own = _byType.find(&typeid(c)); own != _byType.end() && !own->second.sweepDue) {
+            own->second.sweepDue = true;
+            _typesToSweep.push_back(&own->second);
         }
         if (c._listed) {
             c._listed = false;
@@ -618,6 +672,7 @@ void Scene::DestroyAll() {
     _routinesDestroyed = false;
     _orderedHoles = 0;
     _objectHoles = 0;
+    _typesToSweep.clear();
     _byType.clear();
     _queries.clear();
     ++_version;

@@ -2,10 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <typeindex>
 #include <typeinfo>
 #include <unordered_map>
 #include <vector>
@@ -68,8 +68,10 @@ public:
     // the lists are patched at the next step instead of rebuilt from every component of the scene.
     void OnActiveChanged(GameObject& object);
     void OnRoutinesCreated(Component& c) { _withRoutines.push_back(&c); }
-    // A component's step order changed after it joined: the next sort looks at every component.
-    void OnExecutionOrderChanged();
+    // A component's step order changed after it joined. One that joined since the last sort and
+    // runs on no list yet is placed by the next sort like any newcomer; any other makes the next
+    // sort look at every component.
+    void OnExecutionOrderChanged(const Component& c);
 
     // Engine-driven steps.
     void Activate();     // creation steps of every active component, in order
@@ -89,7 +91,7 @@ private:
         return dynamic_cast<const T*>(c) != nullptr;
     }
     // The components that are a T, in the order of _ordered, destroyed ones possibly among them.
-    const std::vector<Component*>& OfType(std::type_index type, TypeTest isA) const;
+    const std::vector<Component*>& OfType(const std::type_info& type, TypeTest isA) const;
     // One component's place on the running lists brought in line with whether it runs now.
     void Relist(Component& c);
     void QueueRelist(Component& c);
@@ -109,6 +111,8 @@ private:
     void CloseOrderedHoles();
     void CloseObjectHoles();
     void SortComponents();
+    // Puts a run of components into step order; they need not be sorted already.
+    void SortRun(std::vector<Component*>::iterator first, std::vector<Component*>::iterator last);
     void RefreshLive();
     // Component::IsActiveAndEnabled, read straight from the fields: the frame steps ask it of
     // every running component.
@@ -160,15 +164,32 @@ private:
     std::vector<Component*> _joining;
     bool _leaving = false;
     std::uint64_t _nextSequence = 1;
-    // Every component by its own type, in the order it joined.
-    std::unordered_map<std::type_index, std::vector<Component*>> _byType;
+    // Types are told apart by the address of their type record, which the program holds once per
+    // type: hashing an address is far cheaper than hashing the type's name, and every component
+    // that joins or leaves looks its type up.
+    struct TypeKeyHash {
+        std::size_t operator()(const std::type_info* type) const { return std::hash<const void*>{}(type); }
+    };
+    template <typename V>
+    using ByTypeMap = std::unordered_map<const std::type_info*, V, TypeKeyHash>;
+    // Every component by its own type, in the order it joined. A destroyed one stays on its
+    // type's list until the sweep, which takes all of them off in one pass: a list losing its
+    // entries one by one then never shifts the rest once per entry.
+    struct TypeMembers {
+        std::vector<Component*> members;
+        bool sweepDue = false;
+    };
+    ByTypeMap<TypeMembers> _byType;
+    std::vector<TypeMembers*> _typesToSweep;
     // The answer to one lookup by type, kept until a component joins, leaves or is reordered.
     struct TypeQuery {
-        std::unordered_map<std::type_index, bool> matches;
+        ByTypeMap<bool> matches;
         std::vector<Component*> found;
         std::uint64_t version = 0;
     };
-    mutable std::unordered_map<std::type_index, TypeQuery> _queries;
+    mutable ByTypeMap<TypeQuery> _queries;
+    // Room the sort deals newcomers into, kept so a reload does not ask for it anew.
+    std::vector<Component*> _sortScratch;
     std::uint64_t _version = 1;
     // The newest component at the last sort: later ones are on the unsorted end of _ordered.
     std::uint64_t _sortedUpTo = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -660,6 +661,84 @@ TEST_F(EngineSceneTest, DestroysWalkChildrenInOrderAndSpareWhatADestroyStepMoves
     journal.clear();
     engine.Scenes().UnloadAll();
     EXPECT_EQ(journal, (std::vector<std::string>{"saved.Destroy", "shelter.Destroy", "last.Destroy"}));
+}
+
+
+// A step order set after a component joined puts it in its place, whether it joined with the
+// scene, between frames or during one, alone or with many other orders; a running component
+// moved to another order takes that place once the next newcomer is sorted in.
+TEST_F(EngineSceneTest, StepOrderSetAfterJoiningTakesItsPlaceWhereverTheComponentJoined) {
+    // Runs one change from its frame step, once, so what it adds joins during the frame.
+    class InFrame : public Component {
+    public:
+        std::function<void()> change;
+        void Update() override {
+            if (change) {
+                std::exchange(change, nullptr)();
+            }
+        }
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Scene&)> build;
+        std::function<void(Scene&)> change;
+        std::vector<std::string> stepped;
+    };
+    std::vector<std::string> steps;
+    const auto add = [&steps](Scene& s, const std::string& tag, int order) {
+        s.CreateObject(tag).AddComponent<StepRecorder>(steps, tag).SetExecutionOrder(order);
+    };
+    const auto noChange = [](Scene&) {};
+    std::vector<std::string> manyOrders;
+    for (int i = 40; i > 0; --i) {
+        manyOrders.push_back("m" + std::to_string(i));
+    }
+    std::reverse(manyOrders.begin(), manyOrders.end());
+    const std::vector<Case> cases = {
+        {"orders set as the scene is built", [&](Scene& s) { add(s, "a", 3); add(s, "b", -3); add(s, "c", 0); },
+         noChange, {"b", "c", "a"}},
+        {"more orders than a scene usually has",
+         [&](Scene& s) {
+             for (int i = 40; i > 0; --i) {
+                 add(s, "m" + std::to_string(i), i);
+             }
+         },
+         noChange, manyOrders},
+        {"a newcomer between frames", [&](Scene& s) { add(s, "a", 0); add(s, "b", 5); },
+         [&](Scene& s) { add(s, "n", 2); }, {"a", "n", "b"}},
+        {"a newcomer during a frame", [&](Scene& s) { add(s, "a", 0); add(s, "b", 5); },
+         [&](Scene& s) {
+             s.CreateObject("Changer").AddComponent<InFrame>().change = [&s, &add] {
+                 add(s, "n", -1);
+                 add(s, "o", 7);
+             };
+         },
+         {"n", "a", "b", "o"}},
+        {"a running one moved and a newcomer set",
+         [&](Scene& s) { add(s, "a", 0); add(s, "b", 5); },
+         [&](Scene& s) {
+             s.Find("a")->GetComponent<StepRecorder>()->SetExecutionOrder(9);
+             add(s, "n", 6);
+         },
+         {"b", "n", "a"}},
+    };
+    for (const auto& c : cases) {
+        Scene* scene = nullptr;
+        engine.Scenes().Register(0, "Orders", [&](Scene& s) -> SceneBuild {
+            scene = &s;
+            c.build(s);
+            co_return;
+        });
+        engine.Scenes().LoadScene(0);
+        engine.Frame(1.0 / 60);
+        c.change(*scene);
+        // The frame a newcomer joins in may not step it yet; the one after steps everything in place.
+        engine.Frame(1.0 / 60);
+        engine.Frame(1.0 / 60);
+        steps.clear();
+        engine.Frame(1.0 / 60);
+        EXPECT_EQ(steps, c.stepped) << c.name;
+    }
 }
 
 }  // namespace
