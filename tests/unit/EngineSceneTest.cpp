@@ -663,7 +663,6 @@ TEST_F(EngineSceneTest, DestroysWalkChildrenInOrderAndSpareWhatADestroyStepMoves
     EXPECT_EQ(journal, (std::vector<std::string>{"saved.Destroy", "shelter.Destroy", "last.Destroy"}));
 }
 
-
 // A step order set after a component joined puts it in its place, whether it joined with the
 // scene, between frames or during one, alone or with many other orders; a running component
 // moved to another order takes that place once the next newcomer is sorted in.
@@ -695,8 +694,14 @@ TEST_F(EngineSceneTest, StepOrderSetAfterJoiningTakesItsPlaceWhereverTheComponen
     }
     std::reverse(manyOrders.begin(), manyOrders.end());
     const std::vector<Case> cases = {
-        {"orders set as the scene is built", [&](Scene& s) { add(s, "a", 3); add(s, "b", -3); add(s, "c", 0); },
-         noChange, {"b", "c", "a"}},
+        {"orders set as the scene is built",
+         [&](Scene& s) {
+             add(s, "a", 3);
+             add(s, "b", -3);
+             add(s, "c", 0);
+         },
+         noChange,
+         {"b", "c", "a"}},
         {"more orders than a scene usually has",
          [&](Scene& s) {
              for (int i = 40; i > 0; --i) {
@@ -704,9 +709,18 @@ TEST_F(EngineSceneTest, StepOrderSetAfterJoiningTakesItsPlaceWhereverTheComponen
              }
          },
          noChange, manyOrders},
-        {"a newcomer between frames", [&](Scene& s) { add(s, "a", 0); add(s, "b", 5); },
-         [&](Scene& s) { add(s, "n", 2); }, {"a", "n", "b"}},
-        {"a newcomer during a frame", [&](Scene& s) { add(s, "a", 0); add(s, "b", 5); },
+        {"a newcomer between frames",
+         [&](Scene& s) {
+             add(s, "a", 0);
+             add(s, "b", 5);
+         },
+         [&](Scene& s) { add(s, "n", 2); },
+         {"a", "n", "b"}},
+        {"a newcomer during a frame",
+         [&](Scene& s) {
+             add(s, "a", 0);
+             add(s, "b", 5);
+         },
          [&](Scene& s) {
              s.CreateObject("Changer").AddComponent<InFrame>().change = [&s, &add] {
                  add(s, "n", -1);
@@ -715,7 +729,10 @@ TEST_F(EngineSceneTest, StepOrderSetAfterJoiningTakesItsPlaceWhereverTheComponen
          },
          {"n", "a", "b", "o"}},
         {"a running one moved and a newcomer set",
-         [&](Scene& s) { add(s, "a", 0); add(s, "b", 5); },
+         [&](Scene& s) {
+             add(s, "a", 0);
+             add(s, "b", 5);
+         },
          [&](Scene& s) {
              s.Find("a")->GetComponent<StepRecorder>()->SetExecutionOrder(9);
              add(s, "n", 6);
