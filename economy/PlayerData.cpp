@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "economy/OLD_LocalData.h"
+#include "engine/LastSeen.h"
 #include "engine/LogText.h"
 #include "engine/LogWriter.h"
 #include "engine/SettingsBackup.h"
@@ -601,11 +602,7 @@ private:
     // Equal for the text: a float by its bits, since 0 and -0 are equal numbers with two texts.
     template <class T>
     static bool Same(const T& a, const T& b) {
-        if constexpr (std::is_floating_point_v<T>) {
-            return std::memcmp(&a, &b, sizeof(T)) == 0;
-        } else {
-            return a == b;
-        }
+        return engine::SameBits(a, b);
     }
     static bool Same(const engine::DateTime& a, const engine::DateTime& b) {
         return a.Ticks() == b.Ticks() && a.OffsetMinutes() == b.OffsetMinutes();

@@ -8,6 +8,16 @@
 
 namespace fe::engine {
 
+// Equal as written: floating-point values by their bits, so NaN matches NaN and -0 is not 0.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+    if constexpr (std::is_floating_point_v<T>) {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    } else {
+        return a == b;
+    }
+}
+
 // The values a view or a tracker read the last time it acted on them. Views poll the model
 // every frame and most frames nothing moved: they format and write only when a value changed,
 // and trackers test their conditions again only then. Floating-point values compare by their
@@ -28,17 +38,9 @@ public:
     void Forget() { _seen.reset(); }
 
 private:
-    template <typename T>
-    static bool SameOne(const T& a, const T& b) {
-        if constexpr (std::is_floating_point_v<T>) {
-            return std::memcmp(&a, &b, sizeof(T)) == 0;
-        } else {
-            return a == b;
-        }
-    }
     template <typename A, typename B, std::size_t... I>
     static bool Same(const A& a, const B& b, std::index_sequence<I...>) {
-        return (SameOne<std::tuple_element_t<I, std::tuple<Ts...>>>(std::get<I>(a), std::get<I>(b)) && ...);
+        return (SameBits<std::tuple_element_t<I, std::tuple<Ts...>>>(std::get<I>(a), std::get<I>(b)) && ...);
     }
 
     std::optional<std::tuple<Ts...>> _seen;
