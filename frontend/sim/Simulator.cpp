@@ -137,7 +137,6 @@ Simulator::~Simulator() {
 }
 
 void Simulator::Frame(double seconds) {
-    IncomesMoved();
     _clock.Advance(seconds);
     _session->Frame(seconds);
     IncomesMoved();
@@ -717,7 +716,6 @@ void Simulator::SpendCoins() {
 }
 
 void Simulator::IdleAway(double seconds) {
-    IncomesMoved();
     _session->Pause();
     _clock.Advance(seconds);
     _time += seconds;
