@@ -336,7 +336,7 @@ void Scene::RefreshLive() {
             bool hidSome = false;
             for (const GameObject* object : changed) {
                 if (object->ActiveInHierarchy()) {
-                    PatchLive(*object);
+                    hidSome = PatchLive(*object) || hidSome;
                 } else {
                     hidSome = true;
                 }
@@ -391,13 +391,22 @@ void Scene::OnActiveChanged(GameObject& object) {
     QueuePatch(_activeChanged, &object, MostPatches, _liveDirty);
 }
 
-void Scene::PatchLive(const GameObject& object) {
+bool Scene::PatchLive(const GameObject& object) {
     for (const auto& owned : object._components) {
         Relist(*owned);
     }
+    // A hidden child's subtree runs nothing now, so nothing of it joins; what of it still runs
+    // from before is found among the running components, which a large hidden panel (the long
+    // upgrade lists) far outnumbers.
+    bool passedHidden = false;
     for (const GameObject* child : object._children) {
-        PatchLive(*child);
+        if (child->ActiveInHierarchy()) {
+            passedHidden = PatchLive(*child) || passedHidden;
+        } else {
+            passedHidden = true;
+        }
     }
+    return passedHidden;
 }
 
 void Scene::RunStarts() {

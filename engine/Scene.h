@@ -99,7 +99,9 @@ private:
     void WakeSubtree(GameObject& object);
     static bool StepsBefore(const Component* a, const Component* b);
     static void CollectAsleep(const GameObject& object, std::vector<Component*>& out);
-    void PatchLive(const GameObject& object);
+    // Brings the running lists in line for an active object's subtree; true when it passed over
+    // a hidden part, whose components that ran before are then left to a walk of the running list.
+    bool PatchLive(const GameObject& object);
     // Takes what left off the running lists and merges in what joined, each in one pass.
     void ApplyPatches();
     void Wake(Component& c);

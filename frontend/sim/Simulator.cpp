@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -238,7 +240,7 @@ double Simulator::FrameLength() const {
     }
     // A business nobody manages pays only while tapped: the frame ends when its cycle does.
     for (const auto* b : _parts.businesses) {
-        if (b->GeneratorsOwned() > 0 && !b->Model()->AutomaticGeneration) {
+        if (!b->Model()->AutomaticGeneration && b->GeneratorsOwned() > 0) {
             frame = std::min(frame, b->ActualTimeToGenerate());
         }
     }
@@ -279,8 +281,9 @@ void Simulator::SampleIfDue() {
 
 void Simulator::TapUnmanaged() {
     IncomesMoved();
+    // Managed businesses run by themselves, and most are managed: their counts are not looked up.
     for (auto* b : _parts.businesses) {
-        if (b->GeneratorsOwned() > 0 && !b->Model()->AutomaticGeneration) {
+        if (!b->Model()->AutomaticGeneration && b->GeneratorsOwned() > 0) {
             b->Generate();
         }
     }
@@ -349,9 +352,17 @@ void Simulator::BuyInvestorUpgrades() {
         return std::any_of(items.begin(), items.end(),
                            [&pd](const UpgradeViewModel* vm) { return vm->Price() <= pd.Investors && vm->CanBuy(); });
     };
-    // The incomes are measured only once an upgrade can be paid, which on most looks none can.
-    for (int n = 0; n < MaxPurchasesPerLook && anyAffordable(); ++n) {
+    for (int n = 0; n < MaxPurchasesPerLook; ++n) {
+        // Between two purchases most looks weigh the same list against the same figures, and
+        // find nothing again.
         MeasureIncomes();
+        if (!InvestorWeighingMoved(source->Items().size())) {
+            return;
+        }
+        if (!anyAffordable()) {
+            _investorWeighingBarren = true;
+            return;
+        }
         const double total = TotalIncome();
         const double e = pd.InvestorEffectiveness;
         const double share = 1.0 + pd.Investors * e;
@@ -397,6 +408,7 @@ void Simulator::BuyInvestorUpgrades() {
             }
         }
         if (best == nullptr) {
+            _investorWeighingBarren = true;
             return;
         }
         const double before = pd.Investors;
@@ -409,6 +421,32 @@ void Simulator::BuyInvestorUpgrades() {
         }
         AddRow("investor_upgrade", target, price);
     }
+}
+
+bool Simulator::InvestorWeighingMoved(std::size_t listed) {
+    const PlayerData& pd = *_parts.balance->PlayerData;
+    // Everything the weighing reads besides the upgrades' own fixed terms: what each business
+    // owns and earns, the investors and their effectiveness, and which upgrades are still listed.
+    auto& now = _investorWeighingScratch;
+    now.clear();
+    const auto put = [&now](double v) { now.push_back(std::bit_cast<std::uint64_t>(v)); };
+    put(pd.Investors);
+    put(static_cast<double>(pd.InvestorEffectiveness));
+    now.push_back(listed);
+    put(TotalIncome());
+    for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
+        put(_incomes[i]);
+        now.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(_parts.businesses[i]->GeneratorsOwned())));
+    }
+    for (const auto& [id, units] : pd.OwnedGenerators) {
+        now.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)));
+    }
+    if (_investorWeighingBarren && now == _investorWeighed) {
+        return false;
+    }
+    _investorWeighingBarren = false;
+    _investorWeighed.swap(now);
+    return true;
 }
 
 void Simulator::CollectChoices() {
@@ -425,7 +463,8 @@ void Simulator::CollectChoices() {
         const double ips = _incomes[i];
         if (units > 0) {
             const double price = UnitPrice(i);
-            const auto step = _ladders[i].Next(units);
+            const UnitPriceMemo& memo = _unitPrices[i];
+            const auto& step = memo.step;
             Choice single{"unit", gen.Id, price, ips / units, view};
             // A unit chosen on its own merit is bought with the rest of its run that the balance
             // covers, as a player taps the largest quantity at once.
@@ -434,7 +473,7 @@ void Simulator::CollectChoices() {
             // The units up to the next halving or milestone are weighed together, and bought as
             // far as the balance covers: each pays its share at once.
             if (step.units > 0) {
-                Choice c{"unit", gen.Id, BalanceManager::PriceOfUnits(gen, step.units, units),
+                Choice c{"unit", gen.Id, memo.stepPrice,
                          ips * (static_cast<double>(units + step.units) / units * step.factor - 1.0), view};
                 c.payNow = price;
                 c.units = step.units;
@@ -496,6 +535,8 @@ double Simulator::UnitPrice(std::size_t business) {
     UnitPriceMemo& memo = _unitPrices[business];
     if (memo.inputs.Changed(units, gen.IncrementFactor, gen.BaseCost)) {
         memo.price = BalanceManager::PriceOfUnits(gen, 1, units);
+        memo.step = _ladders[business].Next(units);
+        memo.stepPrice = memo.step.units > 0 ? BalanceManager::PriceOfUnits(gen, memo.step.units, units) : 0.0;
     }
     return memo.price;
 }
@@ -611,6 +652,7 @@ void Simulator::FindLookups() {
         _managerOf.push_back(m->GetGameObject().GetComponent<Manager>());
     }
     _itemsFound = ItemChoices::Find(_parts.items);
+    _investorWeighingBarren = false;
     _unitPrices.assign(_parts.businesses.size(), UnitPriceMemo{});
     _ladders.clear();
     for (const auto* b : _parts.businesses) {

@@ -103,9 +103,13 @@ private:
     // weighing can end in a purchase, and most looks end here.
     bool NothingAffordable();
     // The price of the next unit of the business at that place in _parts.businesses; it is
-    // worked out again only when the count or the business's price terms moved.
+    // worked out again, with the next step and the run's price, only when the count or the
+    // business's price terms moved.
     double UnitPrice(std::size_t business);
     void CollectChoices();
+    // Whether the investor upgrades' weighing may come out otherwise than the last one, which
+    // found none worth buying: false only when it would read all the same figures again.
+    bool InvestorWeighingMoved(std::size_t listed);
     // Looks up, once a scene, what the looks would otherwise find again each time.
     void FindLookups();
     double IncomePerSecond(const SimpleGeneratorView& view) const;
@@ -144,9 +148,12 @@ private:
     std::vector<ItemChoices::Item> _itemsFound;
     // The unit steps of _parts.businesses, in their order.
     std::vector<UnitLadder> _ladders;
+    // The next unit's price, and the next step of the ladder with the price of the run up to it.
     struct UnitPriceMemo {
         engine::LastSeen<int, double, double> inputs;
         double price = 0.0;
+        UnitLadder::Step step;
+        double stepPrice = 0.0;
     };
     std::vector<UnitPriceMemo> _unitPrices;
     // The place in _parts.businesses of each business id; past the end for an id not there.
@@ -154,6 +161,10 @@ private:
     // Kept between looks so that weighing the choices allocates nothing once warm.
     std::vector<Choice> _choices;
     std::vector<ItemChoices::Candidate> _itemCandidates;
+    // The figures the last weighing of investor upgrades read, and whether it found none.
+    std::vector<std::uint64_t> _investorWeighed;
+    std::vector<std::uint64_t> _investorWeighingScratch;
+    bool _investorWeighingBarren = false;
     double _time = 0.0;
     double _nextSample = 0.0;
     // The investors owned when the current run began.
