@@ -161,12 +161,14 @@ double SimpleGeneratorView::TimeMultiplier() const {
     return it != pd->TimeMultipliers.end() ? it->second : 1.0;
 }
 
-double SimpleGeneratorView::ActualTimeToGenerate() const {
+double SimpleGeneratorView::ActualTimeToGenerate() const { return ActualTimeToGenerate(GeneratorsOwned()); }
+
+double SimpleGeneratorView::ActualTimeToGenerate(int owned) const {
     const Generator* gen = Gen();
     if (gen == nullptr) {
         return 0.0;
     }
-    const double base = gen->CalculateGenerationTime(GeneratorsOwned(), 1);
+    const double base = gen->CalculateGenerationTime(owned, 1);
     return _timeMultiplier == 0.0 ? base : base / _timeMultiplier;
 }
 
@@ -287,7 +289,7 @@ void SimpleGeneratorView::Update() {
 void SimpleGeneratorView::Refresh() {
     ComputeMultipliers();
     _generatorsOwned = GeneratorsOwned();
-    _actualTimeToGenerate = ActualTimeToGenerate();
+    _actualTimeToGenerate = ActualTimeToGenerate(_generatorsOwned);
     if (_timer->IsChained()) {
         // The cycle under way keeps its length; the ones after it take the new one.
         _timer->Chain(static_cast<float>(_actualTimeToGenerate));
@@ -307,7 +309,8 @@ void SimpleGeneratorView::Refresh() {
     if (_gen->WillOverrideIcon) {
         SetShown(IconAnimation, false);
         SetShown(PlaceholderIcon, true);
-        if (_placeholderIconImage != nullptr) {
+        // The picture's name is copied only when it differs: the refresh runs five times a second.
+        if (_placeholderIconImage != nullptr && _placeholderIconImage->Picture() != _gen->OverrideSource) {
             _placeholderIconImage->SetPicture(_gen->OverrideSource);
         }
     }
@@ -452,7 +455,8 @@ void SimpleGeneratorView::UpdateIncomeLabels() {
 void SimpleGeneratorView::UpdateMultiplier() {
     constexpr int Largest = std::numeric_limits<int>::max();
     const double balance = BalanceManager->Balance;
-    const int owned = GeneratorsOwned();
+    // Counted at the start of this refresh, which buys nothing before it comes here.
+    const int owned = _generatorsOwned;
     int m = GameManager != nullptr ? GameManager->BuyMultiplier : 1;
     if (m == 0) {
         m = _gen->GetMaxNumberBuyable(balance, owned);

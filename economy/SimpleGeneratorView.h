@@ -67,6 +67,8 @@ public:
     double TimeMultiplier() const;
     // The actual cycle time in seconds with every speed-up.
     double ActualTimeToGenerate() const;
+    // The same for a count of units the caller has looked up already.
+    double ActualTimeToGenerate(int owned) const;
     // Values of the last refresh, for the offline payout and the tests.
     double Income() const { return _income; }
     double IncomePerSecond() const { return _ips; }

@@ -85,14 +85,31 @@ void UpgradeItemList::Layout() {
     rect.sizeDelta.y = y;
 }
 
+const std::string& UpgradeItemList::KeptPositionKey(const UpgradeView& view) {
+    const Upgrade* up = view.GetGameObject().GetComponent<Upgrade>();
+    const int id = up != nullptr ? up->GeneratorIdToUpgrade : Upgrade::AllBusinesses;
+    const CostType cost = up != nullptr ? up->CostType : CostType::Balance;
+    KeyTerms& kept = _keys[&view];
+    if (kept.key.empty() || kept.id != id || kept.cost != cost || kept.name != view.GetGameObject().Name()) {
+        kept = {id, cost, view.GetGameObject().Name(), PositionKey(view)};
+    }
+    return kept.key;
+}
+
 void UpgradeItemList::StorePositions() {
     auto& settings = GetEngine().GetSettings();
-    for (auto* view : Items()) {
+    const auto& children = GetGameObject().Children();
+    for (std::size_t position = 0; position < children.size(); ++position) {
+        const auto* view = children[position]->GetComponent<UpgradeView>();
+        if (view == nullptr) {
+            continue;
+        }
         // Only the items the move shifted need writing; the others hold their place already.
-        const std::string key = PositionKey(*view);
-        const int position = view->GetGameObject().SiblingIndex();
-        if (settings.TypeOf(key) != engine::ISettings::ValueType::Int || settings.GetInt(key, -1) != position) {
-            settings.SetInt(key, position);
+        // Every purchase of an item comes here, so the keys are formatted once per item.
+        const std::string& key = KeptPositionKey(*view);
+        const int index = static_cast<int>(position);
+        if (settings.TypeOf(key) != engine::ISettings::ValueType::Int || settings.GetInt(key, -1) != index) {
+            settings.SetInt(key, index);
         }
     }
     // The order is kept at once, so a kill right after the slide does not undo it.

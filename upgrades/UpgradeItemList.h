@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
+#include "upgrades/CostType.h"
 
 namespace fe {
 
@@ -30,8 +32,19 @@ public:
     float RowWidth = 900.0f;
 
 private:
+    // An item's key and what it was made from; made again only when one of them changed.
+    struct KeyTerms {
+        int id = 0;
+        CostType cost = CostType::Balance;
+        std::string name;
+        std::string key;
+    };
+
     void Layout();
     void StorePositions();
+    const std::string& KeptPositionKey(const UpgradeView& view);
+
+    std::unordered_map<const UpgradeView*, KeyTerms> _keys;
 };
 
 }  // namespace fe

@@ -1,11 +1,7 @@
 #include "frontend/sim/ItemChoices.h"
 
 #include <algorithm>
-#include <array>
-#include <cstddef>
 #include <limits>
-#include <map>
-#include <optional>
 
 #include "economy/PlayerData.h"
 #include "engine/GameObject.h"
@@ -16,80 +12,17 @@ namespace fe::sim {
 
 namespace {
 
-// What the record says of the businesses the catalogue numbers: which are owned and the level
-// of each kind of item, read from its maps once for a walk of every item rather than looked up
-// in them for each item. An id past the table is looked up in the record.
-class RecordTable {
-public:
-    explicit RecordTable(const PlayerData& pdata) : _pdata(pdata) {
-        for (const auto& [id, units] : pdata.OwnedGenerators) {
-            if (const auto at = Slot(id)) {
-                _owned[*at] = true;
-            }
-        }
-        Fill(pdata.ProfitUpgradeLevel, _profitLevel);
-        Fill(pdata.SpeedUpgradeLevel, _speedLevel);
-    }
-
-    bool Owned(int id) const {
-        const auto at = Slot(id);
-        return at ? _owned[*at] : _pdata.OwnedGenerators.contains(id);
-    }
-
-    // Upgrade::LevelIn, read from the table.
-    int LevelOf(const Upgrade& up) const {
-        const auto at = Slot(up.GeneratorIdToUpgrade);
-        if (!at) {
-            return up.LevelIn(_pdata);
-        }
-        switch (up.UpgradeType) {
-            case UpgradeType::Profit:
-                return _profitLevel[*at];
-            case UpgradeType::Time:
-                return _speedLevel[*at];
-            default:
-                return 0;
-        }
-    }
-
-private:
-    // Every business id from AllBusinesses up.
-    static constexpr int Ids = 32;
-    using Table = std::array<int, Ids>;
-
-    static std::optional<std::size_t> Slot(int id) {
-        if (id < Upgrade::AllBusinesses || id >= Upgrade::AllBusinesses + Ids) {
-            return std::nullopt;
-        }
-        return static_cast<std::size_t>(id - Upgrade::AllBusinesses);
-    }
-    // A level below one counts as none bought, as LevelIn reads it.
-    static void Fill(const std::map<int, int>& levels, Table& table) {
-        table.fill(0);
-        for (const auto& [id, level] : levels) {
-            if (const auto at = Slot(id)) {
-                table[*at] = level > 0 ? level : 0;
-            }
-        }
-    }
-
-    const PlayerData& _pdata;
-    std::array<bool, Ids> _owned{};
-    Table _profitLevel{};
-    Table _speedLevel{};
-};
-
 // The items of a currency that a purchase would raise: a factor above one, on a business owned
 // or on all of them.
-bool Weighed(const Upgrade& up, CostType currency, const RecordTable& record) {
+bool Weighed(const Upgrade& up, CostType currency, const PlayerData& pdata) {
     if (up.CostType != currency || up.Factor() <= 1) {
         return false;
     }
     const int id = up.GeneratorIdToUpgrade;
-    return id == Upgrade::AllBusinesses || record.Owned(id);
+    return id == Upgrade::AllBusinesses || pdata.OwnedGenerators.contains(id);
 }
 
-double NextCost(const Upgrade& up, const RecordTable& record) { return up.CalculateCost(record.LevelOf(up)); }
+double NextCost(const Upgrade& up, const PlayerData& pdata) { return up.CalculateCost(up.LevelIn(pdata)); }
 
 }  // namespace
 
@@ -109,12 +42,11 @@ void ItemChoices::Cash(const std::vector<Item>& items, const PlayerData& pdata,
                        const std::function<double(int)>& incomeOf, double total, double balance,
                        std::vector<Candidate>& out) {
     out.clear();
-    const RecordTable record(pdata);
     for (const auto& [view, up] : items) {
-        if (!Weighed(*up, CostType::Balance, record)) {
+        if (!Weighed(*up, CostType::Balance, pdata)) {
             continue;
         }
-        const double cost = NextCost(*up, record);
+        const double cost = NextCost(*up, pdata);
         if (cost > balance) {
             continue;
         }
@@ -127,10 +59,9 @@ void ItemChoices::Cash(const std::vector<Item>& items, const PlayerData& pdata,
 
 double ItemChoices::CheapestCash(const std::vector<Item>& items, const PlayerData& pdata) {
     double cheapest = std::numeric_limits<double>::infinity();
-    const RecordTable record(pdata);
     for (const auto& item : items) {
-        if (Weighed(*item.upgrade, CostType::Balance, record)) {
-            cheapest = std::min(cheapest, NextCost(*item.upgrade, record));
+        if (Weighed(*item.upgrade, CostType::Balance, pdata)) {
+            cheapest = std::min(cheapest, NextCost(*item.upgrade, pdata));
         }
     }
     return cheapest;
@@ -145,12 +76,11 @@ ItemChoices::Candidate ItemChoices::BestForInvestors(const std::vector<Item>& it
     }
     const double e = pdata.InvestorEffectiveness;
     const double share = 1.0 + pdata.Investors * e;
-    const RecordTable record(pdata);
     for (const auto& [view, up] : items) {
-        if (!Weighed(*up, CostType::Investors, record)) {
+        if (!Weighed(*up, CostType::Investors, pdata)) {
             continue;
         }
-        const double cost = NextCost(*up, record);
+        const double cost = NextCost(*up, pdata);
         if (!(cost > 0.0) || cost > pdata.Investors) {
             continue;
         }
@@ -166,12 +96,11 @@ ItemChoices::Candidate ItemChoices::BestForInvestors(const std::vector<Item>& it
 }
 
 bool ItemChoices::AnyForInvestors(const std::vector<Item>& items, const PlayerData& pdata) {
-    const RecordTable record(pdata);
-    return std::any_of(items.begin(), items.end(), [&pdata, &record](const Item& item) {
-        if (!Weighed(*item.upgrade, CostType::Investors, record)) {
+    return std::any_of(items.begin(), items.end(), [&pdata](const Item& item) {
+        if (!Weighed(*item.upgrade, CostType::Investors, pdata)) {
             return false;
         }
-        const double cost = NextCost(*item.upgrade, record);
+        const double cost = NextCost(*item.upgrade, pdata);
         return cost > 0.0 && cost <= pdata.Investors;
     });
 }

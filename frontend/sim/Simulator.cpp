@@ -198,9 +198,12 @@ bool Simulator::FindParts() {
     return true;
 }
 
-double Simulator::IncomePerSecond(const SimpleGeneratorView& view) const {
-    const double cycle = view.ActualTimeToGenerate();
-    if (view.GeneratorsOwned() <= 0 || !(cycle > 0.0)) {
+double Simulator::IncomePerSecond(const SimpleGeneratorView& view, int units) {
+    if (units <= 0) {
+        return 0.0;
+    }
+    const double cycle = view.ActualTimeToGenerate(units);
+    if (!(cycle > 0.0)) {
         return 0.0;
     }
     return view.Income() / cycle;
@@ -212,9 +215,12 @@ void Simulator::MeasureIncomes() {
     }
     _incomesFresh = true;
     _incomes.resize(_parts.businesses.size());
+    _units.resize(_parts.businesses.size());
     _totalIncome = 0.0;
     for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
-        _incomes[i] = IncomePerSecond(*_parts.businesses[i]);
+        const SimpleGeneratorView& view = *_parts.businesses[i];
+        _units[i] = view.GeneratorsOwned();
+        _incomes[i] = IncomePerSecond(view, _units[i]);
         _totalIncome += _incomes[i];
     }
 }
@@ -391,7 +397,7 @@ void Simulator::BuyInvestorUpgrades() {
                     double part = 0.0;
                     for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
                         const auto* b = _parts.businesses[i];
-                        const int units = b->GeneratorsOwned();
+                        const int units = _units[i];
                         if (b->Model()->Id == id && units > 0) {
                             part = _incomes[i] * f / units;
                         }
@@ -434,12 +440,14 @@ bool Simulator::InvestorWeighingMoved(std::size_t listed) {
     put(static_cast<double>(pd.InvestorEffectiveness));
     now.push_back(listed);
     put(TotalIncome());
-    for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
-        put(_incomes[i]);
-        now.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(_parts.businesses[i]->GeneratorsOwned())));
+    for (const double income : _incomes) {
+        put(income);
     }
+    // The businesses' views count their units in this record: its entries give both which
+    // businesses are owned and how many units each has.
     for (const auto& [id, units] : pd.OwnedGenerators) {
-        now.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)));
+        now.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32 |
+                      static_cast<std::uint32_t>(units));
     }
     if (_investorWeighingBarren && now == _investorWeighed) {
         return false;
@@ -459,7 +467,7 @@ void Simulator::CollectChoices() {
     for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
         auto* view = _parts.businesses[i];
         const Generator& gen = *view->Model();
-        const int units = view->GeneratorsOwned();
+        const int units = _units[i];
         const double ips = _incomes[i];
         if (units > 0) {
             const double price = UnitPrice(i);
@@ -531,7 +539,7 @@ void Simulator::CollectChoices() {
 
 double Simulator::UnitPrice(std::size_t business) {
     const Generator& gen = *_parts.businesses[business]->Model();
-    const int units = _parts.businesses[business]->GeneratorsOwned();
+    const int units = _units[business];
     UnitPriceMemo& memo = _unitPrices[business];
     if (memo.inputs.Changed(units, gen.IncrementFactor, gen.BaseCost)) {
         memo.price = BalanceManager::PriceOfUnits(gen, 1, units);
@@ -561,9 +569,10 @@ bool Simulator::NothingAffordable() {
             return false;
         }
     }
+    MeasureIncomes();
     for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
         const auto* view = _parts.businesses[i];
-        if ((view->GeneratorsOwned() > 0 ? UnitPrice(i) : view->Model()->BaseCost) <= balance) {
+        if ((_units[i] > 0 ? UnitPrice(i) : view->Model()->BaseCost) <= balance) {
             return false;
         }
     }

@@ -102,9 +102,9 @@ private:
     // Whether the balance is short of the cheapest thing the greedy player weighs: then no
     // weighing can end in a purchase, and most looks end here.
     bool NothingAffordable();
-    // The price of the next unit of the business at that place in _parts.businesses; it is
-    // worked out again, with the next step and the run's price, only when the count or the
-    // business's price terms moved.
+    // The price of the next unit of the business at that place in _parts.businesses, from its
+    // count at the last MeasureIncomes(); it is worked out again, with the next step and the
+    // run's price, only when the count or the business's price terms moved.
     double UnitPrice(std::size_t business);
     void CollectChoices();
     // Whether the investor upgrades' weighing may come out otherwise than the last one, which
@@ -112,7 +112,7 @@ private:
     bool InvestorWeighingMoved(std::size_t listed);
     // Looks up, once a scene, what the looks would otherwise find again each time.
     void FindLookups();
-    double IncomePerSecond(const SimpleGeneratorView& view) const;
+    static double IncomePerSecond(const SimpleGeneratorView& view, int units);
     // Takes each business's income per second as it is now; IncomeOf and TotalIncome read these
     // figures until the next measure, so one weighing asks each business once instead of per choice.
     // Measures again only after the game may have moved: a frame, a purchase or a reward.
@@ -138,8 +138,9 @@ private:
     RunRecord _record;
     Parts _parts;
     bool _partsValid = false;
-    // The incomes of _parts.businesses, in their order, at the last MeasureIncomes().
+    // The incomes and unit counts of _parts.businesses, in their order, at the last MeasureIncomes().
     std::vector<double> _incomes;
+    std::vector<int> _units;
     double _totalIncome = 0.0;
     // Whether _incomes are the game's incomes as they are now.
     bool _incomesFresh = false;
