@@ -21,13 +21,9 @@ void StoreAchievementCheck::Update(const Inputs& inputs) {
         _bought.erase(std::unique(_bought.begin(), _bought.end()), _bought.end());
     }
     const bool cashKnown = _in.CashUVMs != nullptr;
-    bool cashChanged = cashKnown != _cashKnown || (cashKnown && _in.CashUVMs->size() != _cashSeen.size());
-    if (cashKnown && !cashChanged) {
-        for (std::size_t i = 0; i < _cashSeen.size() && !cashChanged; ++i) {
-            const CashUpgradeViewModel* vm = (*_in.CashUVMs)[i];
-            cashChanged = _cashSeen[i] != std::pair<int, int>(vm->Id, vm->GeneratorIdToUpgrade);
-        }
-    }
+    // The same view models in the same order hold the same identities and businesses: comparing
+    // the list costs one pass over its addresses, not a visit to each of its hundreds of models.
+    const bool cashChanged = cashKnown != _cashKnown || (cashKnown && *_in.CashUVMs != _cashSeen);
     if (!boughtChanged && !cashChanged) {
         return;
     }
@@ -35,10 +31,10 @@ void StoreAchievementCheck::Update(const Inputs& inputs) {
     _cashSeen.clear();
     _allCashBought.fill(false);
     if (cashKnown) {
+        _cashSeen = *_in.CashUVMs;
         _allCashBought.fill(true);
         for (const CashUpgradeViewModel* vm : *_in.CashUVMs) {
             const int business = vm->GeneratorIdToUpgrade;
-            _cashSeen.emplace_back(vm->Id, business);
             if (business >= 0 && business < static_cast<int>(_allCashBought.size()) && !Bought(vm->Id)) {
                 _allCashBought[static_cast<std::size_t>(business)] = false;
             }

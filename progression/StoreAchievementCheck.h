@@ -17,6 +17,8 @@ class StatsCollector;
 // The bought upgrades are sorted once, and which businesses have every cash upgrade bought is
 // worked out once, so the whole table costs one pass over each list; a check kept for the
 // next moment works them out again only when the bought upgrades or the cash upgrades changed.
+// A cash upgrade's view model keeps its identity and business from when it is made: another
+// upgrade is another view model.
 class StoreAchievementCheck {
 public:
     struct Inputs {
@@ -45,9 +47,9 @@ private:
     std::vector<int> _bought;
     std::array<bool, 10> _allCashBought{};
     // What the two lists above were worked out from: the bought upgrades in their order, and
-    // each cash upgrade's identity and business.
+    // the cash upgrades' view models, which keep the identity and business they were made with.
     std::vector<int> _boughtSeen;
-    std::vector<std::pair<int, int>> _cashSeen;
+    std::vector<CashUpgradeViewModel*> _cashSeen;
     bool _cashKnown = false;
 };
 

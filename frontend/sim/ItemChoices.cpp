@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "economy/PlayerData.h"
+#include "frontend/sim/RecordLookups.h"
 #include "engine/GameObject.h"
 #include "upgrades/Upgrade.h"
 #include "upgrades/UpgradeView.h"
@@ -14,12 +15,17 @@ namespace {
 
 // The items of a currency that a purchase would raise: a factor above one, on a business owned
 // or on all of them.
-bool Weighed(const Upgrade& up, CostType currency, const PlayerData& pdata) {
+template <typename IsOwned>
+bool Weighed(const Upgrade& up, CostType currency, IsOwned owned) {
     if (up.CostType != currency || up.Factor() <= 1) {
         return false;
     }
     const int id = up.GeneratorIdToUpgrade;
-    return id == Upgrade::AllBusinesses || pdata.OwnedGenerators.contains(id);
+    return id == Upgrade::AllBusinesses || owned(id);
+}
+
+bool Weighed(const Upgrade& up, CostType currency, const PlayerData& pdata) {
+    return Weighed(up, currency, [&pdata](int id) { return pdata.OwnedGenerators.contains(id); });
 }
 
 double NextCost(const Upgrade& up, const PlayerData& pdata) { return up.CalculateCost(up.LevelIn(pdata)); }
@@ -38,15 +44,16 @@ std::vector<ItemChoices::Item> ItemChoices::Find(const std::vector<UpgradeView*>
     return items;
 }
 
-void ItemChoices::Cash(const std::vector<Item>& items, const PlayerData& pdata,
+void ItemChoices::Cash(const std::vector<Item>& items, const RecordLookups& record,
                        const std::function<double(int)>& incomeOf, double total, double balance,
                        std::vector<Candidate>& out) {
     out.clear();
+    const auto owned = [&record](int id) { return record.Owned(id); };
     for (const auto& [view, up] : items) {
-        if (!Weighed(*up, CostType::Balance, pdata)) {
+        if (!Weighed(*up, CostType::Balance, owned)) {
             continue;
         }
-        const double cost = NextCost(*up, pdata);
+        const double cost = up->CalculateCost(record.LevelOf(*up));
         if (cost > balance) {
             continue;
         }

@@ -11,6 +11,8 @@ class UpgradeView;
 
 namespace fe::sim {
 
+class RecordLookups;
+
 // The repeatable upgrade items that a greedy player weighs against units and upgrades: the cash
 // items it can pay now, each with the income per second its next purchase adds. It does not save
 // up for one: an item's gain is the business's whole income, which would outweigh the next line
@@ -34,9 +36,10 @@ public:
     // The items of the views in their order; a view without settings is left out, as no look
     // would weigh it.
     static std::vector<Item> Find(const std::vector<UpgradeView*>& views);
-    // incomeOf gives a business's income per second; total the income of all of them. The
-    // candidates replace what out held, so a caller can keep one list for every look.
-    static void Cash(const std::vector<Item>& items, const PlayerData& pdata,
+    // incomeOf gives a business's income per second; total the income of all of them; record
+    // is read from the player's record as it is now. The candidates replace what out held, so a
+    // caller can keep one list for every look.
+    static void Cash(const std::vector<Item>& items, const RecordLookups& record,
                      const std::function<double(int)>& incomeOf, double total, double balance,
                      std::vector<Candidate>& out);
     // The price of the cheapest item Cash would weigh at any balance; infinity when there is none.

@@ -25,6 +25,7 @@
 #include "frontend/sim/CoinSpender.h"
 #include "frontend/sim/FreePulls.h"
 #include "frontend/sim/ItemChoices.h"
+#include "frontend/sim/RecordLookups.h"
 #include "frontend/sim/RewardsPlayer.h"
 #include "frontend/sim/UnitLadder.h"
 #include "monetization/IAPManager.h"
@@ -53,8 +54,6 @@ constexpr std::size_t UpgradesWeighed = 24;
 constexpr int MaxPurchasesPerLook = 500;
 // Business ids below this are found through a table; the catalogue's are far below it.
 constexpr int MaxTabledId = 1024;
-
-bool Owned(const PlayerData& pd, int id) { return pd.OwnedGenerators.count(id) > 0; }
 
 // A count that has become NaN stays NaN through any purchase, and NaN never equals itself: a
 // plain comparison would take a purchase that changed nothing for one that did, and buy again.
@@ -462,6 +461,7 @@ void Simulator::CollectChoices() {
     out.clear();
     MeasureIncomes();
     const PlayerData& pd = *_parts.balance->PlayerData;
+    const RecordLookups record(pd);
     const double total = TotalIncome();
     const double investorShare = pd.Investors * static_cast<double>(pd.InvestorEffectiveness);
     for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
@@ -493,7 +493,7 @@ void Simulator::CollectChoices() {
         if (gen.CoinPrice > 0 && (researched == pd.ResearchedGenerators.end() || !researched->second)) {
             continue;
         }
-        if (gen.IsDependent && !Owned(pd, gen.RequiredOwnedGenerator)) {
+        if (gen.IsDependent && !record.Owned(gen.RequiredOwnedGenerator)) {
             continue;
         }
         const double profit = view->ProfitMultiplier() * pd.GlobalProfitMultiplier * pd.PermanentProfitMultiplier;
@@ -502,8 +502,7 @@ void Simulator::CollectChoices() {
         out.push_back({"unlock", gen.Id, gen.BaseCost, gen.CalculateIncome(1, profit, investorShare) / cycle, view});
     }
     for (const Manager* man : _managerOf) {
-        if (man == nullptr || pd.HiredManagers.count(man->GeneratorIdToManage) > 0 ||
-            !Owned(pd, man->GeneratorIdToManage)) {
+        if (man == nullptr || record.Hired(man->GeneratorIdToManage) || !record.Owned(man->GeneratorIdToManage)) {
             continue;
         }
         // A manager keeps the business paying while nobody taps: it is worth all its income.
@@ -517,7 +516,7 @@ void Simulator::CollectChoices() {
             break;
         }
         const int id = vm->GeneratorIdToUpgrade;
-        if (id >= 0 && !Owned(pd, id)) {
+        if (id >= 0 && !record.Owned(id)) {
             continue;
         }
         if (vm->UpgradeType() != UpgradeType::Profit && vm->UpgradeType() != UpgradeType::Time) {
@@ -529,7 +528,7 @@ void Simulator::CollectChoices() {
         out.push_back(c);
     }
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
-    ItemChoices::Cash(_itemsFound, pd, incomeOf, total, _parts.balance->Balance, _itemCandidates);
+    ItemChoices::Cash(_itemsFound, record, incomeOf, total, _parts.balance->Balance, _itemCandidates);
     for (const auto& candidate : _itemCandidates) {
         Choice c{"item", candidate.target, candidate.cost, candidate.gain};
         c.item = candidate.view;
