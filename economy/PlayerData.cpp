@@ -532,17 +532,19 @@ public:
 
     // The whole document of record. A member whose value is as it was keeps its text from the
     // last document, and unchanged neighbours are copied in one run; only changed members are
-    // formatted again.
-    std::string Write(const PlayerData& record) {
-        std::string out;
+    // formatted again. The document is written into the room the one before last had, so a
+    // save asks for no memory once the record stops growing.
+    const std::string& Write(const PlayerData& record) {
+        std::string& out = _next;
+        out.clear();
         out.reserve(std::max<std::size_t>(2048 + 8 * record.BoughtUpgrades.size(), _doc.size() + 64));
         out += '{';
         Remembering writer{*this, out};
         VisitFields(record, writer);
         writer.CopyRun();
         out += '}';
-        _doc = out;
-        return out;
+        _doc.swap(out);
+        return _doc;
     }
 
 private:
@@ -573,6 +575,12 @@ private:
                 runSize += span.size;
                 return;
             }
+            if constexpr (std::is_same_v<T, std::vector<int>>) {
+                if (saved._known[i] && Appended(last, value)) {
+                    Append(span, last, value);
+                    return;
+                }
+            }
             CopyRun();
             const std::size_t begin = out.size();
             // Each member's text carries the comma before it, so the document is a run of copies.
@@ -584,6 +592,29 @@ private:
             span = {begin, out.size() - begin};
             last = value;
             saved._known[i] = true;
+        }
+
+        // A list that only grew at its end since the last document, as the bought upgrades do
+        // with every purchase.
+        static bool Appended(const std::vector<int>& last, const std::vector<int>& now) {
+            return !last.empty() && now.size() > last.size() && std::equal(last.begin(), last.end(), now.begin());
+        }
+        // The list's last text up to its closing bracket is copied with the run before it, and
+        // only the new entries are written: hundreds of bought upgrades are not formatted anew.
+        void Append(Span& span, std::vector<int>& last, const std::vector<int>& now) {
+            if (runSize == 0) {
+                runBegin = span.begin;
+            }
+            const std::size_t begin = out.size() + runSize;
+            runSize += span.size - 1;
+            CopyRun();
+            for (std::size_t k = last.size(); k < now.size(); ++k) {
+                out += ',';
+                AppendInt(out, now[k]);
+            }
+            out += ']';
+            span = {begin, out.size() - begin};
+            last.insert(last.end(), now.begin() + static_cast<std::ptrdiff_t>(last.size()), now.end());
         }
 
         void CopyRun() {
@@ -656,6 +687,8 @@ private:
     std::vector<Span> _spans;
     std::vector<bool> _known;
     std::string _doc;
+    // Room for the next document, kept from the one before last.
+    std::string _next;
 };
 
 PlayerData::SavedTextsSlot::SavedTextsSlot() = default;
@@ -663,12 +696,14 @@ PlayerData::SavedTextsSlot::SavedTextsSlot(const SavedTextsSlot&) {}
 PlayerData::SavedTextsSlot& PlayerData::SavedTextsSlot::operator=(const SavedTextsSlot&) { return *this; }
 PlayerData::SavedTextsSlot::~SavedTextsSlot() = default;
 
-std::string PlayerData::ToJson() const {
+const std::string& PlayerData::WriteDocument() const {
     if (!_saved.texts) {
         _saved.texts = std::make_unique<SavedTexts>();
     }
     return _saved.texts->Write(*this);
 }
+
+std::string PlayerData::ToJson() const { return WriteDocument(); }
 
 std::optional<PlayerData> PlayerData::FromJson(std::string_view text, std::string& error,
                                                std::vector<std::string>* faults, bool* hasRandomState) {
@@ -856,7 +891,7 @@ void PlayerData::Save() {
     if (_saveClock) {
         BalanceSavedAt = _saveClock();
     }
-    _settings->SetString(KEY, ToJson());
+    _settings->SetString(KEY, WriteDocument());
     _settings->Flush();
 }
 

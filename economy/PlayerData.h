@@ -131,6 +131,8 @@ private:
         std::unique_ptr<SavedTexts> texts;
     };
 
+    // The document of the record as it is now, kept until the next one is written.
+    const std::string& WriteDocument() const;
     void TakeLegacyMoney();
     void MendOutOfRange();
 

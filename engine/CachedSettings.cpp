@@ -72,20 +72,27 @@ std::string CachedSettings::GetString(const std::string& key, const std::string&
     return it->second.text;
 }
 
-void CachedSettings::Put(const std::string& key, Value value) {
+void CachedSettings::Put(const std::string& key, ValueType type, const std::string& text) {
     ++_revision;
-    _pending[key] = value;
-    _values[key] = std::move(value);
+    // A key written again, as the record is on every purchase, keeps the room of its last text.
+    Value& stored = _values[key];
+    stored.type = type;
+    stored.text = text;
+    auto& pending = _pending[key];
+    if (pending) {
+        pending->type = type;
+        pending->text = text;
+    } else {
+        pending.emplace(Value{type, text});
+    }
 }
 
-void CachedSettings::SetInt(const std::string& key, int value) { Put(key, Value{ValueType::Int, IntText(value)}); }
+void CachedSettings::SetInt(const std::string& key, int value) { Put(key, ValueType::Int, IntText(value)); }
 
-void CachedSettings::SetFloat(const std::string& key, float value) {
-    Put(key, Value{ValueType::Float, FloatText(value)});
-}
+void CachedSettings::SetFloat(const std::string& key, float value) { Put(key, ValueType::Float, FloatText(value)); }
 
 void CachedSettings::SetString(const std::string& key, const std::string& value) {
-    Put(key, Value{ValueType::String, value});
+    Put(key, ValueType::String, value);
 }
 
 bool CachedSettings::HasKey(const std::string& key) const { return _values.contains(key); }

@@ -53,7 +53,7 @@ protected:
     std::uint64_t _revision = 0;
 
 private:
-    void Put(const std::string& key, Value value);
+    void Put(const std::string& key, ValueType type, const std::string& text);
 
     std::size_t _flushCount = 0;
 };

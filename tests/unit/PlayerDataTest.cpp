@@ -667,6 +667,13 @@ TEST_F(PlayerDataTest, ADocumentWrittenAgainAfterAChangeIsTheDocumentOfTheChange
         {"the same ticks without one",
          [](PlayerData& d) { d.BalanceSavedAt = engine::DateTime(d.BalanceSavedAt.Ticks()); }},
         {"an upgrade bought", [](PlayerData& d) { d.BoughtUpgrades.push_back(12); }},
+        {"two more bought at once", [](PlayerData& d) { d.BoughtUpgrades.insert(d.BoughtUpgrades.end(), {13, 14}); }},
+        {"an earlier one replaced as another is bought",
+         [](PlayerData& d) {
+             d.BoughtUpgrades.front() = 40;
+             d.BoughtUpgrades.push_back(15);
+         }},
+        {"the list cut short", [](PlayerData& d) { d.BoughtUpgrades.resize(1); }},
         {"a draw", [](PlayerData& d) { (void)d.Random.Uniform01(); }},
         {"the sale's price", [](PlayerData& d) { d.CurrentFlashSale->Listing->Price = 19.99; }},
         {"the sale's store identity", [](PlayerData& d) { d.CurrentFlashSale->Listing->StoreIdentifier = "other"; }},
@@ -681,6 +688,8 @@ TEST_F(PlayerDataTest, ADocumentWrittenAgainAfterAChangeIsTheDocumentOfTheChange
         {"a listing for it", [](PlayerData& d) { d.CurrentFlashSale->Listing = StoreListing{}; }},
         {"the level", [](PlayerData& d) { d.Level = 99; }},
         {"the run cleared", [](PlayerData& d) { d.Reset(); }},
+        {"the first upgrade of the new run", [](PlayerData& d) { d.BoughtUpgrades.push_back(3); }},
+        {"its second", [](PlayerData& d) { d.BoughtUpgrades.push_back(4); }},
     };
     PlayerData record = FilledState();
     ASSERT_EQ(record.ToJson(), PlayerData(record).ToJson());
