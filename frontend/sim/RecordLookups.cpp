@@ -29,22 +29,9 @@ RecordLookups::RecordLookups(const PlayerData& pdata) : _pdata(pdata) {
     fill(pdata.SpeedUpgradeLevel, _speedLevel, Level);
 }
 
-std::optional<std::size_t> RecordLookups::Slot(int id) {
-    if (id < First || id >= First + Ids) {
-        return std::nullopt;
-    }
-    return static_cast<std::size_t>(id - First);
-}
+bool RecordLookups::OwnedInRecord(int id) const { return _pdata.OwnedGenerators.contains(id); }
 
-bool RecordLookups::Owned(int id) const {
-    const auto at = Slot(id);
-    return at ? _owned[*at] : _pdata.OwnedGenerators.contains(id);
-}
-
-bool RecordLookups::Hired(int id) const {
-    const auto at = Slot(id);
-    return at ? _hired[*at] : _pdata.HiredManagers.contains(id);
-}
+bool RecordLookups::HiredInRecord(int id) const { return _pdata.HiredManagers.contains(id); }
 
 int RecordLookups::LevelOf(const Upgrade& up) const {
     const auto at = Slot(up.GeneratorIdToUpgrade);

@@ -20,9 +20,15 @@ public:
     explicit RecordLookups(const PlayerData& pdata);
 
     // The business has an entry among the owned ones (even with no units).
-    bool Owned(int id) const;
+    bool Owned(int id) const {
+        const auto at = Slot(id);
+        return at ? _owned[*at] : OwnedInRecord(id);
+    }
     // The business has an entry among the hired managers.
-    bool Hired(int id) const;
+    bool Hired(int id) const {
+        const auto at = Slot(id);
+        return at ? _hired[*at] : HiredInRecord(id);
+    }
     // Upgrade::LevelIn of the item, read from the tables.
     int LevelOf(const Upgrade& up) const;
 
@@ -33,7 +39,14 @@ private:
     template <typename T>
     using Table = std::array<T, Ids>;
 
-    static std::optional<std::size_t> Slot(int id);
+    static std::optional<std::size_t> Slot(int id) {
+        if (id < First || id >= First + Ids) {
+            return std::nullopt;
+        }
+        return static_cast<std::size_t>(id - First);
+    }
+    bool OwnedInRecord(int id) const;
+    bool HiredInRecord(int id) const;
 
     const PlayerData& _pdata;
     Table<bool> _owned{};
