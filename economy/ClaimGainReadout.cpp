@@ -47,7 +47,14 @@ void ClaimGainReadout::Update() {
         return;
     }
     const double factor = ProfitFactor(pd.Investors, claimable, pd.InvestorEffectiveness);
-    if (Text != nullptr) {
+    // While the line shows whole percents it changes only with them, and the investors to claim
+    // grow with nearly every frame: the text is put together only when the whole percent moved.
+    const double percent = std::max(0.0, (factor - 1.0) * 100.0);
+    const bool wholePercents = percent < 1e9;
+    if (!wholePercents) {
+        _wholePercentShown.Forget();
+    }
+    if (Text != nullptr && (!wholePercents || _wholePercentShown.Changed(static_cast<long long>(std::floor(percent))))) {
         std::string text = TextFor(factor);
         if (text != _shown) {
             Text->SetText(text);

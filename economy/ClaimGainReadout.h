@@ -40,6 +40,8 @@ public:
 private:
     engine::LastSeen<double, double, float> _inputsSeen;
     std::string _shown;
+    // The whole percent of the text shown, while it shows one.
+    engine::LastSeen<long long> _wholePercentShown;
     int _alertShown = -1;
 };
 

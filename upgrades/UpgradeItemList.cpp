@@ -1,6 +1,7 @@
 #include "upgrades/UpgradeItemList.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -40,7 +41,7 @@ void UpgradeItemList::Start() {
     const int last = static_cast<int>(GetGameObject().Children().size()) - 1;
     std::vector<std::pair<int, UpgradeView*>> stored;
     for (auto* view : items) {
-        const std::string key = PositionKey(*view);
+        const std::string& key = KeptPositionKey(*view);
         const auto type = settings.TypeOf(key);
         if (!type) {
             continue;
@@ -105,10 +106,12 @@ void UpgradeItemList::StorePositions() {
             continue;
         }
         // Only the items the move shifted need writing; the others hold their place already.
-        // Every purchase of an item comes here, so the keys are formatted once per item.
+        // Every purchase of an item comes here, so the keys are formatted once per item, and one
+        // read tells a place kept from one to write: no place is below zero, and a missing or
+        // not whole stored value reads as the default.
         const std::string& key = KeptPositionKey(*view);
         const int index = static_cast<int>(position);
-        if (settings.TypeOf(key) != engine::ISettings::ValueType::Int || settings.GetInt(key, -1) != index) {
+        if (settings.GetInt(key, std::numeric_limits<int>::min()) != index) {
             settings.SetInt(key, index);
         }
     }
