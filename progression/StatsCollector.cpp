@@ -78,7 +78,10 @@ bool FromNumber(const nlohmann::json& j, double& out) {
 std::string StatsCollector::ToJson() const {
     // Each counter's text is kept from the last save and only a changed counter is written
     // anew, so a save costs a copy of the text rather than formatting every counter again.
-    std::string out = "{\"Stats\":{";
+    std::string out;
+    // Room for the last document's length, so the copies do not grow the text step by step.
+    out.reserve(_documentSize + 16);
+    out += "{\"Stats\":{";
     auto written = _written.begin();
     bool first = true;
     for (const auto& [name, value] : Stats) {
@@ -88,13 +91,19 @@ std::string StatsCollector::ToJson() const {
         const bool same = written != _written.end() && written->first == name &&
                           (written->second.value == value || (std::isnan(value) && std::isnan(written->second.value)));
         if (!same) {
-            std::string text = nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-            text += ':';
-            text += ToNumber(value).dump();
             if (written != _written.end() && written->first == name) {
-                written->second = Written{value, std::move(text)};
+                // A counter that moved keeps the text of its name: only the number is written anew.
+                Written& counter = written->second;
+                counter.value = value;
+                counter.text.resize(counter.nameSize);
+                counter.text += ToNumber(value).dump();
             } else {
-                written = _written.emplace_hint(written, name, Written{value, std::move(text)});
+                std::string text =
+                    nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                text += ':';
+                const std::size_t nameSize = text.size();
+                text += ToNumber(value).dump();
+                written = _written.emplace_hint(written, name, Written{value, std::move(text), nameSize});
             }
         }
         if (!first) {
@@ -106,6 +115,7 @@ std::string StatsCollector::ToJson() const {
     }
     _written.erase(written, _written.end());
     out += "}}";
+    _documentSize = out.size();
     return out;
 }
 

@@ -67,8 +67,11 @@ private:
     struct Written {
         double value;
         std::string text;
+        // How much of text is the name and its colon.
+        std::size_t nameSize;
     };
     mutable std::map<std::string, Written> _written;
+    mutable std::size_t _documentSize = 0;
 
     static std::atomic<StatsCollector*> _instance;
     static std::unique_ptr<StatsCollector> _owned;

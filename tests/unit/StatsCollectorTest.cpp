@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -35,6 +37,22 @@ TEST_F(StatsCollectorTest, CountersStartAtZeroAndEveryChangeIsWrittenAtOnce) {
     EXPECT_EQ(settings.GetString(StatsCollector::KEY), "{\"Stats\":{\"unitsBought\":10.0}}");
     Stats().CollectCustom(Stats::UNITS_BOUGHT);
     EXPECT_EQ(Stats()[Stats::UNITS_BOUGHT], 11.0);
+}
+
+// A save keeps the texts of the counters that did not move and of the names of those that did:
+// whatever moved, the document must be the one a collector writes afresh.
+TEST_F(StatsCollectorTest, ADocumentWrittenAgainIsTheDocumentOfAFreshSave) {
+    const std::vector<std::pair<std::string, double>> steps = {
+        {Stats::UNITS_BOUGHT, 1},           {Stats::UNITS_BOUGHT, 12.5},        {Stats::MONEY_SPENT, 3},
+        {Stats::UNITS_BOUGHT, HUGE_VAL},    {"a \"quoted\" name", 2},          {Stats::MONEY_SPENT, 1e300},
+        {"a \"quoted\" name", -1},         {Stats::UNITS_BOUGHT, std::nan("")}, {Stats::UNITS_BOUGHT, 4},
+    };
+    for (const auto& [name, value] : steps) {
+        Stats().Set(name, value);
+        StatsCollector fresh;
+        fresh.Stats = Stats().All();
+        EXPECT_EQ(settings.GetString(StatsCollector::KEY), fresh.ToJson()) << name << " set to " << value;
+    }
 }
 
 TEST_F(StatsCollectorTest, LoadReadsWhatSaveWroteIncludingNonFiniteCounters) {
