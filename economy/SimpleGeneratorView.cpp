@@ -22,6 +22,7 @@
 #include "economy/OfflineTimer.h"
 #include "economy/PlayerData.h"
 #include "engine/Button.h"
+#include "engine/ClockDigits.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -88,12 +89,7 @@ std::string ClockText(std::int64_t totalSeconds) {
     if (totalSeconds < 0) {
         return fmt::format("{:02}:{:02}:{:02}", parts[0], parts[1], parts[2]);
     }
-    std::string text = "00:00:00";
-    for (std::size_t i = 0; i < 3; ++i) {
-        text[i * 3] = static_cast<char>('0' + parts[i] / 10);
-        text[i * 3 + 1] = static_cast<char>('0' + parts[i] % 10);
-    }
-    return text;
+    return engine::ClockDigits::Join({parts[0], parts[1], parts[2]});
 }
 
 }  // namespace

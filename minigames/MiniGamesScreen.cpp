@@ -2,9 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstddef>
-#include <cstdint>
-#include <string>
 
 #include <fmt/format.h>
 
@@ -15,6 +12,7 @@
 #include "app/ServiceLocator.h"
 #include "economy/LocalData.h"
 #include "economy/PlayerData.h"
+#include "engine/ClockDigits.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Label.h"
@@ -28,22 +26,6 @@
 namespace fe {
 
 void MiniGamesScreen::Log(const std::string& line) const { GetEngine().GetLog().Write(line); }
-
-namespace {
-
-// Minutes within the hour and seconds of a wait still ahead, two digits each. The countdown
-// changes every second while a refill waits, so it is put together by hand.
-std::string CountdownText(std::int64_t secondsLeft) {
-    const std::int64_t parts[] = {(secondsLeft / 60) % 60, secondsLeft % 60};
-    std::string text = "00:00";
-    for (std::size_t i = 0; i < 2; ++i) {
-        text[i * 3] = static_cast<char>('0' + parts[i] / 10);
-        text[i * 3 + 1] = static_cast<char>('0' + parts[i] % 10);
-    }
-    return text;
-}
-
-}  // namespace
 
 engine::DateTime MiniGamesScreen::Now() const { return _svc ? _svc->GetServerDateTime() : engine::DateTime{}; }
 
@@ -156,7 +138,8 @@ void MiniGamesScreen::Update() {
         const auto left = std::chrono::duration_cast<std::chrono::seconds>(_refillDate - now).count();
         if (left != _shownSeconds && TimeDisplay) {
             _shownSeconds = left;
-            TimeDisplay->SetText(CountdownText(left));
+            // Minutes within the hour and seconds; the countdown moves every second while a refill waits.
+            TimeDisplay->SetText(engine::ClockDigits::Join({(left / 60) % 60, left % 60}));
         }
     }
 }
