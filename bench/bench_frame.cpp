@@ -82,12 +82,19 @@ private:
     std::unique_ptr<fe::GameSession> _session;
 };
 
+bool Loaded(const SecondFrames& game, benchmark::State& state) {
+    if (!game.Ready()) {
+        state.SkipWithError("the game scene did not load");
+        return false;
+    }
+    return true;
+}
+
 // One steady one-second frame: every business pays, the cards refresh, the trackers and readouts
 // look at what moved. The argument is the units owned of every business.
 void BM_SteadySecondFrame(benchmark::State& state) {
     SecondFrames game(static_cast<int>(state.range(0)));
-    if (!game.Ready()) {
-        state.SkipWithError("the game scene did not load");
+    if (!Loaded(game, state)) {
         return;
     }
     for (auto _ : state) {
@@ -103,8 +110,7 @@ BENCHMARK(BM_SteadySecondFrame)->Arg(25)->Arg(400)->Unit(benchmark::kMicrosecond
 // purchase's own cost.
 void BM_UnitPurchase(benchmark::State& state) {
     SecondFrames game(25);
-    if (!game.Ready()) {
-        state.SkipWithError("the game scene did not load");
+    if (!Loaded(game, state)) {
         return;
     }
     auto* balance = game.Scene()->FindComponent<fe::BalanceManager>();
@@ -127,8 +133,7 @@ BENCHMARK(BM_UnitPurchase)->Unit(benchmark::kMicrosecond);
 // a few hundred, so the runs are few.
 void BM_CashUpgradePurchase(benchmark::State& state) {
     SecondFrames game(25);
-    if (!game.Ready()) {
-        state.SkipWithError("the game scene did not load");
+    if (!Loaded(game, state)) {
         return;
     }
     auto* balance = game.Scene()->FindComponent<fe::BalanceManager>();
