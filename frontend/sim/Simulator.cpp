@@ -54,6 +54,12 @@ constexpr std::size_t UpgradesWeighed = 24;
 constexpr int MaxPurchasesPerLook = 500;
 // Business ids below this are found through a table; the catalogue's are far below it.
 constexpr int MaxTabledId = 1024;
+// While the player saves for a dear purchase it still buys what is in hand, as a person does,
+// if the price is at most this share of the sum still missing (so each such purchase puts the
+// dear one off by little) ...
+constexpr double FillInShareOfShortfall = 0.05;
+// ... and it pays back within this many times the dear purchase's wait and payback together.
+constexpr double FillInPaybackFactor = 3.0;
 
 // A count that has become NaN stays NaN through any purchase, and NaN never equals itself: a
 // plain comparison would take a purchase that changed nothing for one that did, and buy again.
@@ -602,6 +608,9 @@ bool Simulator::BuyBestCash() {
             best = &c;
         }
     }
+    if (best != nullptr && best->PaidNow() > balance) {
+        best = FillIn(*best, bestScore);
+    }
     if (best == nullptr || best->PaidNow() > balance) {
         return false;
     }
@@ -632,6 +641,25 @@ bool Simulator::BuyBestCash() {
     // An infinite balance affords everything at once: one purchase a look keeps the run going
     // without buying hundreds of units every frame.
     return !unbounded;
+}
+
+Simulator::Choice* Simulator::FillIn(Choice& saved, double savedScore) {
+    const double balance = _parts.balance->Balance;
+    const double shortfall = saved.PaidNow() - balance;
+    Choice* fill = nullptr;
+    double fillPayback = FillInPaybackFactor * savedScore;
+    for (Choice& c : _choices) {
+        if (!(c.gain > 0.0) || !std::isfinite(c.cost) || c.cost > balance || c.PaidNow() > balance ||
+            c.PaidNow() > shortfall * FillInShareOfShortfall) {
+            continue;
+        }
+        const double payback = c.cost / c.gain;
+        if (payback <= fillPayback) {
+            fillPayback = payback;
+            fill = &c;
+        }
+    }
+    return fill != nullptr ? fill : &saved;
 }
 
 void Simulator::BuyUnits(Choice& choice) {

@@ -97,6 +97,9 @@ private:
     bool MaybeFinish();
     void BuyInvestorUpgrades();
     bool BuyBestCash();
+    // What the player buys while it saves for `saved`: the affordable choice that pays back
+    // soonest among those small and good enough, or `saved` itself when there is none.
+    Choice* FillIn(Choice& saved, double savedScore);
     // Buys the units of a run up to a step that the balance covers, in one press.
     void BuyUnits(Choice& choice);
     // Whether the balance is short of the cheapest thing the greedy player weighs: then no

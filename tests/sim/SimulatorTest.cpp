@@ -237,6 +237,35 @@ TEST(Pacing, EveryPurchaseOfARichPlayerIsOnTheRecordAndRunsOfUnitsGoInOnePress) 
     EXPECT_LT(presses * 10, most) << "runs of units up to a milestone go in one press";
 }
 
+// While the greedy player saves for a dear purchase (the first upgrade for every business, some
+// twenty minutes in, which no unit then comes near), it keeps buying the small things that pay
+// back well, as a person does, and the dear purchase still comes. A player that only waited
+// sat for ten minutes there.
+TEST(Pacing, WhileSavingForADearPurchaseTheGreedyPlayerKeepsBuyingSmallOnes) {
+    const auto run = Play(Simulator::Strategy::Greedy, 0.6, 1);
+    std::istringstream lines(run.csv);
+    std::string line;
+    std::getline(lines, line);
+    double last = 0.0;
+    double longest = 0.0;
+    double saved = -1.0;
+    while (std::getline(lines, line)) {
+        const auto cells = Cells(line);
+        ASSERT_GE(cells.size(), 3u) << line;
+        if (cells[1] == "sample") {
+            continue;
+        }
+        const double time = std::stod(cells[0]);
+        longest = std::max(longest, time - last);
+        last = time;
+        if (cells[1] == "upgrade" && cells[2] == "-1" && saved < 0.0) {
+            saved = time;
+        }
+    }
+    EXPECT_LT(longest, 240.0) << "the player buys while it saves";
+    EXPECT_GT(saved, 0.0) << "the dear purchase still comes within 36 minutes";
+}
+
 // A game whose balance has run out of numbers shows its end screen: the greedy player confirms
 // it and plays the new game, instead of buying forever at prices an infinite balance covers.
 TEST(Pacing, AnInfiniteBalanceIsConfirmedAsTheEndOfTheGameAndPlayStartsOver) {
