@@ -55,6 +55,9 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     _objects.push_back(std::move(owned));
     ref._parent = parent;
     if (parent) {
+        if (parent->_children.empty()) {
+            parent->_children.reserve(GameObject::SmallCount);
+        }
         parent->_children.push_back(&ref);
     } else {
         _roots.push_back(&ref);
@@ -81,7 +84,7 @@ void Scene::OnComponentAttached(Component& c) {
     c._sequence = _nextSequence++;
     c._orderedSlot = _ordered.size();
     _ordered.push_back(&c);
-    _byType[&typeid(c)].members.push_back(&c);
+    MembersOf(typeid(c)).members.push_back(&c);
     ++_version;
     // A new component runs only once it wakes, and its wake places it on the running lists.
     _orderDirty = true;
@@ -94,6 +97,20 @@ void Scene::OnComponentAttached(Component& c) {
             Wake(c);
         }
     }
+}
+
+Scene::TypeMembers& Scene::MembersOf(const std::type_info& type) {
+    // Type records are at least pointer-aligned, so the lowest bits tell nothing apart.
+    RecentType& slot = _recentTypes[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % _recentTypes.size()];
+    if (slot.type != &type) {
+        slot = {&type, &_byType[&type]};
+    }
+    return *slot.members;
+}
+
+void Scene::Reserve(Size size) {
+    _objects.reserve(size.objects);
+    _ordered.reserve(size.components);
 }
 
 void Scene::SortComponents() {
@@ -606,9 +623,9 @@ void Scene::DestroyNow(GameObject& object) {
             _ordered[c._orderedSlot] = nullptr;
             ++_orderedHoles;
         }
-        if (auto own = _byType.find(&typeid(c)); own != _byType.end() && !own->second.sweepDue) {
-            own->second.sweepDue = true;
-            _typesToSweep.push_back(&own->second);
+        if (TypeMembers& own = MembersOf(typeid(c)); !own.sweepDue) {
+            own.sweepDue = true;
+            _typesToSweep.push_back(&own);
         }
         if (c._listed) {
             c._listed = false;
@@ -674,6 +691,7 @@ void Scene::DestroyAll() {
     _objectHoles = 0;
     _typesToSweep.clear();
     _byType.clear();
+    _recentTypes = {};
     _queries.clear();
     ++_version;
     _sortedCount = 0;

@@ -6,9 +6,8 @@
 
 namespace fe {
 
-void Binding::SetPropertyName(std::string name) {
+void Binding::SetPropertyName(std::string_view name) {
     _propertyKey = Velloc::ComponentModel::PropertyKey(name);
-    _propertyName = std::move(name);
     ForgetResolution();
 }
 
@@ -55,9 +54,9 @@ bool Binding::Resolve(const PropertyTable& table) {
 }
 
 bool Binding::ResolveNames(const PropertyTable& table) {
-    const auto index = table.FindProperty(_propertyName);
+    const auto index = table.FindProperty(PropertyName());
     if (!index) {
-        table.ReportUnknown(GetEngine().GetLog(), Where(), "property", _propertyName);
+        table.ReportUnknown(GetEngine().GetLog(), Where(), "property", PropertyName());
         return false;
     }
     _propertyIndex = *index;
