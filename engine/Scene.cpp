@@ -142,42 +142,58 @@ void Scene::SortComponents() {
 }
 
 void Scene::SortRun(std::vector<Component*>::iterator first, std::vector<Component*>::iterator last) {
-    if (std::is_sorted(first, last, StepsBefore)) {
-        return;
-    }
-    const auto bySequence = [](const Component* a, const Component* b) { return a->_sequence < b->_sequence; };
     // Components that joined in turn are in step order within each execution order, and a scene
     // uses only a handful of those: each component is dealt straight into its order's place, one
     // pass in place of a full sort, with the same outcome since no two components share a turn.
+    // One pass tells whether the run is sorted already, whether it joined in turn, and how many
+    // components each order has: a fresh scene's components lie all over the heap, so reading each
+    // once instead of three times matters more than the comparisons.
     constexpr std::size_t MostOrders = 32;
-    std::vector<std::pair<int, std::size_t>> orders;
-    bool dealt = std::is_sorted(first, last, bySequence);
-    for (auto it = first; dealt && it != last; ++it) {
-        const int order = (*it)->_executionOrder;
-        auto known = std::find_if(orders.begin(), orders.end(), [order](const auto& o) { return o.first == order; });
-        if (known != orders.end()) {
+    std::array<std::pair<int, std::size_t>, MostOrders> orders{};
+    std::size_t orderCount = 0;
+    bool sorted = true;
+    bool dealt = true;
+    const Component* previous = nullptr;
+    for (auto it = first; it != last && (sorted || dealt); ++it) {
+        const Component* c = *it;
+        if (previous != nullptr) {
+            sorted = sorted && !StepsBefore(c, previous);
+            dealt = dealt && previous->_sequence < c->_sequence;
+        }
+        previous = c;
+        if (!dealt) {
+            continue;
+        }
+        const int order = c->_executionOrder;
+        const auto known = std::find_if(orders.begin(), orders.begin() + static_cast<std::ptrdiff_t>(orderCount),
+                                        [order](const auto& o) { return o.first == order; });
+        if (known != orders.begin() + static_cast<std::ptrdiff_t>(orderCount)) {
             ++known->second;
-        } else if (orders.size() < MostOrders) {
-            orders.emplace_back(order, 1);
+        } else if (orderCount < MostOrders) {
+            orders[orderCount++] = {order, 1};
         } else {
             dealt = false;
         }
+    }
+    if (sorted) {
+        return;
     }
     if (!dealt) {
         std::sort(first, last, StepsBefore);
         return;
     }
-    std::sort(orders.begin(), orders.end());
+    const auto used = orders.begin() + static_cast<std::ptrdiff_t>(orderCount);
+    std::sort(orders.begin(), used);
     std::size_t start = 0;
-    for (auto& [order, count] : orders) {
-        start += std::exchange(count, start);
+    for (auto it = orders.begin(); it != used; ++it) {
+        start += std::exchange(it->second, start);
     }
     _sortScratch.resize(static_cast<std::size_t>(last - first));
     auto place = orders.begin();
     for (auto it = first; it != last; ++it) {
         const int order = (*it)->_executionOrder;
         if (place->first != order) {
-            place = std::lower_bound(orders.begin(), orders.end(), order,
+            place = std::lower_bound(orders.begin(), used, order,
                                      [](const auto& o, int wanted) { return o.first < wanted; });
         }
         _sortScratch[place->second++] = *it;
@@ -614,7 +630,9 @@ void Scene::DestroyNow(GameObject& object) {
             Guarded(_engine->GetLog(), c, "OnDestroy", [&] { c.OnDestroy(); });
         }
         c._destroyed = true;
-        c.StopAllRoutines();
+        if (c._routines != nullptr) {
+            c.StopAllRoutines();
+        }
         if (_tearingDown) {
             continue;
         }

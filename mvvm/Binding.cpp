@@ -6,8 +6,10 @@
 
 namespace fe {
 
-void Binding::SetPropertyName(std::string_view name) {
-    _propertyKey = Velloc::ComponentModel::PropertyKey(name);
+void Binding::SetPropertyName(std::string_view name) { SetProperty(Velloc::ComponentModel::PropertyKey(name)); }
+
+void Binding::SetProperty(Velloc::ComponentModel::PropertyKey key) {
+    _propertyKey = key;
     ForgetResolution();
 }
 

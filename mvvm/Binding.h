@@ -25,6 +25,8 @@ public:
     // The name is kept once for the whole program, as its key: a list of entries with bound
     // texts then copies no names.
     void SetPropertyName(std::string_view name);
+    // The same with a key made beforehand, as a template that binds every entry alike does.
+    void SetProperty(Velloc::ComponentModel::PropertyKey key);
 
     // Resolves the names of this binding for contexts of type T now; false (and one log line)
     // when T has no such property or action.
