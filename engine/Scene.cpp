@@ -516,9 +516,21 @@ void Scene::Sweep() {
         _routinesDestroyed = false;
     }
     std::erase_if(_pendingWake, gone);
+    // A few destroyed members are found by address in their list, which reads only the list; many
+    // leave in one pass over the list that asks each member.
+    constexpr std::size_t FewDoomed = 8;
     for (TypeMembers* type : _typesToSweep) {
-        std::erase_if(type->members, gone);
-        type->sweepDue = false;
+        auto& members = type->members;
+        if (type->doomed.size() <= FewDoomed) {
+            for (const Component* c : type->doomed) {
+                if (const auto at = std::find(members.begin(), members.end(), c); at != members.end()) {
+                    members.erase(at);
+                }
+            }
+        } else {
+            std::erase_if(members, gone);
+        }
+        type->doomed.clear();
     }
     _typesToSweep.clear();
     std::erase_if(_relistDue, gone);
@@ -641,10 +653,11 @@ void Scene::DestroyNow(GameObject& object) {
             _ordered[c._orderedSlot] = nullptr;
             ++_orderedHoles;
         }
-        if (TypeMembers& own = MembersOf(typeid(c)); !own.sweepDue) {
-            own.sweepDue = true;
+        TypeMembers& own = MembersOf(typeid(c));
+        if (own.doomed.empty()) {
             _typesToSweep.push_back(&own);
         }
+        own.doomed.push_back(&c);
         if (c._listed) {
             c._listed = false;
             _leaving = true;

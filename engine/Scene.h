@@ -188,7 +188,9 @@ private:
     // entries one by one then never shifts the rest once per entry.
     struct TypeMembers {
         std::vector<Component*> members;
-        bool sweepDue = false;
+        // The members destroyed since the last sweep: a few of them are found among the members
+        // by address, so the sweep need not read every live component, spread over the heap.
+        std::vector<Component*> doomed;
     };
     ByTypeMap<TypeMembers> _byType;
     // The lists of the types that joined last, by a few bits of their type record's address: a
