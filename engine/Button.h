@@ -7,7 +7,7 @@ namespace fe::engine {
 
 // A control that runs its click handlers when pressed. Every click, whether it comes from the
 // pointer or from the automation driver, goes through Click(), so both see the same rules.
-class Button : public Component {
+class Button final : public Component {
 public:
     bool Interactable() const { return _interactable; }
     void SetInteractable(bool interactable);

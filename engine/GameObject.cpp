@@ -122,6 +122,10 @@ engine::Rect GameObject::WorldRect() const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     component->_gameObject = this;
     Component& ref = *component;
+    // Most objects carry a few components: room for them at once spares the regrowths.
+    if (_components.empty()) {
+        _components.reserve(SmallCount);
+    }
     _components.push_back(std::move(component));
     _scene->OnComponentAttached(ref);
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -80,7 +81,13 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get())) {
+            // A type nothing derives from is told by its type record alone, sparing the cast's
+            // walk of every other component's class tree.
+            if constexpr (std::is_final_v<T>) {
+                if (typeid(*c) == typeid(T)) {
+                    return static_cast<T*>(c.get());
+                }
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
                 return t;
             }
         }
@@ -121,6 +128,9 @@ private:
             return true;
         }
     }
+    // The room an object's lists of components and children get when their first member comes:
+    // most objects carry one to three, and the heap's smallest block holds three pointers anyway.
+    static constexpr std::size_t SmallCount = 3;
     void Attach(std::unique_ptr<Component> component);
     void DetachFromParent();
     // Recomputes the cached hierarchy flag and, where it changed, that of the children.

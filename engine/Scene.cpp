@@ -55,6 +55,9 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     _objects.push_back(std::move(owned));
     ref._parent = parent;
     if (parent) {
+        if (parent->_children.empty()) {
+            parent->_children.reserve(GameObject::SmallCount);
+        }
         parent->_children.push_back(&ref);
     } else {
         _roots.push_back(&ref);
@@ -81,7 +84,7 @@ void Scene::OnComponentAttached(Component& c) {
     c._sequence = _nextSequence++;
     c._orderedSlot = _ordered.size();
     _ordered.push_back(&c);
-    _byType[&typeid(c)].members.push_back(&c);
+    MembersOf(typeid(c)).members.push_back(&c);
     ++_version;
     // A new component runs only once it wakes, and its wake places it on the running lists.
     _orderDirty = true;
@@ -94,6 +97,20 @@ void Scene::OnComponentAttached(Component& c) {
             Wake(c);
         }
     }
+}
+
+Scene::TypeMembers& Scene::MembersOf(const std::type_info& type) {
+    // Type records are at least pointer-aligned, so the lowest bits tell nothing apart.
+    RecentType& slot = _recentTypes[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % _recentTypes.size()];
+    if (slot.type != &type) {
+        slot = {&type, &_byType[&type]};
+    }
+    return *slot.members;
+}
+
+void Scene::Reserve(Size size) {
+    _objects.reserve(size.objects);
+    _ordered.reserve(size.components);
 }
 
 void Scene::SortComponents() {
@@ -125,42 +142,58 @@ void Scene::SortComponents() {
 }
 
 void Scene::SortRun(std::vector<Component*>::iterator first, std::vector<Component*>::iterator last) {
-    if (std::is_sorted(first, last, StepsBefore)) {
-        return;
-    }
-    const auto bySequence = [](const Component* a, const Component* b) { return a->_sequence < b->_sequence; };
     // Components that joined in turn are in step order within each execution order, and a scene
     // uses only a handful of those: each component is dealt straight into its order's place, one
     // pass in place of a full sort, with the same outcome since no two components share a turn.
+    // One pass tells whether the run is sorted already, whether it joined in turn, and how many
+    // components each order has: a fresh scene's components lie all over the heap, so reading each
+    // once instead of three times matters more than the comparisons.
     constexpr std::size_t MostOrders = 32;
-    std::vector<std::pair<int, std::size_t>> orders;
-    bool dealt = std::is_sorted(first, last, bySequence);
-    for (auto it = first; dealt && it != last; ++it) {
-        const int order = (*it)->_executionOrder;
-        auto known = std::find_if(orders.begin(), orders.end(), [order](const auto& o) { return o.first == order; });
-        if (known != orders.end()) {
+    std::array<std::pair<int, std::size_t>, MostOrders> orders{};
+    std::size_t orderCount = 0;
+    bool sorted = true;
+    bool dealt = true;
+    const Component* previous = nullptr;
+    for (auto it = first; it != last && (sorted || dealt); ++it) {
+        const Component* c = *it;
+        if (previous != nullptr) {
+            sorted = sorted && !StepsBefore(c, previous);
+            dealt = dealt && previous->_sequence < c->_sequence;
+        }
+        previous = c;
+        if (!dealt) {
+            continue;
+        }
+        const int order = c->_executionOrder;
+        const auto known = std::find_if(orders.begin(), orders.begin() + static_cast<std::ptrdiff_t>(orderCount),
+                                        [order](const auto& o) { return o.first == order; });
+        if (known != orders.begin() + static_cast<std::ptrdiff_t>(orderCount)) {
             ++known->second;
-        } else if (orders.size() < MostOrders) {
-            orders.emplace_back(order, 1);
+        } else if (orderCount < MostOrders) {
+            orders[orderCount++] = {order, 1};
         } else {
             dealt = false;
         }
+    }
+    if (sorted) {
+        return;
     }
     if (!dealt) {
         std::sort(first, last, StepsBefore);
         return;
     }
-    std::sort(orders.begin(), orders.end());
+    const auto used = orders.begin() + static_cast<std::ptrdiff_t>(orderCount);
+    std::sort(orders.begin(), used);
     std::size_t start = 0;
-    for (auto& [order, count] : orders) {
-        start += std::exchange(count, start);
+    for (auto it = orders.begin(); it != used; ++it) {
+        start += std::exchange(it->second, start);
     }
     _sortScratch.resize(static_cast<std::size_t>(last - first));
     auto place = orders.begin();
     for (auto it = first; it != last; ++it) {
         const int order = (*it)->_executionOrder;
         if (place->first != order) {
-            place = std::lower_bound(orders.begin(), orders.end(), order,
+            place = std::lower_bound(orders.begin(), used, order,
                                      [](const auto& o, int wanted) { return o.first < wanted; });
         }
         _sortScratch[place->second++] = *it;
@@ -492,9 +525,21 @@ void Scene::Sweep() {
         _routinesDestroyed = false;
     }
     std::erase_if(_pendingWake, gone);
+    // A few destroyed members are found by address in their list, which reads only the list; many
+    // leave in one pass over the list that asks each member.
+    constexpr std::size_t FewDoomed = 8;
     for (TypeMembers* type : _typesToSweep) {
-        std::erase_if(type->members, gone);
-        type->sweepDue = false;
+        auto& members = type->members;
+        if (type->doomed.size() <= FewDoomed) {
+            for (const Component* c : type->doomed) {
+                if (const auto at = std::find(members.begin(), members.end(), c); at != members.end()) {
+                    members.erase(at);
+                }
+            }
+        } else {
+            std::erase_if(members, gone);
+        }
+        type->doomed.clear();
     }
     _typesToSweep.clear();
     std::erase_if(_relistDue, gone);
@@ -606,7 +651,9 @@ void Scene::DestroyNow(GameObject& object) {
             Guarded(_engine->GetLog(), c, "OnDestroy", [&] { c.OnDestroy(); });
         }
         c._destroyed = true;
-        c.StopAllRoutines();
+        if (c._routines != nullptr) {
+            c.StopAllRoutines();
+        }
         if (_tearingDown) {
             continue;
         }
@@ -615,10 +662,11 @@ void Scene::DestroyNow(GameObject& object) {
             _ordered[c._orderedSlot] = nullptr;
             ++_orderedHoles;
         }
-        if (auto own = _byType.find(&typeid(c)); own != _byType.end() && !own->second.sweepDue) {
-            own->second.sweepDue = true;
-            _typesToSweep.push_back(&own->second);
+        TypeMembers& own = MembersOf(typeid(c));
+        if (own.doomed.empty()) {
+            _typesToSweep.push_back(&own);
         }
+        own.doomed.push_back(&c);
         if (c._listed) {
             c._listed = false;
             _leaving = true;
@@ -683,6 +731,7 @@ void Scene::DestroyAll() {
     _objectHoles = 0;
     _typesToSweep.clear();
     _byType.clear();
+    _recentTypes = {};
     _queries.clear();
     ++_version;
     _sortedCount = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,16 @@ public:
     }
 
     bool IsActivated() const { return _activated; }
+
+    // How many objects and components the scene holds, destroyed ones not yet swept included.
+    struct Size {
+        std::size_t objects = 0;
+        std::size_t components = 0;
+    };
+    Size Counts() const { return {_objects.size(), _ordered.size()}; }
+    // Room for a scene of that size, made before it is built: a scene built again as it was
+    // last time then never regrows its lists on the way.
+    void Reserve(Size size);
 
     // Something changed which components run; the running list is rebuilt before the next step.
     void MarkActivityChanged() { _liveDirty = true; }
@@ -179,9 +190,20 @@ private:
     // entries one by one then never shifts the rest once per entry.
     struct TypeMembers {
         std::vector<Component*> members;
-        bool sweepDue = false;
+        // The members destroyed since the last sweep: a few of them are found among the members
+        // by address, so the sweep need not read every live component, spread over the heap.
+        std::vector<Component*> doomed;
     };
     ByTypeMap<TypeMembers> _byType;
+    // The lists of the types that joined last, by a few bits of their type record's address: a
+    // screen adds the same handful of types over and over, and a hit spares the map's lookup.
+    // The map's entries never move, so the pointers hold until the map is cleared.
+    struct RecentType {
+        const std::type_info* type = nullptr;
+        TypeMembers* members = nullptr;
+    };
+    std::array<RecentType, 16> _recentTypes{};
+    TypeMembers& MembersOf(const std::type_info& type);
     std::vector<TypeMembers*> _typesToSweep;
     // The answer to one lookup by type, kept until a component joins, leaves or is reordered.
     struct TypeQuery {

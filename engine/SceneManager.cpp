@@ -36,6 +36,9 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex, Loa
     p->buildIndex = buildIndex;
     p->mode = mode;
     p->scene = std::make_unique<Scene>(_engine, buildIndex, it->second.first);
+    if (const auto last = _lastSizes.find(buildIndex); last != _lastSizes.end()) {
+        p->scene->Reserve(last->second);
+    }
     p->build = it->second.second(*p->scene);
     p->op = op;
     _loads.push_back(std::move(p));
@@ -64,7 +67,7 @@ void SceneManager::ActivateLoaded(Pending& p) {
     if (p.mode == LoadSceneMode::Single) {
         // Destroy steps of every loaded scene before the new one wakes.
         for (auto& s : _loaded) {
-            s->DestroyAll();
+            Retire(*s);
         }
         _loaded.clear();
         _active = nullptr;
@@ -129,7 +132,7 @@ void SceneManager::ApplyUnloads() {
         if (it == _loaded.end()) {
             continue;
         }
-        (*it)->DestroyAll();
+        Retire(**it);
         if (_active == it->get()) {
             _active = nullptr;
         }
@@ -140,10 +143,15 @@ void SceneManager::ApplyUnloads() {
     }
 }
 
+void SceneManager::Retire(Scene& scene) {
+    _lastSizes[scene.BuildIndex()] = scene.Counts();
+    scene.DestroyAll();
+}
+
 void SceneManager::UnloadAll() {
     _loads.clear();
     for (auto& s : _loaded) {
-        s->DestroyAll();
+        Retire(*s);
     }
     _loaded.clear();
     _active = nullptr;

@@ -61,12 +61,17 @@ private:
         bool built = false;
     };
     void ActivateLoaded(Pending& p);
+    // Runs a scene's destroy steps and remembers its size for the next build of its index.
+    void Retire(Scene& scene);
 
     Engine& _engine;
     std::map<int, std::pair<std::string, Recipe>> _recipes;
     std::vector<std::unique_ptr<Scene>> _loaded;
     std::vector<std::unique_ptr<Pending>> _loads;
     std::vector<int> _unloads;
+    // The size of each scene when it last went, by build index: the game scene is built anew at
+    // every reset and comes back as large as it left.
+    std::map<int, Scene::Size> _lastSizes;
     Scene* _active = nullptr;
     int _chunksPerFrame = DefaultChunksPerFrame;
 };

@@ -6,9 +6,10 @@
 
 namespace fe {
 
-void Binding::SetPropertyName(std::string name) {
-    _propertyKey = Velloc::ComponentModel::PropertyKey(name);
-    _propertyName = std::move(name);
+void Binding::SetPropertyName(std::string_view name) { SetProperty(Velloc::ComponentModel::PropertyKey(name)); }
+
+void Binding::SetProperty(Velloc::ComponentModel::PropertyKey key) {
+    _propertyKey = key;
     ForgetResolution();
 }
 
@@ -55,9 +56,9 @@ bool Binding::Resolve(const PropertyTable& table) {
 }
 
 bool Binding::ResolveNames(const PropertyTable& table) {
-    const auto index = table.FindProperty(_propertyName);
+    const auto index = table.FindProperty(PropertyName());
     if (!index) {
-        table.ReportUnknown(GetEngine().GetLog(), Where(), "property", _propertyName);
+        table.ReportUnknown(GetEngine().GetLog(), Where(), "property", PropertyName());
         return false;
     }
     _propertyIndex = *index;

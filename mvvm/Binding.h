@@ -21,8 +21,12 @@ namespace fe {
 // a pointer compare and reading costs one call.
 class Binding : public engine::Component {
 public:
-    const std::string& PropertyName() const { return _propertyName; }
-    void SetPropertyName(std::string name);
+    const std::string& PropertyName() const { return _propertyKey.Name(); }
+    // The name is kept once for the whole program, as its key: a list of entries with bound
+    // texts then copies no names.
+    void SetPropertyName(std::string_view name);
+    // The same with a key made beforehand, as a template that binds every entry alike does.
+    void SetProperty(Velloc::ComponentModel::PropertyKey key);
 
     // Resolves the names of this binding for contexts of type T now; false (and one log line)
     // when T has no such property or action.
@@ -69,7 +73,6 @@ private:
                                          const Velloc::ComponentModel::PropertyKey& name);
 
     BindingContext _context;
-    std::string _propertyName;
     Velloc::ComponentModel::PropertyKey _propertyKey;
     const PropertyTable* _resolvedFor = nullptr;
     bool _resolved = false;

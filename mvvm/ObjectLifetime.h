@@ -13,7 +13,7 @@ class GameObject;
 // Lets code that keeps a pointer to a scene object it does not own (a binding's target, a
 // list's scroll area and entries) ask whether the object still exists: the token expires when
 // the object is destroyed.
-class ObjectLifetime : public engine::Component {
+class ObjectLifetime final : public engine::Component {
 public:
     // The token of the object, adding the watcher on first use.
     static std::weak_ptr<const void> Watch(engine::GameObject& object);

@@ -13,6 +13,7 @@
 #include "mvvm/ImageBinding.h"
 #include "mvvm/ListView.h"
 #include "mvvm/PerFrameBinding.h"
+#include "mvvm/PropertyKey.h"
 #include "mvvm/TextBinding.h"
 #include "scenes/Palette.h"
 #include "scenes/UiBuilder.h"
@@ -26,6 +27,7 @@ namespace {
 using engine::GameObject;
 using engine::HorizontalAlign;
 using engine::RectTransform;
+using Velloc::ComponentModel::PropertyKey;
 
 constexpr float CardWidth = 960.0f;
 constexpr float CardHeight = 1760.0f;
@@ -60,12 +62,22 @@ void RegisterPictures(engine::PictureRegistry& pictures) {
     }
 }
 
-engine::Label& BoundText(GameObject& parent, const char* name, const RectTransform& rect, const char* property,
+engine::Label& BoundText(GameObject& parent, const char* name, const RectTransform& rect, PropertyKey property,
                          float fontSize, engine::Color color, HorizontalAlign align = HorizontalAlign::Left) {
     auto& label = UiBuilder::Text(parent, name, rect, "", fontSize, color, align);
-    label.GetGameObject().AddComponent<TextBinding>().SetPropertyName(property);
+    label.GetGameObject().AddComponent<TextBinding>().SetProperty(property);
     return label;
 }
+
+// The names the entries bind, made into keys once for every entry of the list.
+struct EntryProperties {
+    PropertyKey sprite{"Sprite"};
+    PropertyKey title{"Title"};
+    PropertyKey effect{"UpgradeDisplayString"};
+    PropertyKey description{"Description"};
+    PropertyKey canBuy{"CanBuy"};
+    PropertyKey price{"DisplayPrice"};
+};
 
 // One entry: picture, title, effect, description, and the buy control with the price, which
 // follows whether the upgrade is affordable every frame and buys it when pressed.
@@ -73,25 +85,24 @@ ListTemplate EntryTemplate(engine::Color accent) {
     ListTemplate entry;
     entry.Name = "Upgrade";
     entry.Rect = RectTransform::TopLeft(0, 0, ListWidth, UpgradeScreenBuilder::EntryHeight);
-    entry.Build = [accent](GameObject& copy) {
+    entry.Build = [accent, keys = EntryProperties{}](GameObject& copy) {
         auto& card = UiBuilder::Panel(copy, "Background", RectTransform::TopLeft(0, 10, ListWidth, 200), Palette::Card,
                                       30);
         auto& box = card.GetGameObject();
         auto& icon = UiBuilder::Panel(box, "Icon", RectTransform::TopLeft(20, 25, 150, 150), engine::Color::White());
-        icon.GetGameObject().AddComponent<ImageBinding>().SetPropertyName("Sprite");
-        BoundText(box, "Title", RectTransform::TopLeft(190, 14, 420, 56), "Title", 38, Palette::Night);
-        BoundText(box, "Effect", RectTransform::TopLeft(190, 72, 420, 48), "UpgradeDisplayString", 34, accent);
-        BoundText(box, "Description", RectTransform::TopLeft(190, 124, 420, 60), "Description", 26, Palette::Road)
+        icon.GetGameObject().AddComponent<ImageBinding>().SetProperty(keys.sprite);
+        BoundText(box, "Title", RectTransform::TopLeft(190, 14, 420, 56), keys.title, 38, Palette::Night);
+        BoundText(box, "Effect", RectTransform::TopLeft(190, 72, 420, 48), keys.effect, 34, accent);
+        BoundText(box, "Description", RectTransform::TopLeft(190, 124, 420, 60), keys.description, 26, Palette::Road)
             .SetWrap(true);
         auto& buy = UiBuilder::Button(box, "BuyButton", RectTransform::TopLeft(630, 45, 250, 110), Palette::Sun, "", 0,
                                       Palette::Night);
         auto& buyObject = buy.GetGameObject();
         auto& canBuy = buyObject.AddComponent<PerFrameBinding>();
-        canBuy.SetPropertyName("CanBuy");
+        canBuy.SetProperty(keys.canBuy);
         canBuy.SetTarget(&buy, "Interactable");
         buyObject.AddComponent<ButtonActionBinding>().SetMethodName("Buy");
-        BoundText(buyObject, "Price", RectTransform::Stretch(), "DisplayPrice", 28, Palette::Night,
-                  HorizontalAlign::Center)
+        BoundText(buyObject, "Price", RectTransform::Stretch(), keys.price, 28, Palette::Night, HorizontalAlign::Center)
             .SetWrap(true);
     };
     return entry;

@@ -11,6 +11,7 @@ packages=(
   libssl-dev openssl libpqxx-dev postgresql-15 wrk
   libfmt-dev libcli11-dev libhowardhinnant-date-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libmimalloc-dev
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick
   python3-pil

@@ -614,6 +614,23 @@ TEST_F(EngineSceneTest, LookupsByTypeAnswerInStepOrder) {
     EXPECT_EQ(marked(), (std::vector<Component*>{made[3], &joinedToo, made[0]}));
     engine.Frame(1.0 / 60);
     EXPECT_EQ(looked(), (std::vector<Component*>{made[3], &joinedToo, made[0]}));
+
+    // A few destroyed in a frame leave their type's list one by one, many in one pass; either
+    // way the survivors keep their order and nothing freed is handed out.
+    for (const int doomed : {2, 11}) {
+        std::vector<Component*> kept = looked();
+        for (int i = 0; i < 2 * doomed; ++i) {
+            Component& c = scene->CreateObject("Batch").AddComponent<Looked>();
+            if (i % 2 == 0) {
+                c.GetGameObject().Destroy();
+            } else {
+                // Joined in turn, before the one that steps last.
+                kept.insert(kept.end() - 1, &c);
+            }
+        }
+        engine.Frame(1.0 / 60);
+        EXPECT_EQ(looked(), kept) << doomed << " destroyed";
+    }
 }
 
 // An object's subtree goes child by child in order, its own components last; a destroy step that
