@@ -54,7 +54,8 @@ void ClaimGainReadout::Update() {
     if (!wholePercents) {
         _wholePercentShown.Forget();
     }
-    if (Text != nullptr && (!wholePercents || _wholePercentShown.Changed(static_cast<long long>(std::floor(percent))))) {
+    if (Text != nullptr &&
+        (!wholePercents || _wholePercentShown.Changed(static_cast<long long>(std::floor(percent))))) {
         std::string text = TextFor(factor);
         if (text != _shown) {
             Text->SetText(text);

@@ -91,9 +91,7 @@ void CachedSettings::SetInt(const std::string& key, int value) { Put(key, ValueT
 
 void CachedSettings::SetFloat(const std::string& key, float value) { Put(key, ValueType::Float, FloatText(value)); }
 
-void CachedSettings::SetString(const std::string& key, const std::string& value) {
-    Put(key, ValueType::String, value);
-}
+void CachedSettings::SetString(const std::string& key, const std::string& value) { Put(key, ValueType::String, value); }
 
 bool CachedSettings::HasKey(const std::string& key) const { return _values.contains(key); }
 

@@ -98,8 +98,7 @@ std::string StatsCollector::ToJson() const {
                 counter.text.resize(counter.nameSize);
                 counter.text += ToNumber(value).dump();
             } else {
-                std::string text =
-                    nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+                std::string text = nlohmann::json(name).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
                 text += ':';
                 const std::size_t nameSize = text.size();
                 text += ToNumber(value).dump();

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "economy/PlayerData.h"
-#include "frontend/sim/RecordLookups.h"
 #include "engine/GameObject.h"
+#include "frontend/sim/RecordLookups.h"
 #include "upgrades/Upgrade.h"
 #include "upgrades/UpgradeView.h"
 

@@ -667,7 +667,10 @@ TEST_F(PlayerDataTest, ADocumentWrittenAgainAfterAChangeIsTheDocumentOfTheChange
         {"the same ticks without one",
          [](PlayerData& d) { d.BalanceSavedAt = engine::DateTime(d.BalanceSavedAt.Ticks()); }},
         {"an upgrade bought", [](PlayerData& d) { d.BoughtUpgrades.push_back(12); }},
-        {"two more bought at once", [](PlayerData& d) { d.BoughtUpgrades.insert(d.BoughtUpgrades.end(), {13, 14}); }},
+        {"two more bought at once",
+         [](PlayerData& d) {
+             d.BoughtUpgrades.insert(d.BoughtUpgrades.end(), {13, 14});
+         }},
         {"an earlier one replaced as another is bought",
          [](PlayerData& d) {
              d.BoughtUpgrades.front() = 40;

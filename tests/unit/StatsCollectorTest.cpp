@@ -43,9 +43,11 @@ TEST_F(StatsCollectorTest, CountersStartAtZeroAndEveryChangeIsWrittenAtOnce) {
 // whatever moved, the document must be the one a collector writes afresh.
 TEST_F(StatsCollectorTest, ADocumentWrittenAgainIsTheDocumentOfAFreshSave) {
     const std::vector<std::pair<std::string, double>> steps = {
-        {Stats::UNITS_BOUGHT, 1},           {Stats::UNITS_BOUGHT, 12.5},        {Stats::MONEY_SPENT, 3},
-        {Stats::UNITS_BOUGHT, HUGE_VAL},    {"a \"quoted\" name", 2},          {Stats::MONEY_SPENT, 1e300},
-        {"a \"quoted\" name", -1},         {Stats::UNITS_BOUGHT, std::nan("")}, {Stats::UNITS_BOUGHT, 4},
+        {Stats::UNITS_BOUGHT, 1},  {Stats::UNITS_BOUGHT, 12.5},
+        {Stats::MONEY_SPENT, 3},   {Stats::UNITS_BOUGHT, HUGE_VAL},
+        {"a \"quoted\" name", 2},  {Stats::MONEY_SPENT, 1e300},
+        {"a \"quoted\" name", -1}, {Stats::UNITS_BOUGHT, std::nan("")},
+        {Stats::UNITS_BOUGHT, 4},
     };
     for (const auto& [name, value] : steps) {
         Stats().Set(name, value);
