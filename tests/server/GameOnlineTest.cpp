@@ -187,14 +187,16 @@ TEST(GameOnline, TwoPlayersStandOnBothBoardsInRankOrder) {
     b.Steps().Send("resume");
 
     b.OpenFromMenu("LeaderboardsButton");
+    const std::vector<std::string> ranked{idA, idB};
     std::vector<std::string> time;
-    // Each pause's reports leave one at a time; the board is asked again until both are in.
-    for (int attempt = 0; attempt < 50 && time.size() < 2; ++attempt) {
+    // Each pause's reports leave one at a time, and A's first one, sent before it played its two
+    // minutes, ranks it below B: the board is asked again until A's later report is in too.
+    for (int attempt = 0; attempt < 50 && time != ranked; ++attempt) {
         // A's second report leaves once A's frames have taken the answer to its first.
         a.Steps().Send("frames 5");
         time = b.Board("TimeTab");
     }
-    EXPECT_EQ(time, (std::vector<std::string>{idA, idB}));
+    EXPECT_EQ(time, ranked);
     EXPECT_EQ(b.Steps().Text("Panels/Leaderboards/Card/List/Row0/Rank"), "1");
     EXPECT_EQ(b.Steps().Text("Panels/Leaderboards/Card/List/Row0/Name"), idA);
     EXPECT_EQ(b.Steps().Text("Panels/Leaderboards/Card/List/Row1/Name"), idB);
