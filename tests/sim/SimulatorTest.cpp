@@ -54,6 +54,23 @@ std::vector<std::string> Cells(const std::string& line) {
     return cells;
 }
 
+struct Row {
+    std::string line;
+    std::vector<std::string> cells;
+};
+
+// The rows of a run's CSV after its header.
+std::vector<Row> Rows(const std::string& csv) {
+    std::istringstream lines(csv);
+    std::string line;
+    std::getline(lines, line);
+    std::vector<Row> rows;
+    while (std::getline(lines, line)) {
+        rows.push_back({line, Cells(line)});
+    }
+    return rows;
+}
+
 // The opening a greedy player sees: every early promise of the table, in the first quarter hour.
 TEST(Pacing, TheFirstFifteenMinutesOfGreedyPlayHoldTheEarlyTargets) {
     const auto run = Play(Simulator::Strategy::Greedy, 0.25, 1);
@@ -76,13 +93,9 @@ TEST(Pacing, TheFirstFifteenMinutesOfGreedyPlayHoldTheEarlyTargets) {
 // second hour was out.
 TEST(Pacing, TwoHoursOfGreedyPlayKeepBalanceIncomeAndInvestorsFinite) {
     const auto run = Play(Simulator::Strategy::Greedy, 2.0, 1);
-    std::istringstream lines(run.csv);
-    std::string line;
-    std::getline(lines, line);
+    const auto rows = Rows(run.csv);
     int investorItems = 0;
-    int rows = 0;
-    for (; std::getline(lines, line); ++rows) {
-        const auto cells = Cells(line);
+    for (const auto& [line, cells] : rows) {
         ASSERT_GE(cells.size(), 17U) << line;
         investorItems += cells[1] == "investor_item" ? 1 : 0;
         // Balance, income per second and investors.
@@ -90,7 +103,7 @@ TEST(Pacing, TwoHoursOfGreedyPlayKeepBalanceIncomeAndInvestorsFinite) {
             ASSERT_TRUE(std::isfinite(std::stod(cells[column]))) << line;
         }
     }
-    EXPECT_GT(rows, 1000);
+    EXPECT_GT(rows.size(), 1000U);
     EXPECT_GE(run.summary["resets"].get<int>(), 2) << run.summary.dump();
     EXPECT_LT(investorItems, 300) << "each further level costs ten times the one before";
 }
@@ -243,14 +256,10 @@ TEST(Pacing, EveryPurchaseOfARichPlayerIsOnTheRecordAndRunsOfUnitsGoInOnePress) 
 // sat for ten minutes there.
 TEST(Pacing, WhileSavingForADearPurchaseTheGreedyPlayerKeepsBuyingSmallOnes) {
     const auto run = Play(Simulator::Strategy::Greedy, 0.6, 1);
-    std::istringstream lines(run.csv);
-    std::string line;
-    std::getline(lines, line);
     double last = 0.0;
     double longest = 0.0;
     double saved = -1.0;
-    while (std::getline(lines, line)) {
-        const auto cells = Cells(line);
+    for (const auto& [line, cells] : Rows(run.csv)) {
         ASSERT_GE(cells.size(), 3u) << line;
         if (cells[1] == "sample") {
             continue;
