@@ -56,6 +56,9 @@ GameObject& ManagersScreenBuilder::Build(GameObject& panels, const MainScreenBui
         view.BuyButton = &buy;
         view.PriceView = &UiBuilder::Text(buy.GetGameObject(), "Price", RectTransform::Stretch(), "", 34,
                                           engine::Color::White());
+        // A price with a long number name ("$ 500 Thousand") is wider than the button: it goes
+        // on two lines instead of running over the button's edges.
+        view.PriceView->SetWrap(true);
         auto& check = UiBuilder::Panel(entry, "Checkmark", RectTransform::TopLeft(560, 20, 50, 50), Palette::TramGreen,
                                        25);
         view.Checkmark = &check.GetGameObject();
