@@ -103,6 +103,8 @@ struct Simulator::Choice {
     int units = 0;
 
     double PaidNow() const { return payNow >= 0.0 ? payNow : cost; }
+    // Only a choice that raises income at a price that is a number can be weighed.
+    bool Weighable() const { return gain > 0.0 && std::isfinite(cost); }
 };
 
 bool Simulator::ParseStrategy(const std::string& name, Strategy& out) {
@@ -594,7 +596,7 @@ bool Simulator::BuyBestCash() {
     Choice* best = nullptr;
     double bestScore = std::numeric_limits<double>::infinity();
     for (Choice& c : _choices) {
-        if (!(c.gain > 0.0) || !std::isfinite(c.cost)) {
+        if (!c.Weighable()) {
             continue;
         }
         // Time to save up for it, then time for it to pay its price back.
@@ -649,7 +651,7 @@ Simulator::Choice* Simulator::FillIn(Choice& saved, double savedScore) {
     Choice* fill = nullptr;
     double fillPayback = FillInPaybackFactor * savedScore;
     for (Choice& c : _choices) {
-        if (!(c.gain > 0.0) || !std::isfinite(c.cost) || c.cost > balance || c.PaidNow() > balance ||
+        if (!c.Weighable() || c.cost > balance || c.PaidNow() > balance ||
             c.PaidNow() > shortfall * FillInShareOfShortfall) {
             continue;
         }
