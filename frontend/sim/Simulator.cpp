@@ -57,9 +57,15 @@ constexpr int MaxTabledId = 1024;
 // While the player saves for a dear purchase it still buys what is in hand, as a person does,
 // if the price is at most this share of the sum still missing (so each such purchase puts the
 // dear one off by little) ...
-constexpr double FillInShareOfShortfall = 0.05;
+constexpr double FillInShareOfShortfall = 0.034;
 // ... and it pays back within this many times the dear purchase's wait and payback together.
-constexpr double FillInPaybackFactor = 3.0;
+constexpr double FillInPaybackFactor = 3.35;
+// A player who has bought nothing for this long does not sit idle any longer: it takes what in
+// hand pays back soonest, whatever it costs ...
+constexpr double PatienceSeconds = 27.0;
+// ... up to this share of what it earned since its last purchase, so the saving goes on at the
+// rest of the income and the dear purchase still comes.
+constexpr double PatienceShareOfEarnings = 0.31;
 
 // A count that has become NaN stays NaN through any purchase, and NaN never equals itself: a
 // plain comparison would take a purchase that changed nothing for one that did, and buy again.
@@ -278,6 +284,9 @@ void Simulator::AddRow(const std::string& event, int target, double cost) {
             r.units[static_cast<std::size_t>(b)] = UnitsOf(pd, b);
         }
         r.investors = pd.Investors;
+    }
+    if (RunRecord::IsPurchase(r.event)) {
+        _lastPurchaseTime = _time;
     }
     _record.Add(std::move(r));
 }
@@ -647,21 +656,35 @@ bool Simulator::BuyBestCash() {
 
 Simulator::Choice* Simulator::FillIn(Choice& saved, double savedScore) {
     const double balance = _parts.balance->Balance;
-    const double shortfall = saved.PaidNow() - balance;
-    Choice* fill = nullptr;
-    double fillPayback = FillInPaybackFactor * savedScore;
+    Choice* fill = SoonestPayback((saved.PaidNow() - balance) * FillInShareOfShortfall,
+                                  FillInPaybackFactor * savedScore);
+    const double waited = _time - _lastPurchaseTime;
+    if (fill == nullptr && waited >= PatienceSeconds) {
+        fill = SoonestPayback(PatienceShareOfEarnings * waited * TotalIncome(),
+                              std::numeric_limits<double>::infinity());
+    }
+    if (fill == nullptr) {
+        return &saved;
+    }
+    // Only its own price was weighed: the rest of its run would spend what is being saved.
+    fill->units = 1;
+    return fill;
+}
+
+Simulator::Choice* Simulator::SoonestPayback(double mostPaidNow, double longestPayback) {
+    const double balance = _parts.balance->Balance;
+    Choice* soonest = nullptr;
     for (Choice& c : _choices) {
-        if (!c.Weighable() || c.cost > balance || c.PaidNow() > balance ||
-            c.PaidNow() > shortfall * FillInShareOfShortfall) {
+        if (!c.Weighable() || c.cost > balance || c.PaidNow() > std::min(balance, mostPaidNow)) {
             continue;
         }
         const double payback = c.cost / c.gain;
-        if (payback <= fillPayback) {
-            fillPayback = payback;
-            fill = &c;
+        if (payback <= longestPayback) {
+            longestPayback = payback;
+            soonest = &c;
         }
     }
-    return fill != nullptr ? fill : &saved;
+    return soonest;
 }
 
 void Simulator::BuyUnits(Choice& choice) {

@@ -98,8 +98,11 @@ private:
     void BuyInvestorUpgrades();
     bool BuyBestCash();
     // What the player buys while it saves for `saved`: the affordable choice that pays back
-    // soonest among those small and good enough, or `saved` itself when there is none.
+    // soonest among those small and good enough, or after a long wait among those the earnings
+    // since the last purchase cover; `saved` itself when there is none.
     Choice* FillIn(Choice& saved, double savedScore);
+    // The affordable choice that pays back soonest, within the bounds; null when none is.
+    Choice* SoonestPayback(double mostPaidNow, double longestPayback);
     // Buys the units of a run up to a step that the balance covers, in one press.
     void BuyUnits(Choice& choice);
     // Whether the balance is short of the cheapest thing the greedy player weighs: then no
@@ -170,6 +173,8 @@ private:
     std::vector<std::uint64_t> _investorWeighingScratch;
     bool _investorWeighingBarren = false;
     double _time = 0.0;
+    // When the last purchase went on the record: a long wait makes the player less choosy.
+    double _lastPurchaseTime = 0.0;
     double _nextSample = 0.0;
     // The investors owned when the current run began.
     double _runStartInvestors = 0.0;

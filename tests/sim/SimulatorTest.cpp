@@ -251,28 +251,21 @@ TEST(Pacing, EveryPurchaseOfARichPlayerIsOnTheRecordAndRunsOfUnitsGoInOnePress) 
 }
 
 // While the greedy player saves for a dear purchase (the first upgrade for every business, some
-// twenty minutes in, which no unit then comes near), it keeps buying the small things that pay
-// back well, as a person does, and the dear purchase still comes. A player that only waited
-// sat for ten minutes there.
+// half hour in, which no unit then comes near), it keeps buying the small things that pay back
+// well, and once it has bought nothing for a while it takes the best of what it can pay for, as
+// a person does; the dear purchase still comes. A player that only waited sat for ten minutes
+// there, and one that bought only small things for four.
 TEST(Pacing, WhileSavingForADearPurchaseTheGreedyPlayerKeepsBuyingSmallOnes) {
-    const auto run = Play(Simulator::Strategy::Greedy, 0.6, 1);
-    double last = 0.0;
-    double longest = 0.0;
+    const auto run = Play(Simulator::Strategy::Greedy, 0.75, 1);
     double saved = -1.0;
     for (const auto& [line, cells] : Rows(run.csv)) {
         ASSERT_GE(cells.size(), 3u) << line;
-        if (cells[1] == "sample") {
-            continue;
-        }
-        const double time = std::stod(cells[0]);
-        longest = std::max(longest, time - last);
-        last = time;
         if (cells[1] == "upgrade" && cells[2] == "-1" && saved < 0.0) {
-            saved = time;
+            saved = std::stod(cells[0]);
         }
     }
-    EXPECT_LT(longest, 240.0) << "the player buys while it saves";
-    EXPECT_GT(saved, 0.0) << "the dear purchase still comes within 36 minutes";
+    EXPECT_LE(run.summary["longest_wait"].get<double>(), 60.0) << "the player buys while it saves";
+    EXPECT_GT(saved, 0.0) << "the dear purchase still comes within 45 minutes";
 }
 
 // A game whose balance has run out of numbers shows its end screen: the greedy player confirms
