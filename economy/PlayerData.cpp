@@ -177,6 +177,12 @@ public:
         Write(value);
     }
 
+    // A value's text alone, as a member or a map entry holds it.
+    template <class T>
+    void Value(const T& value) {
+        Write(value);
+    }
+
 private:
     void Write(bool value) { _out += value ? "true" : "false"; }
     void Write(int value) { AppendInt(_out, value); }
@@ -527,6 +533,7 @@ public:
         FieldAddresses collect{_fields};
         VisitFields(_last, collect);
         _spans.resize(_fields.size());
+        _entries.resize(_fields.size());
         _known.resize(_fields.size(), false);
     }
 
@@ -587,11 +594,62 @@ private:
             if (i > 0) {
                 out += ',';
             }
-            Writer writer(out);
-            writer(name, value);
+            if constexpr (IsIntMap<T>::value) {
+                WriteMap(i, name, last, value, begin);
+            } else {
+                Writer writer(out);
+                writer(name, value);
+            }
             span = {begin, out.size() - begin};
             last = value;
             saved._known[i] = true;
+        }
+
+        template <class T>
+        struct IsIntMap : std::false_type {};
+        template <class V>
+        struct IsIntMap<std::map<int, V>> : std::true_type {};
+
+        // A map that changed mostly changed in one entry, as a purchase raises one business's
+        // count or multiplier: the entries equal to the last document's keep their text from it,
+        // and only the others are formatted again.
+        template <class V>
+        void WriteMap(std::size_t i, const char* name, const std::map<int, V>& last, const std::map<int, V>& now,
+                      std::size_t begin) {
+            out += '"';
+            out += name;
+            out += "\":{";
+            const bool known = saved._known[i];
+            const Span& lastMember = saved._spans[i];
+            std::vector<Span>& entries = saved._entries[i];
+            std::vector<Span>& written = saved._entriesScratch;
+            written.clear();
+            auto old = last.begin();
+            std::size_t k = 0;
+            Writer writer(out);
+            for (const auto& [key, value] : now) {
+                if (!written.empty()) {
+                    out += ',';
+                }
+                while (known && old != last.end() && old->first < key) {
+                    ++old;
+                    ++k;
+                }
+                const std::size_t entryBegin = out.size();
+                if (known && old != last.end() && old->first == key && Same(old->second, value)) {
+                    // Entry places are kept from the start of their member's text, which moves
+                    // as a whole when the member is copied unchanged.
+                    out.append(saved._doc, lastMember.begin + entries[k].begin, entries[k].size);
+                } else {
+                    out += '"';
+                    AppendInt(out, key);
+                    out += "\":";
+                    writer.Value(value);
+                }
+                written.push_back({entryBegin - begin, out.size() - entryBegin});
+            }
+            out += '}';
+            entries.swap(written);
         }
 
         // A list that only grew at its end since the last document, as the bought upgrades do
@@ -685,6 +743,9 @@ private:
     PlayerData _last;
     std::vector<void*> _fields;
     std::vector<Span> _spans;
+    // For a map member, where each entry's text stands within the member's text, in key order.
+    std::vector<std::vector<Span>> _entries;
+    std::vector<Span> _entriesScratch;
     std::vector<bool> _known;
     std::string _doc;
     // Room for the next document, kept from the one before last.
