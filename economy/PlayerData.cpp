@@ -534,7 +534,7 @@ public:
         VisitFields(_last, collect);
         _spans.resize(_fields.size());
         _entries.resize(_fields.size());
-        _known.resize(_fields.size(), false);
+        _known.resize(_fields.size(), 0);
     }
 
     // The whole document of record. A member whose value is as it was keeps its text from the
@@ -602,7 +602,7 @@ private:
             }
             span = {begin, out.size() - begin};
             last = value;
-            saved._known[i] = true;
+            saved._known[i] = 1;
         }
 
         template <class T>
@@ -619,7 +619,7 @@ private:
             out += '"';
             out += name;
             out += "\":{";
-            const bool known = saved._known[i];
+            const bool known = saved._known[i] != 0;
             const Span& lastMember = saved._spans[i];
             std::vector<Span>& entries = saved._entries[i];
             std::vector<Span>& written = saved._entriesScratch;
@@ -746,7 +746,9 @@ private:
     // For a map member, where each entry's text stands within the member's text, in key order.
     std::vector<std::vector<Span>> _entries;
     std::vector<Span> _entriesScratch;
-    std::vector<bool> _known;
+    // Whether each member has a text in the last document: bytes rather than bits, since every
+    // save reads each of them.
+    std::vector<char> _known;
     std::string _doc;
     // Room for the next document, kept from the one before last.
     std::string _next;

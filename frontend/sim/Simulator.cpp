@@ -103,6 +103,8 @@ struct Simulator::Choice {
     int units = 0;
 
     double PaidNow() const { return payNow >= 0.0 ? payNow : cost; }
+    // An item is weighed only when the balance covers it: the player never saves up for one.
+    bool Offered(double balance) const { return item == nullptr || !(cost > balance); }
     // Only a choice that raises income at a price that is a number can be weighed.
     bool Weighable() const { return gain > 0.0 && std::isfinite(cost); }
 };
@@ -464,10 +466,72 @@ bool Simulator::InvestorWeighingMoved(std::size_t listed) {
     return true;
 }
 
+bool Simulator::WeighingMoved() {
+    const PlayerData& pd = *_parts.balance->PlayerData;
+    // Everything the choices are made of that can move while a scene lasts: the businesses'
+    // terms, the managers and the upgrades' rows are set when the scene is built.
+    auto& now = _weighingScratch;
+    now.clear();
+    const auto put = [&now](double v) { now.push_back(std::bit_cast<std::uint64_t>(v)); };
+    const auto entry = [&now](int key, int value) {
+        now.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) << 32 |
+                      static_cast<std::uint32_t>(value));
+    };
+    for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
+        entry(static_cast<int>(i), _units[i]);
+        put(_incomes[i]);
+        if (_units[i] > 0) {
+            continue;
+        }
+        // A business not owned yet is offered at the income its multipliers give one unit.
+        const SimpleGeneratorView& view = *_parts.businesses[i];
+        const auto researched = pd.ResearchedGenerators.find(view.Model()->Id);
+        now.push_back(researched == pd.ResearchedGenerators.end() ? 0 : (researched->second ? 1 : 2));
+        put(view.ProfitMultiplier());
+        put(view.TimeMultiplier());
+    }
+    put(pd.Investors);
+    put(static_cast<double>(pd.InvestorEffectiveness));
+    put(pd.GlobalProfitMultiplier);
+    put(pd.PermanentProfitMultiplier);
+    put(pd.GlobalSpeedMultiplier);
+    put(pd.PermanentSpeedMultiplier);
+    // Which businesses are owned and managed, and how far each item was bought.
+    now.push_back(pd.OwnedGenerators.size());
+    for (const auto& [id, units] : pd.OwnedGenerators) {
+        now.push_back(static_cast<std::uint32_t>(id));
+    }
+    now.push_back(pd.HiredManagers.size());
+    for (const auto& [id, hired] : pd.HiredManagers) {
+        now.push_back(static_cast<std::uint32_t>(id));
+    }
+    for (const auto* levels : {&pd.ProfitUpgradeLevel, &pd.SpeedUpgradeLevel}) {
+        now.push_back(levels->size());
+        for (const auto& [id, level] : *levels) {
+            entry(id, level);
+        }
+    }
+    // The cash upgrades weighed are the first ones still on offer.
+    const auto& upgrades = _parts.upgrades->CashSource()->Items();
+    now.push_back(upgrades.size());
+    for (std::size_t i = 0; i < upgrades.size() && i < UpgradesWeighed; ++i) {
+        now.push_back(reinterpret_cast<std::uintptr_t>(upgrades[i]));
+    }
+    if (_choicesKept && now == _weighed) {
+        return false;
+    }
+    _weighed.swap(now);
+    _choicesKept = true;
+    return true;
+}
+
 void Simulator::CollectChoices() {
+    MeasureIncomes();
+    if (!WeighingMoved()) {
+        return;
+    }
     std::vector<Choice>& out = _choices;
     out.clear();
-    MeasureIncomes();
     const PlayerData& pd = *_parts.balance->PlayerData;
     const RecordLookups record(pd);
     const double total = TotalIncome();
@@ -536,7 +600,10 @@ void Simulator::CollectChoices() {
         out.push_back(c);
     }
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
-    ItemChoices::Cash(_itemsFound, record, incomeOf, total, _parts.balance->Balance, _itemCandidates);
+    // Items are offered at any price here, so that the list holds while only the balance moves;
+    // the weighing passes over those the balance does not cover.
+    ItemChoices::Cash(_itemsFound, record, incomeOf, total, std::numeric_limits<double>::infinity(),
+                      _itemCandidates);
     for (const auto& candidate : _itemCandidates) {
         Choice c{"item", candidate.target, candidate.cost, candidate.gain};
         c.item = candidate.view;
@@ -596,7 +663,7 @@ bool Simulator::BuyBestCash() {
     Choice* best = nullptr;
     double bestScore = std::numeric_limits<double>::infinity();
     for (Choice& c : _choices) {
-        if (!c.Weighable()) {
+        if (!c.Weighable() || !c.Offered(balance)) {
             continue;
         }
         // Time to save up for it, then time for it to pay its price back.
@@ -621,6 +688,9 @@ bool Simulator::BuyBestCash() {
     // infinite either way.
     const bool unbounded = !std::isfinite(_parts.balance->Balance);
     const auto countsBefore = PurchaseCounts(*_parts.balance->PlayerData);
+    // A purchase may write into its choice (the price of the units bought), so the next look
+    // weighs anew.
+    _choicesKept = false;
     if (best->upgrade != nullptr) {
         best->upgrade->Buy();
     } else if (best->item != nullptr) {
@@ -691,6 +761,7 @@ void Simulator::FindLookups() {
     }
     _itemsFound = ItemChoices::Find(_parts.items);
     _investorWeighingBarren = false;
+    _choicesKept = false;
     _unitPrices.assign(_parts.businesses.size(), UnitPriceMemo{});
     _ladders.clear();
     for (const auto* b : _parts.businesses) {
