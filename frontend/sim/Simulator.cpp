@@ -749,9 +749,10 @@ void Simulator::BuyUnits(Choice& choice) {
     game->BuyMultiplier = count;
     view.Refresh();
     choice.payNow = BalanceManager::PriceOfUnits(gen, count, owned);
-    view.BuyGenerator();
+    // The toggle is back at single units before the press: the press buys the count the row
+    // took from it, and the row's own refresh after the purchase shows single units again.
     game->BuyMultiplier = 1;
-    view.Refresh();
+    view.BuyGenerator();
 }
 
 void Simulator::FindLookups() {
