@@ -211,7 +211,8 @@ double Simulator::IncomePerSecond(const SimpleGeneratorView& view, int units) {
     if (units <= 0) {
         return 0.0;
     }
-    const double cycle = view.ActualTimeToGenerate(units);
+    // The row worked the cycle out at its last refresh from the same count and multipliers.
+    const double cycle = units == view.CountAtRefresh() ? view.CycleAtRefresh() : view.ActualTimeToGenerate(units);
     if (!(cycle > 0.0)) {
         return 0.0;
     }
