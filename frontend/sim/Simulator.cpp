@@ -471,12 +471,18 @@ bool Simulator::WeighingMoved() {
     const PlayerData& pd = *_parts.balance->PlayerData;
     // Everything the choices are made of that can move while a scene lasts: the businesses'
     // terms, the managers and the upgrades' rows are set when the scene is built.
-    auto& now = _weighingScratch;
-    now.clear();
-    const auto put = [&now](double v) { now.push_back(std::bit_cast<std::uint64_t>(v)); };
+    // The figures go into room made for the most there can be, so that writing one is a store.
+    const std::size_t most = 5 * _parts.businesses.size() + 12 + pd.OwnedGenerators.size() + pd.HiredManagers.size() +
+                             pd.ProfitUpgradeLevel.size() + pd.SpeedUpgradeLevel.size() + UpgradesWeighed;
+    auto& figures = _weighingScratch;
+    if (figures.size() < most) {
+        figures.resize(most);
+    }
+    std::uint64_t* next = figures.data();
+    const auto now = [&next](std::uint64_t figure) { *next++ = figure; };
+    const auto put = [&now](double v) { now(std::bit_cast<std::uint64_t>(v)); };
     const auto entry = [&now](int key, int value) {
-        now.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) << 32 |
-                      static_cast<std::uint32_t>(value));
+        now(static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) << 32 | static_cast<std::uint32_t>(value));
     };
     for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
         entry(static_cast<int>(i), _units[i]);
@@ -487,7 +493,7 @@ bool Simulator::WeighingMoved() {
         // A business not owned yet is offered at the income its multipliers give one unit.
         const SimpleGeneratorView& view = *_parts.businesses[i];
         const auto researched = pd.ResearchedGenerators.find(view.Model()->Id);
-        now.push_back(researched == pd.ResearchedGenerators.end() ? 0 : (researched->second ? 1 : 2));
+        now(researched == pd.ResearchedGenerators.end() ? 0 : (researched->second ? 1 : 2));
         put(view.ProfitMultiplier());
         put(view.TimeMultiplier());
     }
@@ -498,30 +504,32 @@ bool Simulator::WeighingMoved() {
     put(pd.GlobalSpeedMultiplier);
     put(pd.PermanentSpeedMultiplier);
     // Which businesses are owned and managed, and how far each item was bought.
-    now.push_back(pd.OwnedGenerators.size());
+    now(pd.OwnedGenerators.size());
     for (const auto& [id, units] : pd.OwnedGenerators) {
-        now.push_back(static_cast<std::uint32_t>(id));
+        now(static_cast<std::uint32_t>(id));
     }
-    now.push_back(pd.HiredManagers.size());
+    now(pd.HiredManagers.size());
     for (const auto& [id, hired] : pd.HiredManagers) {
-        now.push_back(static_cast<std::uint32_t>(id));
+        now(static_cast<std::uint32_t>(id));
     }
     for (const auto* levels : {&pd.ProfitUpgradeLevel, &pd.SpeedUpgradeLevel}) {
-        now.push_back(levels->size());
+        now(levels->size());
         for (const auto& [id, level] : *levels) {
             entry(id, level);
         }
     }
     // The cash upgrades weighed are the first ones still on offer.
     const auto& upgrades = _parts.upgrades->CashSource()->Items();
-    now.push_back(upgrades.size());
+    now(upgrades.size());
     for (std::size_t i = 0; i < upgrades.size() && i < UpgradesWeighed; ++i) {
-        now.push_back(reinterpret_cast<std::uintptr_t>(upgrades[i]));
+        now(reinterpret_cast<std::uintptr_t>(upgrades[i]));
     }
-    if (_choicesKept && now == _weighed) {
+    const auto count = static_cast<std::size_t>(next - figures.data());
+    if (_choicesKept && count == _weighedCount && std::equal(figures.begin(), figures.begin() + count, _weighed.begin())) {
         return false;
     }
-    _weighed.swap(now);
+    _weighed.swap(figures);
+    _weighedCount = count;
     _choicesKept = true;
     return true;
 }

@@ -169,6 +169,7 @@ private:
     std::vector<Choice> _choices;
     // The figures _choices were made from, and whether they still hold for this scene.
     std::vector<std::uint64_t> _weighed;
+    std::size_t _weighedCount = 0;
     std::vector<std::uint64_t> _weighingScratch;
     bool _choicesKept = false;
     std::vector<ItemChoices::Candidate> _itemCandidates;
