@@ -70,15 +70,20 @@ void SetFill(engine::Image* image, float amount) {
 }
 
 // Number and number name of an amount for a pair of labels; oneWord stands in the word
-// label when the amount has no number name, nameFormat wraps the name otherwise.
+// label when the amount has no number name, nameSuffix follows the name otherwise. Every
+// purchase moves a price or an income, so the two texts are put together without a format.
 void SetMoneyLabels(const Currency& currency, double amount, engine::Label* number, engine::Label* word,
-                    const char* oneWord, const char* nameFormat) {
-    const auto parts = currency.CreatePriceStringSeparated(amount);
-    SetText(number, parts.empty() ? currency.CurrencySign() : parts[0]);
-    if (parts.size() < 2) {
+                    const char* oneWord, const char* nameSuffix) {
+    std::string digits;
+    std::string name;
+    const std::size_t parts = currency.WritePriceSeparated(amount, digits, name);
+    SetText(number, std::move(digits));
+    if (parts < 2) {
         SetText(word, oneWord);
     } else {
-        SetText(word, fmt::format(fmt::runtime(nameFormat), Upper(parts[1])));
+        std::string text = Upper(std::move(name));
+        text += nameSuffix;
+        SetText(word, std::move(text));
     }
 }
 
@@ -442,9 +447,9 @@ void SimpleGeneratorView::UpdateIncomeLabels() {
         return;
     }
     if (perSecond) {
-        SetMoneyLabels(currency, amount, GeneratorAmmountNumber, GeneratorAmmountWord, "DOLLARS / SEC", "{0} / SEC");
+        SetMoneyLabels(currency, amount, GeneratorAmmountNumber, GeneratorAmmountWord, "DOLLARS / SEC", " / SEC");
     } else {
-        SetMoneyLabels(currency, amount, GeneratorAmmountNumber, GeneratorAmmountWord, "DOLLARS", "{0}");
+        SetMoneyLabels(currency, amount, GeneratorAmmountNumber, GeneratorAmmountWord, "DOLLARS", "");
     }
 }
 
@@ -481,7 +486,7 @@ void SimpleGeneratorView::UpdateMultiplier() {
     _curMultiplier = m;
     if (_priceShown.Changed(price)) {
         SetMoneyLabels(BalanceManager->Currency, price, MultiplierButtonCostNumber, MultiplierButtonCostWord, "DOLLARS",
-                       "{0}");
+                       "");
     }
 }
 
