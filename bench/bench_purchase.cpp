@@ -44,18 +44,20 @@ void BM_DocumentAfterUnitPurchase(benchmark::State& state) {
 }
 BENCHMARK(BM_DocumentAfterUnitPurchase)->Unit(benchmark::kMicrosecond);
 
-void BM_DocumentAfterProfitUpgrade(benchmark::State& state) {
+void BM_DocumentAfterItemPurchase(benchmark::State& state) {
     fe::PlayerData d = RunInFullSwing();
     int business = 0;
+    int level = 0;
     for (auto _ : state) {
-        d.ProfitMultipliers[business] *= 3.0;
-        ++d.ProfitUpgradeLevel[business];
-        d.BoughtUpgrades.push_back(1000 + business);
+        // A new level of a business's profit item: its multiplier and its level move.
+        level = (level + 1) % 97;
+        d.ProfitMultipliers[business] = 3.0e9 * (level + 1);
+        d.ProfitUpgradeLevel[business] = level;
         d.StoredBalance *= 0.97;
         business = (business + 1) % 10;
         benchmark::DoNotOptimize(d.ToJson());
     }
 }
-BENCHMARK(BM_DocumentAfterProfitUpgrade)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DocumentAfterItemPurchase)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
