@@ -443,12 +443,18 @@ bool Simulator::InvestorWeighingMoved(std::size_t listed) {
     const PlayerData& pd = *_parts.balance->PlayerData;
     // Everything the weighing reads besides the upgrades' own fixed terms: what each business
     // owns and earns, the investors and their effectiveness, and which upgrades are still listed.
-    auto& now = _investorWeighingScratch;
-    now.clear();
-    const auto put = [&now](double v) { now.push_back(std::bit_cast<std::uint64_t>(v)); };
+    // The figures go into room made for all of them, so that writing one is a store.
+    auto& figures = _investorWeighingScratch;
+    const std::size_t most = 4 + _incomes.size() + pd.OwnedGenerators.size();
+    if (figures.size() < most) {
+        figures.resize(most);
+    }
+    std::uint64_t* next = figures.data();
+    const auto now = [&next](std::uint64_t figure) { *next++ = figure; };
+    const auto put = [&now](double v) { now(std::bit_cast<std::uint64_t>(v)); };
     put(pd.Investors);
     put(static_cast<double>(pd.InvestorEffectiveness));
-    now.push_back(listed);
+    now(listed);
     put(TotalIncome());
     for (const double income : _incomes) {
         put(income);
@@ -456,14 +462,16 @@ bool Simulator::InvestorWeighingMoved(std::size_t listed) {
     // The businesses' views count their units in this record: its entries give both which
     // businesses are owned and how many units each has.
     for (const auto& [id, units] : pd.OwnedGenerators) {
-        now.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32 |
-                      static_cast<std::uint32_t>(units));
+        now(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32 | static_cast<std::uint32_t>(units));
     }
-    if (_investorWeighingBarren && now == _investorWeighed) {
+    const auto count = static_cast<std::size_t>(next - figures.data());
+    if (_investorWeighingBarren && count == _investorWeighedCount &&
+        std::equal(figures.begin(), figures.begin() + count, _investorWeighed.begin())) {
         return false;
     }
     _investorWeighingBarren = false;
-    _investorWeighed.swap(now);
+    _investorWeighed.swap(figures);
+    _investorWeighedCount = count;
     return true;
 }
 

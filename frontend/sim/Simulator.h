@@ -175,6 +175,7 @@ private:
     std::vector<ItemChoices::Candidate> _itemCandidates;
     // The figures the last weighing of investor upgrades read, and whether it found none.
     std::vector<std::uint64_t> _investorWeighed;
+    std::size_t _investorWeighedCount = 0;
     std::vector<std::uint64_t> _investorWeighingScratch;
     bool _investorWeighingBarren = false;
     double _time = 0.0;
