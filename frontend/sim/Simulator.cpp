@@ -314,9 +314,14 @@ bool Simulator::MaybeClaim() {
     // The investors button's rule, measured from the start of the run: investors spent on
     // upgrades in this run come back with any claim, so they are no reason to start over.
     const double afterClaim = pd.Investors + claimable;
-    if (!(claimable >= 1.0) ||
-        ClaimGainReadout::ProfitFactor(_runStartInvestors, afterClaim - _runStartInvestors, pd.InvestorEffectiveness) <
-            ClaimGainReadout::WorthFactor) {
+    if (!(claimable >= 1.0)) {
+        return false;
+    }
+    if (_effectivenessSeen.Changed(pd.InvestorEffectiveness)) {
+        _effectiveness = ClaimGainReadout::EffectivenessRead(pd.InvestorEffectiveness);
+    }
+    if (ClaimGainReadout::ProfitFactorAt(_runStartInvestors, afterClaim - _runStartInvestors, _effectiveness) <
+        ClaimGainReadout::WorthFactor) {
         return false;
     }
     AddRow("claim", -2, claimable);

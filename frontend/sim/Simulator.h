@@ -182,6 +182,9 @@ private:
     double _nextSample = 0.0;
     // The investors owned when the current run began.
     double _runStartInvestors = 0.0;
+    // The investors' effectiveness as the claim's weighing reads it, worked out when it moved.
+    engine::LastSeen<float> _effectivenessSeen;
+    double _effectiveness = 0.0;
     std::mt19937 _random;
     // The random events the game started during the run.
     EventWatch _events;
