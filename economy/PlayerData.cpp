@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -559,6 +561,13 @@ private:
         std::size_t begin = 0;
         std::size_t size = 0;
     };
+    // One entry of a map member as the last document has it: its key, its value's bits and
+    // where its text stands within the member's text.
+    struct Entry {
+        int key = 0;
+        std::uint64_t bits = 0;
+        Span text;
+    };
 
     struct Remembering {
         SavedTexts& saved;
@@ -572,14 +581,18 @@ private:
         template <class T>
         void operator()(const char* name, const T& value) {
             const std::size_t i = index++;
-            T& last = *static_cast<T*>(saved._fields[i]);
             Span& span = saved._spans[i];
-            if (saved._known[i] && Same(last, value)) {
-                if (runSize == 0) {
-                    runBegin = span.begin;
+            if constexpr (IsIntMap<T>::value) {
+                if (saved._known[i] && SameEntries(saved._entries[i], value)) {
+                    Keep(span);
+                } else {
+                    WriteMap(i, name, value);
                 }
-                span.begin = out.size() + runSize;
-                runSize += span.size;
+                return;
+            }
+            T& last = *static_cast<T*>(saved._fields[i]);
+            if (saved._known[i] && Same(last, value)) {
+                Keep(span);
                 return;
             }
             if constexpr (std::is_same_v<T, std::vector<int>>) {
@@ -594,15 +607,20 @@ private:
             if (i > 0) {
                 out += ',';
             }
-            if constexpr (IsIntMap<T>::value) {
-                WriteMap(i, name, last, value, begin);
-            } else {
-                Writer writer(out);
-                writer(name, value);
-            }
+            Writer writer(out);
+            writer(name, value);
             span = {begin, out.size() - begin};
             last = value;
             saved._known[i] = 1;
+        }
+
+        // An unchanged member's text joins the run to be copied from the last document.
+        void Keep(Span& span) {
+            if (runSize == 0) {
+                runBegin = span.begin;
+            }
+            span.begin = out.size() + runSize;
+            runSize += span.size;
         }
 
         template <class T>
@@ -610,46 +628,80 @@ private:
         template <class V>
         struct IsIntMap<std::map<int, V>> : std::true_type {};
 
+        // A map's value as its bits, so that it compares as Same does: 0 and -0 apart.
+        template <class V>
+        static std::uint64_t Bits(const V& value) {
+            if constexpr (std::is_same_v<V, double>) {
+                return std::bit_cast<std::uint64_t>(value);
+            } else if constexpr (std::is_same_v<V, float>) {
+                return std::bit_cast<std::uint32_t>(value);
+            } else {
+                return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+            }
+        }
+
+        template <class V>
+        static bool SameEntries(const std::vector<Entry>& last, const std::map<int, V>& now) {
+            if (last.size() != now.size()) {
+                return false;
+            }
+            auto kept = last.begin();
+            for (const auto& [key, value] : now) {
+                if (kept->key != key || kept->bits != Bits(value)) {
+                    return false;
+                }
+                ++kept;
+            }
+            return true;
+        }
+
         // A map that changed mostly changed in one entry, as a purchase raises one business's
         // count or multiplier: the entries equal to the last document's keep their text from it,
-        // and only the others are formatted again.
+        // and only the others are formatted again. The last entries are kept as a list in key
+        // order, which a save walks faster than a copy of the map.
         template <class V>
-        void WriteMap(std::size_t i, const char* name, const std::map<int, V>& last, const std::map<int, V>& now,
-                      std::size_t begin) {
+        void WriteMap(std::size_t i, const char* name, const std::map<int, V>& now) {
+            CopyRun();
+            const std::size_t begin = out.size();
+            // Each member's text carries the comma before it, so the document is a run of copies.
+            if (i > 0) {
+                out += ',';
+            }
             out += '"';
             out += name;
             out += "\":{";
             const bool known = saved._known[i] != 0;
-            const Span& lastMember = saved._spans[i];
-            std::vector<Span>& entries = saved._entries[i];
-            std::vector<Span>& written = saved._entriesScratch;
+            Span& span = saved._spans[i];
+            std::vector<Entry>& last = saved._entries[i];
+            std::vector<Entry>& written = saved._entriesScratch;
             written.clear();
-            auto old = last.begin();
             std::size_t k = 0;
             Writer writer(out);
             for (const auto& [key, value] : now) {
                 if (!written.empty()) {
                     out += ',';
                 }
-                while (known && old != last.end() && old->first < key) {
-                    ++old;
+                while (known && k < last.size() && last[k].key < key) {
                     ++k;
                 }
+                const std::uint64_t bits = Bits(value);
                 const std::size_t entryBegin = out.size();
-                if (known && old != last.end() && old->first == key && Same(old->second, value)) {
+                if (known && k < last.size() && last[k].key == key && last[k].bits == bits) {
                     // Entry places are kept from the start of their member's text, which moves
                     // as a whole when the member is copied unchanged.
-                    out.append(saved._doc, lastMember.begin + entries[k].begin, entries[k].size);
+                    out.append(saved._doc, span.begin + last[k].text.begin, last[k].text.size);
                 } else {
                     out += '"';
                     AppendInt(out, key);
                     out += "\":";
                     writer.Value(value);
                 }
-                written.push_back({entryBegin - begin, out.size() - entryBegin});
+                written.push_back({key, bits, {entryBegin - begin, out.size() - entryBegin}});
             }
             out += '}';
-            entries.swap(written);
+            last.swap(written);
+            span = {begin, out.size() - begin};
+            saved._known[i] = 1;
         }
 
         // A list that only grew at its end since the last document, as the bought upgrades do
@@ -743,9 +795,9 @@ private:
     PlayerData _last;
     std::vector<void*> _fields;
     std::vector<Span> _spans;
-    // For a map member, where each entry's text stands within the member's text, in key order.
-    std::vector<std::vector<Span>> _entries;
-    std::vector<Span> _entriesScratch;
+    // For a map member, its entries as the last document has them, in key order.
+    std::vector<std::vector<Entry>> _entries;
+    std::vector<Entry> _entriesScratch;
     // Whether each member has a text in the last document: bytes rather than bits, since every
     // save reads each of them.
     std::vector<char> _known;
