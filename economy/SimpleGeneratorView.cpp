@@ -101,6 +101,17 @@ std::string ClockText(std::int64_t totalSeconds) {
 
 // --- Derived values ------------------------------------------------------------------------
 
+namespace {
+
+// What a record's map holds for a business, or what a business without an entry has.
+template <class Map, class T>
+T ValueFor(const Map& map, int id, T none) {
+    const auto it = map.find(id);
+    return it != map.end() ? it->second : none;
+}
+
+}  // namespace
+
 const PlayerData* SimpleGeneratorView::Record() const {
     if (_pdata != nullptr) {
         return _pdata;
@@ -174,10 +185,14 @@ double SimpleGeneratorView::ActualTimeToGenerate(int owned) const {
 }
 
 void SimpleGeneratorView::ComputeMultipliers() {
+    // Only a started row refreshes, with its record and model found: they are read directly,
+    // five times a second.
     const PlayerData& pd = *_pdata;
-    _profitMultiplier = ProfitMultiplier() * pd.GlobalProfitMultiplier * pd.PermanentProfitMultiplier;
-    _timeMultiplier = TimeMultiplier() * pd.GlobalSpeedMultiplier * pd.PermanentSpeedMultiplier;
-    if (IsEnhanced()) {
+    const int id = _gen->Id;
+    _profitMultiplier = ValueFor(pd.ProfitMultipliers, id, 1.0) * pd.GlobalProfitMultiplier * pd.PermanentProfitMultiplier;
+    _timeMultiplier = ValueFor(pd.TimeMultipliers, id, 1.0) * pd.GlobalSpeedMultiplier * pd.PermanentSpeedMultiplier;
+    const auto& enhanced = pd.EnhancedGenerators;
+    if (std::find(enhanced.begin(), enhanced.end(), id) != enhanced.end()) {
         _timeMultiplier *= 10.0;
     }
 }
@@ -289,7 +304,7 @@ void SimpleGeneratorView::Update() {
 
 void SimpleGeneratorView::Refresh() {
     ComputeMultipliers();
-    _generatorsOwned = GeneratorsOwned();
+    _generatorsOwned = ValueFor(_pdata->OwnedGenerators, _gen->Id, 0);
     _actualTimeToGenerate = ActualTimeToGenerate(_generatorsOwned);
     if (_timer->IsChained()) {
         // The cycle under way keeps its length; the ones after it take the new one.
