@@ -190,9 +190,12 @@ void BalanceManager::AddBalance(double amount) {
     // A finite amount whose sum runs past the double range makes the balance infinite:
     // that is how the game ends, so it is not refused.
     Balance += multiplier * amount;
-    LocalData local = Local();
-    local.SetLifetimeSavings(local.LifetimeSavings() + amount);
-    local.SetStoredBalance(Balance);
+    // The record's lifetime savings and its mirror of the balance, written in place: every
+    // business paid continuously comes here every frame. Without a record there is none to write.
+    if (PlayerData) {
+        PlayerData->LifetimeEarnings += amount;
+        PlayerData->StoredBalance = Balance;
+    }
     SessionEarnings += amount;
 }
 

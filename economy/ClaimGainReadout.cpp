@@ -13,15 +13,23 @@
 
 namespace fe {
 
-double ClaimGainReadout::ProfitFactor(double investors, double claimable, float effectiveness) {
-    const double whole = std::floor(claimable);
-    if (!(whole >= 1.0) || !std::isfinite(whole)) {
-        return 1.0;
-    }
+double ClaimGainReadout::EffectivenessRead(float effectiveness) {
     char buffer[32];
     const auto written = std::to_chars(buffer, buffer + sizeof buffer, effectiveness);
     double e = effectiveness;
     std::from_chars(buffer, written.ptr, e);
+    return e;
+}
+
+double ClaimGainReadout::ProfitFactor(double investors, double claimable, float effectiveness) {
+    return ProfitFactorAt(investors, claimable, EffectivenessRead(effectiveness));
+}
+
+double ClaimGainReadout::ProfitFactorAt(double investors, double claimable, double e) {
+    const double whole = std::floor(claimable);
+    if (!(whole >= 1.0) || !std::isfinite(whole)) {
+        return 1.0;
+    }
     const double now = 1.0 + investors * e;
     const double after = 1.0 + (investors + whole) * e;
     return now > 0.0 ? after / now : 1.0;
@@ -46,7 +54,10 @@ void ClaimGainReadout::Update() {
     if (!_inputsSeen.Changed(pd.Investors, std::floor(claimable), pd.InvestorEffectiveness)) {
         return;
     }
-    const double factor = ProfitFactor(pd.Investors, claimable, pd.InvestorEffectiveness);
+    if (_effectivenessSeen.Changed(pd.InvestorEffectiveness)) {
+        _effectiveness = EffectivenessRead(pd.InvestorEffectiveness);
+    }
+    const double factor = ProfitFactorAt(pd.Investors, claimable, _effectiveness);
     // While the line shows whole percents it changes only with them, and the investors to claim
     // grow with nearly every frame: the text is put together only when the whole percent moved.
     const double percent = std::max(0.0, (factor - 1.0) * 100.0);

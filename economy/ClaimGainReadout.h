@@ -26,6 +26,11 @@ public:
     // The effectiveness is taken as the screen writes it (0.01f as 1 %), so 100 investors
     // read as a doubling rather than a hair below.
     static double ProfitFactor(double investors, double claimable, float effectiveness);
+    // The same with the effectiveness already taken as the screen writes it (EffectivenessRead),
+    // for a caller that asks often while the effectiveness rarely moves.
+    static double ProfitFactorAt(double investors, double claimable, double effectiveness);
+    // The effectiveness as the screen writes it: the number its shortest text reads as.
+    static double EffectivenessRead(float effectiveness);
     // The line for a factor, such as "+240 % profit".
     static std::string TextFor(double factor);
 
@@ -39,6 +44,9 @@ public:
 
 private:
     engine::LastSeen<double, double, float> _inputsSeen;
+    // The effectiveness read as the screen writes it, worked out again only when it moved.
+    engine::LastSeen<float> _effectivenessSeen;
+    double _effectiveness = 0.0;
     std::string _shown;
     // The whole percent of the text shown, while it shows one.
     engine::LastSeen<long long> _wholePercentShown;

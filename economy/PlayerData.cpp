@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <random>
@@ -174,6 +176,12 @@ public:
         _out += '"';
         _out += name;
         _out += "\":";
+        Write(value);
+    }
+
+    // A value's text alone, as a member or a map entry holds it.
+    template <class T>
+    void Value(const T& value) {
         Write(value);
     }
 
@@ -527,7 +535,8 @@ public:
         FieldAddresses collect{_fields};
         VisitFields(_last, collect);
         _spans.resize(_fields.size());
-        _known.resize(_fields.size(), false);
+        _entries.resize(_fields.size());
+        _known.resize(_fields.size(), 0);
     }
 
     // The whole document of record. A member whose value is as it was keeps its text from the
@@ -552,6 +561,13 @@ private:
         std::size_t begin = 0;
         std::size_t size = 0;
     };
+    // One entry of a map member as the last document has it: its key, its value's bits and
+    // where its text stands within the member's text.
+    struct Entry {
+        int key = 0;
+        std::uint64_t bits = 0;
+        Span text;
+    };
 
     struct Remembering {
         SavedTexts& saved;
@@ -565,14 +581,18 @@ private:
         template <class T>
         void operator()(const char* name, const T& value) {
             const std::size_t i = index++;
-            T& last = *static_cast<T*>(saved._fields[i]);
             Span& span = saved._spans[i];
-            if (saved._known[i] && Same(last, value)) {
-                if (runSize == 0) {
-                    runBegin = span.begin;
+            if constexpr (IsIntMap<T>::value) {
+                if (saved._known[i] && SameEntries(saved._entries[i], value)) {
+                    Keep(span);
+                } else {
+                    WriteMap(i, name, value);
                 }
-                span.begin = out.size() + runSize;
-                runSize += span.size;
+                return;
+            }
+            T& last = *static_cast<T*>(saved._fields[i]);
+            if (saved._known[i] && Same(last, value)) {
+                Keep(span);
                 return;
             }
             if constexpr (std::is_same_v<T, std::vector<int>>) {
@@ -591,7 +611,97 @@ private:
             writer(name, value);
             span = {begin, out.size() - begin};
             last = value;
-            saved._known[i] = true;
+            saved._known[i] = 1;
+        }
+
+        // An unchanged member's text joins the run to be copied from the last document.
+        void Keep(Span& span) {
+            if (runSize == 0) {
+                runBegin = span.begin;
+            }
+            span.begin = out.size() + runSize;
+            runSize += span.size;
+        }
+
+        template <class T>
+        struct IsIntMap : std::false_type {};
+        template <class V>
+        struct IsIntMap<std::map<int, V>> : std::true_type {};
+
+        // A map's value as its bits, so that it compares as Same does: 0 and -0 apart.
+        template <class V>
+        static std::uint64_t Bits(const V& value) {
+            if constexpr (std::is_same_v<V, double>) {
+                return std::bit_cast<std::uint64_t>(value);
+            } else if constexpr (std::is_same_v<V, float>) {
+                return std::bit_cast<std::uint32_t>(value);
+            } else {
+                return static_cast<std::uint64_t>(static_cast<std::int64_t>(value));
+            }
+        }
+
+        template <class V>
+        static bool SameEntries(const std::vector<Entry>& last, const std::map<int, V>& now) {
+            if (last.size() != now.size()) {
+                return false;
+            }
+            auto kept = last.begin();
+            for (const auto& [key, value] : now) {
+                if (kept->key != key || kept->bits != Bits(value)) {
+                    return false;
+                }
+                ++kept;
+            }
+            return true;
+        }
+
+        // A map that changed mostly changed in one entry, as a purchase raises one business's
+        // count or multiplier: the entries equal to the last document's keep their text from it,
+        // and only the others are formatted again. The last entries are kept as a list in key
+        // order, which a save walks faster than a copy of the map.
+        template <class V>
+        void WriteMap(std::size_t i, const char* name, const std::map<int, V>& now) {
+            CopyRun();
+            const std::size_t begin = out.size();
+            // Each member's text carries the comma before it, so the document is a run of copies.
+            if (i > 0) {
+                out += ',';
+            }
+            out += '"';
+            out += name;
+            out += "\":{";
+            const bool known = saved._known[i] != 0;
+            Span& span = saved._spans[i];
+            std::vector<Entry>& last = saved._entries[i];
+            std::vector<Entry>& written = saved._entriesScratch;
+            written.clear();
+            std::size_t k = 0;
+            Writer writer(out);
+            for (const auto& [key, value] : now) {
+                if (!written.empty()) {
+                    out += ',';
+                }
+                while (known && k < last.size() && last[k].key < key) {
+                    ++k;
+                }
+                const std::uint64_t bits = Bits(value);
+                const std::size_t entryBegin = out.size();
+                if (known && k < last.size() && last[k].key == key && last[k].bits == bits) {
+                    // Entry places are kept from the start of their member's text, which moves
+                    // as a whole when the member is copied unchanged.
+                    out.append(saved._doc, span.begin + last[k].text.begin, last[k].text.size);
+                } else {
+                    out += '"';
+                    AppendInt(out, key);
+                    out += "\":";
+                    writer.Value(value);
+                }
+                written.push_back({key, bits, {entryBegin - begin, out.size() - entryBegin}});
+            }
+            out += '}';
+            last.swap(written);
+            span = {begin, out.size() - begin};
+            saved._known[i] = 1;
         }
 
         // A list that only grew at its end since the last document, as the bought upgrades do
@@ -685,7 +795,12 @@ private:
     PlayerData _last;
     std::vector<void*> _fields;
     std::vector<Span> _spans;
-    std::vector<bool> _known;
+    // For a map member, its entries as the last document has them, in key order.
+    std::vector<std::vector<Entry>> _entries;
+    std::vector<Entry> _entriesScratch;
+    // Whether each member has a text in the last document: bytes rather than bits, since every
+    // save reads each of them.
+    std::vector<char> _known;
     std::string _doc;
     // Room for the next document, kept from the one before last.
     std::string _next;

@@ -70,15 +70,20 @@ void SetFill(engine::Image* image, float amount) {
 }
 
 // Number and number name of an amount for a pair of labels; oneWord stands in the word
-// label when the amount has no number name, nameFormat wraps the name otherwise.
+// label when the amount has no number name, nameSuffix follows the name otherwise. Every
+// purchase moves a price or an income, so the two texts are put together without a format.
 void SetMoneyLabels(const Currency& currency, double amount, engine::Label* number, engine::Label* word,
-                    const char* oneWord, const char* nameFormat) {
-    const auto parts = currency.CreatePriceStringSeparated(amount);
-    SetText(number, parts.empty() ? currency.CurrencySign() : parts[0]);
-    if (parts.size() < 2) {
+                    const char* oneWord, const char* nameSuffix) {
+    std::string digits;
+    std::string name;
+    const std::size_t parts = currency.WritePriceSeparated(amount, digits, name);
+    SetText(number, std::move(digits));
+    if (parts < 2) {
         SetText(word, oneWord);
     } else {
-        SetText(word, fmt::format(fmt::runtime(nameFormat), Upper(parts[1])));
+        std::string text = Upper(std::move(name));
+        text += nameSuffix;
+        SetText(word, std::move(text));
     }
 }
 
@@ -95,6 +100,17 @@ std::string ClockText(std::int64_t totalSeconds) {
 }  // namespace
 
 // --- Derived values ------------------------------------------------------------------------
+
+namespace {
+
+// What a record's map holds for a business, or what a business without an entry has.
+template <class Map, class T>
+T ValueFor(const Map& map, int id, T none) {
+    const auto it = map.find(id);
+    return it != map.end() ? it->second : none;
+}
+
+}  // namespace
 
 const PlayerData* SimpleGeneratorView::Record() const {
     if (_pdata != nullptr) {
@@ -169,10 +185,14 @@ double SimpleGeneratorView::ActualTimeToGenerate(int owned) const {
 }
 
 void SimpleGeneratorView::ComputeMultipliers() {
+    // Only a started row refreshes, with its record and model found: they are read directly,
+    // five times a second.
     const PlayerData& pd = *_pdata;
-    _profitMultiplier = ProfitMultiplier() * pd.GlobalProfitMultiplier * pd.PermanentProfitMultiplier;
-    _timeMultiplier = TimeMultiplier() * pd.GlobalSpeedMultiplier * pd.PermanentSpeedMultiplier;
-    if (IsEnhanced()) {
+    const int id = _gen->Id;
+    _profitMultiplier = ValueFor(pd.ProfitMultipliers, id, 1.0) * pd.GlobalProfitMultiplier * pd.PermanentProfitMultiplier;
+    _timeMultiplier = ValueFor(pd.TimeMultipliers, id, 1.0) * pd.GlobalSpeedMultiplier * pd.PermanentSpeedMultiplier;
+    const auto& enhanced = pd.EnhancedGenerators;
+    if (std::find(enhanced.begin(), enhanced.end(), id) != enhanced.end()) {
         _timeMultiplier *= 10.0;
     }
 }
@@ -284,7 +304,7 @@ void SimpleGeneratorView::Update() {
 
 void SimpleGeneratorView::Refresh() {
     ComputeMultipliers();
-    _generatorsOwned = GeneratorsOwned();
+    _generatorsOwned = ValueFor(_pdata->OwnedGenerators, _gen->Id, 0);
     _actualTimeToGenerate = ActualTimeToGenerate(_generatorsOwned);
     if (_timer->IsChained()) {
         // The cycle under way keeps its length; the ones after it take the new one.
@@ -442,9 +462,9 @@ void SimpleGeneratorView::UpdateIncomeLabels() {
         return;
     }
     if (perSecond) {
-        SetMoneyLabels(currency, amount, GeneratorAmmountNumber, GeneratorAmmountWord, "DOLLARS / SEC", "{0} / SEC");
+        SetMoneyLabels(currency, amount, GeneratorAmmountNumber, GeneratorAmmountWord, "DOLLARS / SEC", " / SEC");
     } else {
-        SetMoneyLabels(currency, amount, GeneratorAmmountNumber, GeneratorAmmountWord, "DOLLARS", "{0}");
+        SetMoneyLabels(currency, amount, GeneratorAmmountNumber, GeneratorAmmountWord, "DOLLARS", "");
     }
 }
 
@@ -481,7 +501,7 @@ void SimpleGeneratorView::UpdateMultiplier() {
     _curMultiplier = m;
     if (_priceShown.Changed(price)) {
         SetMoneyLabels(BalanceManager->Currency, price, MultiplierButtonCostNumber, MultiplierButtonCostWord, "DOLLARS",
-                       "{0}");
+                       "");
     }
 }
 

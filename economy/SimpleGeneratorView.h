@@ -73,6 +73,10 @@ public:
     double Income() const { return _income; }
     double IncomePerSecond() const { return _ips; }
     int CurMultiplier() const { return _curMultiplier; }
+    // The count of units the last refresh read and the cycle time it worked out from it, which
+    // is ActualTimeToGenerate(count) for as long as no refresh came since.
+    int CountAtRefresh() const { return _generatorsOwned; }
+    double CycleAtRefresh() const { return _actualTimeToGenerate; }
     GeneratorState LastState() const { return _lastGeneratorState; }
 
     // Set in the scene.

@@ -14,15 +14,25 @@ namespace fe::engine {
 
 namespace {
 
+// The line that names a failed step, its component and where the component sits.
+void LogFault(LogWriter& log, Component& c, const char* step, const char* what) {
+    std::string line = c.TypeName() + " on " + c.GetGameObject().Path() + " failed in " + step;
+    if (what != nullptr) {
+        line += ": ";
+        line += what;
+    }
+    log.Write(line);
+}
+
 // One failing component must not stop the others' steps; its fault is logged.
 template <typename F>
 void Guarded(LogWriter& log, Component& c, const char* step, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
-        log.Write(c.TypeName() + " on " + c.GetGameObject().Path() + " failed in " + step + ": " + e.what());
+        LogFault(log, c, step, e.what());
     } catch (...) {
-        log.Write(c.TypeName() + " on " + c.GetGameObject().Path() + " failed in " + step);
+        LogFault(log, c, step, nullptr);
     }
 }
 
@@ -468,11 +478,24 @@ void Scene::RunUpdates() {
     RefreshLive();
     _inFrame = true;
     // Components added during the frame wake at its end and destroyed ones leave only then,
-    // so the list stays valid while the steps run.
-    for (std::size_t i = 0; i < _liveUpdating.size(); ++i) {
-        Component* c = _liveUpdating[i];
-        if (c->_started && Runs(*c)) {
-            Guarded(_engine->GetLog(), *c, "Update", [&] { c->Update(); });
+    // so the list stays valid while the steps run. The walk is guarded as a whole, which costs
+    // nothing per component until one fails; it then goes on after the one that failed.
+    std::size_t i = 0;
+    while (i < _liveUpdating.size()) {
+        Component* c = nullptr;
+        try {
+            for (; i < _liveUpdating.size(); ++i) {
+                c = _liveUpdating[i];
+                if (c->_started && Runs(*c)) {
+                    c->Update();
+                }
+            }
+        } catch (const std::exception& e) {
+            LogFault(_engine->GetLog(), *c, "Update", e.what());
+            ++i;
+        } catch (...) {
+            LogFault(_engine->GetLog(), *c, "Update", nullptr);
+            ++i;
         }
     }
 }

@@ -37,10 +37,14 @@ std::size_t StoreAchievement::CheckNow() {
     if (!player) {
         return 0;
     }
-    const LocalData local(GetEngine().GetSettings(), player, &GetEngine().GetLog());
+    auto& settings = GetEngine().GetSettings();
+    if (_resetsRevision != settings.Revision()) {
+        _resets = LocalData(settings, player, &GetEngine().GetLog()).Resets();
+        _resetsRevision = settings.Revision();
+    }
     const auto* investors = UpgradesDB::InvestorUpgrades();
     _check.Update(
-        {player, &StatsCollector::Instance(), local.Resets(), GlobalRefs::CashUVMs, investors ? investors->size() : 0});
+        {player, &StatsCollector::Instance(), _resets, GlobalRefs::CashUVMs, investors ? investors->size() : 0});
     const StoreAchievementCheck& check = _check;
     auto& entries = StoreAchievementDB::StoreAchievements();
     std::vector<std::string> reported;

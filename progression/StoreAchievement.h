@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -36,6 +38,10 @@ private:
     std::shared_ptr<platform::IGameServicesClient> _client;
     // Kept from check to check, which then costs a comparison of the bought upgrades.
     StoreAchievementCheck _check;
+    // The resets read at the settings' revision of that moment: the count is read again only
+    // after a setting changed.
+    std::optional<std::uint64_t> _resetsRevision;
+    int _resets = 0;
 };
 
 }  // namespace fe

@@ -109,6 +109,8 @@ struct Simulator::Choice {
     int units = 0;
 
     double PaidNow() const { return payNow >= 0.0 ? payNow : cost; }
+    // An item is weighed only when the balance covers it: the player never saves up for one.
+    bool Offered(double balance) const { return item == nullptr || !(cost > balance); }
     // Only a choice that raises income at a price that is a number can be weighed.
     bool Weighable() const { return gain > 0.0 && std::isfinite(cost); }
 };
@@ -215,7 +217,8 @@ double Simulator::IncomePerSecond(const SimpleGeneratorView& view, int units) {
     if (units <= 0) {
         return 0.0;
     }
-    const double cycle = view.ActualTimeToGenerate(units);
+    // The row worked the cycle out at its last refresh from the same count and multipliers.
+    const double cycle = units == view.CountAtRefresh() ? view.CycleAtRefresh() : view.ActualTimeToGenerate(units);
     if (!(cycle > 0.0)) {
         return 0.0;
     }
@@ -320,9 +323,14 @@ bool Simulator::MaybeClaim() {
     // The investors button's rule, measured from the start of the run: investors spent on
     // upgrades in this run come back with any claim, so they are no reason to start over.
     const double afterClaim = pd.Investors + claimable;
-    if (!(claimable >= 1.0) ||
-        ClaimGainReadout::ProfitFactor(_runStartInvestors, afterClaim - _runStartInvestors, pd.InvestorEffectiveness) <
-            ClaimGainReadout::WorthFactor) {
+    if (!(claimable >= 1.0)) {
+        return false;
+    }
+    if (_effectivenessSeen.Changed(pd.InvestorEffectiveness)) {
+        _effectiveness = ClaimGainReadout::EffectivenessRead(pd.InvestorEffectiveness);
+    }
+    if (ClaimGainReadout::ProfitFactorAt(_runStartInvestors, afterClaim - _runStartInvestors, _effectiveness) <
+        ClaimGainReadout::WorthFactor) {
         return false;
     }
     AddRow("claim", -2, claimable);
@@ -449,12 +457,18 @@ bool Simulator::InvestorWeighingMoved(std::size_t listed) {
     const PlayerData& pd = *_parts.balance->PlayerData;
     // Everything the weighing reads besides the upgrades' own fixed terms: what each business
     // owns and earns, the investors and their effectiveness, and which upgrades are still listed.
-    auto& now = _investorWeighingScratch;
-    now.clear();
-    const auto put = [&now](double v) { now.push_back(std::bit_cast<std::uint64_t>(v)); };
+    // The figures go into room made for all of them, so that writing one is a store.
+    auto& figures = _investorWeighingScratch;
+    const std::size_t most = 4 + _incomes.size() + pd.OwnedGenerators.size();
+    if (figures.size() < most) {
+        figures.resize(most);
+    }
+    std::uint64_t* next = figures.data();
+    const auto now = [&next](std::uint64_t figure) { *next++ = figure; };
+    const auto put = [&now](double v) { now(std::bit_cast<std::uint64_t>(v)); };
     put(pd.Investors);
     put(static_cast<double>(pd.InvestorEffectiveness));
-    now.push_back(listed);
+    now(listed);
     put(TotalIncome());
     for (const double income : _incomes) {
         put(income);
@@ -462,21 +476,93 @@ bool Simulator::InvestorWeighingMoved(std::size_t listed) {
     // The businesses' views count their units in this record: its entries give both which
     // businesses are owned and how many units each has.
     for (const auto& [id, units] : pd.OwnedGenerators) {
-        now.push_back(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32 |
-                      static_cast<std::uint32_t>(units));
+        now(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32 | static_cast<std::uint32_t>(units));
     }
-    if (_investorWeighingBarren && now == _investorWeighed) {
+    const auto count = static_cast<std::size_t>(next - figures.data());
+    if (_investorWeighingBarren && count == _investorWeighedCount &&
+        std::equal(figures.begin(), figures.begin() + count, _investorWeighed.begin())) {
         return false;
     }
     _investorWeighingBarren = false;
-    _investorWeighed.swap(now);
+    _investorWeighed.swap(figures);
+    _investorWeighedCount = count;
+    return true;
+}
+
+bool Simulator::WeighingMoved() {
+    const PlayerData& pd = *_parts.balance->PlayerData;
+    // Everything the choices are made of that can move while a scene lasts: the businesses'
+    // terms, the managers and the upgrades' rows are set when the scene is built.
+    // The figures go into room made for the most there can be, so that writing one is a store.
+    const std::size_t most = 5 * _parts.businesses.size() + 12 + pd.OwnedGenerators.size() + pd.HiredManagers.size() +
+                             pd.ProfitUpgradeLevel.size() + pd.SpeedUpgradeLevel.size() + UpgradesWeighed;
+    auto& figures = _weighingScratch;
+    if (figures.size() < most) {
+        figures.resize(most);
+    }
+    std::uint64_t* next = figures.data();
+    const auto now = [&next](std::uint64_t figure) { *next++ = figure; };
+    const auto put = [&now](double v) { now(std::bit_cast<std::uint64_t>(v)); };
+    const auto entry = [&now](int key, int value) {
+        now(static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) << 32 | static_cast<std::uint32_t>(value));
+    };
+    for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
+        entry(static_cast<int>(i), _units[i]);
+        put(_incomes[i]);
+        if (_units[i] > 0) {
+            continue;
+        }
+        // A business not owned yet is offered at the income its multipliers give one unit.
+        const SimpleGeneratorView& view = *_parts.businesses[i];
+        const auto researched = pd.ResearchedGenerators.find(view.Model()->Id);
+        now(researched == pd.ResearchedGenerators.end() ? 0 : (researched->second ? 1 : 2));
+        put(view.ProfitMultiplier());
+        put(view.TimeMultiplier());
+    }
+    put(pd.Investors);
+    put(static_cast<double>(pd.InvestorEffectiveness));
+    put(pd.GlobalProfitMultiplier);
+    put(pd.PermanentProfitMultiplier);
+    put(pd.GlobalSpeedMultiplier);
+    put(pd.PermanentSpeedMultiplier);
+    // Which businesses are owned and managed, and how far each item was bought.
+    now(pd.OwnedGenerators.size());
+    for (const auto& [id, units] : pd.OwnedGenerators) {
+        now(static_cast<std::uint32_t>(id));
+    }
+    now(pd.HiredManagers.size());
+    for (const auto& [id, hired] : pd.HiredManagers) {
+        now(static_cast<std::uint32_t>(id));
+    }
+    for (const auto* levels : {&pd.ProfitUpgradeLevel, &pd.SpeedUpgradeLevel}) {
+        now(levels->size());
+        for (const auto& [id, level] : *levels) {
+            entry(id, level);
+        }
+    }
+    // The cash upgrades weighed are the first ones still on offer.
+    const auto& upgrades = _parts.upgrades->CashSource()->Items();
+    now(upgrades.size());
+    for (std::size_t i = 0; i < upgrades.size() && i < UpgradesWeighed; ++i) {
+        now(reinterpret_cast<std::uintptr_t>(upgrades[i]));
+    }
+    const auto count = static_cast<std::size_t>(next - figures.data());
+    if (_choicesKept && count == _weighedCount && std::equal(figures.begin(), figures.begin() + count, _weighed.begin())) {
+        return false;
+    }
+    _weighed.swap(figures);
+    _weighedCount = count;
+    _choicesKept = true;
     return true;
 }
 
 void Simulator::CollectChoices() {
+    MeasureIncomes();
+    if (!WeighingMoved()) {
+        return;
+    }
     std::vector<Choice>& out = _choices;
     out.clear();
-    MeasureIncomes();
     const PlayerData& pd = *_parts.balance->PlayerData;
     const RecordLookups record(pd);
     const double total = TotalIncome();
@@ -545,7 +631,10 @@ void Simulator::CollectChoices() {
         out.push_back(c);
     }
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
-    ItemChoices::Cash(_itemsFound, record, incomeOf, total, _parts.balance->Balance, _itemCandidates);
+    // Items are offered at any price here, so that the list holds while only the balance moves;
+    // the weighing passes over those the balance does not cover.
+    ItemChoices::Cash(_itemsFound, record, incomeOf, total, std::numeric_limits<double>::infinity(),
+                      _itemCandidates);
     for (const auto& candidate : _itemCandidates) {
         Choice c{"item", candidate.target, candidate.cost, candidate.gain};
         c.item = candidate.view;
@@ -605,7 +694,7 @@ bool Simulator::BuyBestCash() {
     Choice* best = nullptr;
     double bestScore = std::numeric_limits<double>::infinity();
     for (Choice& c : _choices) {
-        if (!c.Weighable()) {
+        if (!c.Weighable() || !c.Offered(balance)) {
             continue;
         }
         // Time to save up for it, then time for it to pay its price back.
@@ -630,6 +719,9 @@ bool Simulator::BuyBestCash() {
     // infinite either way.
     const bool unbounded = !std::isfinite(_parts.balance->Balance);
     const auto countsBefore = PurchaseCounts(*_parts.balance->PlayerData);
+    // A purchase may write into its choice (the price of the units bought), so the next look
+    // weighs anew.
+    _choicesKept = false;
     if (best->upgrade != nullptr) {
         best->upgrade->Buy();
     } else if (best->item != nullptr) {
@@ -702,9 +794,10 @@ void Simulator::BuyUnits(Choice& choice) {
     game->BuyMultiplier = count;
     view.Refresh();
     choice.payNow = BalanceManager::PriceOfUnits(gen, count, owned);
-    view.BuyGenerator();
+    // The toggle is back at single units before the press: the press buys the count the row
+    // took from it, and the row's own refresh after the purchase shows single units again.
     game->BuyMultiplier = 1;
-    view.Refresh();
+    view.BuyGenerator();
 }
 
 void Simulator::FindLookups() {
@@ -714,6 +807,7 @@ void Simulator::FindLookups() {
     }
     _itemsFound = ItemChoices::Find(_parts.items);
     _investorWeighingBarren = false;
+    _choicesKept = false;
     _unitPrices.assign(_parts.businesses.size(), UnitPriceMemo{});
     _ladders.clear();
     for (const auto* b : _parts.businesses) {

@@ -112,7 +112,10 @@ private:
     // count at the last MeasureIncomes(); it is worked out again, with the next step and the
     // run's price, only when the count or the business's price terms moved.
     double UnitPrice(std::size_t business);
+    // Weighs the choices again only when WeighingMoved(); between two looks that read all the
+    // same figures the list is kept, and only the balance it is weighed against moved.
     void CollectChoices();
+    bool WeighingMoved();
     // Whether the investor upgrades' weighing may come out otherwise than the last one, which
     // found none worth buying: false only when it would read all the same figures again.
     bool InvestorWeighingMoved(std::size_t listed);
@@ -167,9 +170,15 @@ private:
     std::vector<std::size_t> _businessAt;
     // Kept between looks so that weighing the choices allocates nothing once warm.
     std::vector<Choice> _choices;
+    // The figures _choices were made from, and whether they still hold for this scene.
+    std::vector<std::uint64_t> _weighed;
+    std::size_t _weighedCount = 0;
+    std::vector<std::uint64_t> _weighingScratch;
+    bool _choicesKept = false;
     std::vector<ItemChoices::Candidate> _itemCandidates;
     // The figures the last weighing of investor upgrades read, and whether it found none.
     std::vector<std::uint64_t> _investorWeighed;
+    std::size_t _investorWeighedCount = 0;
     std::vector<std::uint64_t> _investorWeighingScratch;
     bool _investorWeighingBarren = false;
     double _time = 0.0;
@@ -178,6 +187,9 @@ private:
     double _nextSample = 0.0;
     // The investors owned when the current run began.
     double _runStartInvestors = 0.0;
+    // The investors' effectiveness as the claim's weighing reads it, worked out when it moved.
+    engine::LastSeen<float> _effectivenessSeen;
+    double _effectiveness = 0.0;
     std::mt19937 _random;
     // The random events the game started during the run.
     EventWatch _events;

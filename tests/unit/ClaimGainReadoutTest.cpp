@@ -72,6 +72,11 @@ TEST_F(ClaimGainInGame, TheMarkerFollowsWhetherAClaimDoublesProfit) {
     Frame();
     EXPECT_FALSE(marker->ActiveSelf());
     EXPECT_EQ(label->Text(), "+90 % profit");
+    // A higher effectiveness makes the same claim worth more: 1 + 280 x 0.05 over 1 + 100 x 0.05.
+    balance->PlayerData->InvestorEffectiveness = 0.05f;
+    Frame();
+    EXPECT_TRUE(marker->ActiveSelf());
+    EXPECT_EQ(label->Text(), "+150 % profit");
 }
 
 }  // namespace

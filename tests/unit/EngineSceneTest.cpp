@@ -235,6 +235,38 @@ TEST_F(EngineSceneTest, FailingStepIsLoggedAndOthersStillRun) {
     EXPECT_EQ(journal.back(), "good.Start");
 }
 
+TEST_F(EngineSceneTest, FailingUpdateIsLoggedAndTheOthersUpdateEveryFrame) {
+    class Faulty : public Component {
+    public:
+        void Update() override {
+            ++tries;
+            if (tries == 1) {
+                throw std::runtime_error("boom");
+            }
+            throw 7;
+        }
+        int tries = 0;
+    };
+    Probe* before = nullptr;
+    Faulty* faulty = nullptr;
+    Probe* after = nullptr;
+    engine.Scenes().Register(0, "F", [&](Scene& s) -> SceneBuild {
+        before = &s.CreateObject("Before").AddComponent<Probe>(journal, "before");
+        faulty = &s.CreateObject("Holder").CreateChild("Bad").AddComponent<Faulty>();
+        after = &s.CreateObject("After").AddComponent<Probe>(journal, "after");
+        co_return;
+    });
+    engine.Scenes().LoadScene(0);
+    engine.Frame(0.016);
+    engine.Frame(0.016);
+    engine.Frame(0.016);
+    EXPECT_EQ(faulty->tries, 3);
+    EXPECT_EQ(before->updates, after->updates);
+    EXPECT_EQ(after->updates, 3);
+    EXPECT_EQ(log.Count(" on Holder/Bad failed in Update: boom"), 1);
+    EXPECT_EQ(log.Count(" on Holder/Bad failed in Update"), 3);
+}
+
 TEST_F(EngineSceneTest, DestroyStepsThatDestroyOtherObjectsNeverTouchFreedOnes) {
     // Destroys another object from its own destroy step, as a panel closing a popup does.
     class Chain : public Component {

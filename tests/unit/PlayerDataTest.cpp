@@ -655,6 +655,18 @@ TEST_F(PlayerDataTest, ADocumentWrittenAgainAfterAChangeIsTheDocumentOfTheChange
     const std::vector<LaterChange> changes = {
         {"a unit bought", [](PlayerData& d) { ++d.OwnedGenerators[0]; }},
         {"a business added", [](PlayerData& d) { d.OwnedGenerators[5] = 1; }},
+        {"the middle business's count", [](PlayerData& d) { d.OwnedGenerators[3] = 1000000; }},
+        {"a business before the others", [](PlayerData& d) { d.OwnedGenerators[-1] = 2; }},
+        {"a business gone", [](PlayerData& d) { d.OwnedGenerators.erase(3); }},
+        {"one multiplier of several",
+         [](PlayerData& d) {
+             d.ProfitMultipliers[1] = 1.0;
+             d.ProfitMultipliers[7] = 1e22;
+         }},
+        {"its neighbour too", [](PlayerData& d) { d.ProfitMultipliers[4] *= 3.0; }},
+        {"all multipliers gone", [](PlayerData& d) { d.ProfitMultipliers.clear(); }},
+        {"a multiplier back", [](PlayerData& d) { d.ProfitMultipliers[4] = 3.5; }},
+        {"a manager let go", [](PlayerData& d) { d.HiredManagers[0] = false; }},
         {"zero balance", [](PlayerData& d) { d.StoredBalance = 0.0; }},
         {"negative zero balance", [](PlayerData& d) { d.StoredBalance = -0.0; }},
         {"negative zero multiplier", [](PlayerData& d) { d.TimeMultipliers[0] = -0.0; }},

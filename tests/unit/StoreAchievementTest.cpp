@@ -2,6 +2,7 @@
 
 #include "app/GlobalRefs.h"
 #include "app/ProcessStateGuard.h"
+#include "economy/LocalData.h"
 #include "economy/PlayerData.h"
 #include "progression/StoreAchievement.h"
 #include "progression/StoreAchievementDB.h"
@@ -41,6 +42,14 @@ TEST(StoreAchievementTest, AMetEntryIsReportedOnceAboutASecondLaterAndAnotherWhe
         scene.Frame();
     }
     EXPECT_EQ(scene.log.Count("fareempire_ach_011 report"), 1U);
+
+    // A reset is counted in the stored settings, apart from the record.
+    EXPECT_EQ(scene.log.Count("fareempire_ach_071 report"), 0U);
+    scene.settings.SetInt(LocalData::ResetsKey, 1);
+    for (int i = 0; i < 70; ++i) {
+        scene.Frame();
+    }
+    EXPECT_EQ(scene.log.Count("fareempire_ach_071 report"), 1U);
     GlobalRefs::PlayerData = nullptr;
     ProcessStateGuard::Reset();
 }
