@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -84,7 +85,9 @@ void Scene::OnComponentAttached(Component& c) {
     c._sequence = _nextSequence++;
     c._orderedSlot = _ordered.size();
     _ordered.push_back(&c);
-    MembersOf(typeid(c)).members.push_back(&c);
+    auto& members = MembersOf(typeid(c)).members;
+    c._typeSlot = members.size();
+    members.push_back(&c);
     ++_version;
     // A new component runs only once it wakes, and its wake places it on the running lists.
     _orderDirty = true;
@@ -222,15 +225,21 @@ const std::vector<Component*>& Scene::OfType(const std::type_info& type, TypeTes
     // Whether a type is a T is asked once per type, of one of its components.
     for (const auto& [own, type] : _byType) {
         const auto& members = type.members;
-        if (members.empty()) {
+        if (!type.HasLive()) {
             continue;
         }
         auto [match, added] = query.matches.try_emplace(own, false);
         if (added) {
-            match->second = isA(members.front());
+            match->second = isA(*std::find_if(members.begin(), members.end(), [](const Component* c) { return c; }));
         }
-        if (match->second) {
+        if (!match->second) {
+            continue;
+        }
+        if (type.holes == 0) {
             query.found.insert(query.found.end(), members.begin(), members.end());
+        } else {
+            std::copy_if(members.begin(), members.end(), std::back_inserter(query.found),
+                         [](const Component* c) { return c != nullptr; });
         }
     }
     // The order of _ordered: its sorted part in step order, then those that joined since, in turn.
@@ -525,21 +534,23 @@ void Scene::Sweep() {
         _routinesDestroyed = false;
     }
     std::erase_if(_pendingWake, gone);
-    // A few destroyed members are found by address in their list, which reads only the list; many
-    // leave in one pass over the list that asks each member.
-    constexpr std::size_t FewDoomed = 8;
     for (TypeMembers* type : _typesToSweep) {
         auto& members = type->members;
-        if (type->doomed.size() <= FewDoomed) {
-            for (const Component* c : type->doomed) {
-                if (const auto at = std::find(members.begin(), members.end(), c); at != members.end()) {
-                    members.erase(at);
-                }
+        for (const Component* c : type->doomed) {
+            if (c->_typeSlot < members.size() && members[c->_typeSlot] == c) {
+                members[c->_typeSlot] = nullptr;
+                ++type->holes;
             }
-        } else {
-            std::erase_if(members, gone);
         }
         type->doomed.clear();
+        // Closing up walks the type's whole list, so it waits until an eighth of it is empty.
+        if (type->holes * 8 > members.size()) {
+            std::erase(members, nullptr);
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                members[i]->_typeSlot = i;
+            }
+            type->holes = 0;
+        }
     }
     _typesToSweep.clear();
     std::erase_if(_relistDue, gone);
