@@ -63,7 +63,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     } else {
         _roots.push_back(&ref);
     }
-    ref.RefreshActiveInHierarchy();
+    // A new object is shown itself and has no children yet: it runs exactly when its parent does.
+    ref._activeInHierarchy = parent == nullptr || parent->_activeInHierarchy;
     return ref;
 }
 
@@ -114,6 +115,9 @@ Scene::TypeMembers& Scene::MembersOf(const std::type_info& type) {
 void Scene::Reserve(Size size) {
     _objects.reserve(size.objects);
     _ordered.reserve(size.components);
+    // Most of a scene can join while it runs (the game scene fills its upgrade lists in its
+    // first frame), and what joins in a frame waits here until the frame ends.
+    _pendingWake.reserve(size.components);
 }
 
 void Scene::SortComponents() {
@@ -157,6 +161,9 @@ void Scene::SortRun(std::vector<Component*>::iterator first, std::vector<Compone
     bool sorted = true;
     bool dealt = true;
     const Component* previous = nullptr;
+    // Neighbours mostly share their order (a list entry's components but its click sound), so
+    // the order of the one before is tried first.
+    auto lastKnown = orders.end();
     for (auto it = first; it != last && (sorted || dealt); ++it) {
         const Component* c = *it;
         if (previous != nullptr) {
@@ -168,8 +175,13 @@ void Scene::SortRun(std::vector<Component*>::iterator first, std::vector<Compone
             continue;
         }
         const int order = c->_executionOrder;
+        if (lastKnown != orders.end() && lastKnown->first == order) {
+            ++lastKnown->second;
+            continue;
+        }
         const auto known = std::find_if(orders.begin(), orders.begin() + static_cast<std::ptrdiff_t>(orderCount),
                                         [order](const auto& o) { return o.first == order; });
+        lastKnown = known;
         if (known != orders.begin() + static_cast<std::ptrdiff_t>(orderCount)) {
             ++known->second;
         } else if (orderCount < MostOrders) {
