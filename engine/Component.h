@@ -74,6 +74,8 @@ private:
     // Where the scene keeps this component in its step order, so a destroy leaves a hole there
     // without a search.
     std::size_t _orderedSlot = 0;
+    // Where the scene keeps this component among those of its type, for the same reason.
+    std::size_t _typeSlot = 0;
     std::unique_ptr<RoutineRunner> _routines;
 };
 

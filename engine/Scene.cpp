@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -72,7 +73,8 @@ GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
     } else {
         _roots.push_back(&ref);
     }
-    ref.RefreshActiveInHierarchy();
+    // A new object is shown itself and has no children yet: it runs exactly when its parent does.
+    ref._activeInHierarchy = parent == nullptr || parent->_activeInHierarchy;
     return ref;
 }
 
@@ -94,7 +96,9 @@ void Scene::OnComponentAttached(Component& c) {
     c._sequence = _nextSequence++;
     c._orderedSlot = _ordered.size();
     _ordered.push_back(&c);
-    MembersOf(typeid(c)).members.push_back(&c);
+    auto& members = MembersOf(typeid(c)).members;
+    c._typeSlot = members.size();
+    members.push_back(&c);
     ++_version;
     // A new component runs only once it wakes, and its wake places it on the running lists.
     _orderDirty = true;
@@ -121,6 +125,9 @@ Scene::TypeMembers& Scene::MembersOf(const std::type_info& type) {
 void Scene::Reserve(Size size) {
     _objects.reserve(size.objects);
     _ordered.reserve(size.components);
+    // Most of a scene can join while it runs (the game scene fills its upgrade lists in its
+    // first frame), and what joins in a frame waits here until the frame ends.
+    _pendingWake.reserve(size.components);
 }
 
 void Scene::SortComponents() {
@@ -164,6 +171,9 @@ void Scene::SortRun(std::vector<Component*>::iterator first, std::vector<Compone
     bool sorted = true;
     bool dealt = true;
     const Component* previous = nullptr;
+    // Neighbours mostly share their order (a list entry's components but its click sound), so
+    // the order of the one before is tried first.
+    auto lastKnown = orders.end();
     for (auto it = first; it != last && (sorted || dealt); ++it) {
         const Component* c = *it;
         if (previous != nullptr) {
@@ -175,8 +185,13 @@ void Scene::SortRun(std::vector<Component*>::iterator first, std::vector<Compone
             continue;
         }
         const int order = c->_executionOrder;
+        if (lastKnown != orders.end() && lastKnown->first == order) {
+            ++lastKnown->second;
+            continue;
+        }
         const auto known = std::find_if(orders.begin(), orders.begin() + static_cast<std::ptrdiff_t>(orderCount),
                                         [order](const auto& o) { return o.first == order; });
+        lastKnown = known;
         if (known != orders.begin() + static_cast<std::ptrdiff_t>(orderCount)) {
             ++known->second;
         } else if (orderCount < MostOrders) {
@@ -232,15 +247,21 @@ const std::vector<Component*>& Scene::OfType(const std::type_info& type, TypeTes
     // Whether a type is a T is asked once per type, of one of its components.
     for (const auto& [own, type] : _byType) {
         const auto& members = type.members;
-        if (members.empty()) {
+        if (!type.HasLive()) {
             continue;
         }
         auto [match, added] = query.matches.try_emplace(own, false);
         if (added) {
-            match->second = isA(members.front());
+            match->second = isA(*std::find_if(members.begin(), members.end(), [](const Component* c) { return c; }));
         }
-        if (match->second) {
+        if (!match->second) {
+            continue;
+        }
+        if (type.holes == 0) {
             query.found.insert(query.found.end(), members.begin(), members.end());
+        } else {
+            std::copy_if(members.begin(), members.end(), std::back_inserter(query.found),
+                         [](const Component* c) { return c != nullptr; });
         }
     }
     // The order of _ordered: its sorted part in step order, then those that joined since, in turn.
@@ -548,21 +569,23 @@ void Scene::Sweep() {
         _routinesDestroyed = false;
     }
     std::erase_if(_pendingWake, gone);
-    // A few destroyed members are found by address in their list, which reads only the list; many
-    // leave in one pass over the list that asks each member.
-    constexpr std::size_t FewDoomed = 8;
     for (TypeMembers* type : _typesToSweep) {
         auto& members = type->members;
-        if (type->doomed.size() <= FewDoomed) {
-            for (const Component* c : type->doomed) {
-                if (const auto at = std::find(members.begin(), members.end(), c); at != members.end()) {
-                    members.erase(at);
-                }
+        for (const Component* c : type->doomed) {
+            if (c->_typeSlot < members.size() && members[c->_typeSlot] == c) {
+                members[c->_typeSlot] = nullptr;
+                ++type->holes;
             }
-        } else {
-            std::erase_if(members, gone);
         }
         type->doomed.clear();
+        // Closing up walks the type's whole list, so it waits until an eighth of it is empty.
+        if (type->holes * 8 > members.size()) {
+            std::erase(members, nullptr);
+            for (std::size_t i = 0; i < members.size(); ++i) {
+                members[i]->_typeSlot = i;
+            }
+            type->holes = 0;
+        }
     }
     _typesToSweep.clear();
     std::erase_if(_relistDue, gone);

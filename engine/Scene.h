@@ -186,13 +186,16 @@ private:
     template <typename V>
     using ByTypeMap = std::unordered_map<const std::type_info*, V, TypeKeyHash>;
     // Every component by its own type, in the order it joined. A destroyed one stays on its
-    // type's list until the sweep, which takes all of them off in one pass: a list losing its
-    // entries one by one then never shifts the rest once per entry.
+    // type's list until the sweep, which empties its place there; the places close up once they
+    // are many, so a list losing its entries one by one never shifts the rest once per entry.
     struct TypeMembers {
+        // Empty places (null) among them are counted in `holes`.
         std::vector<Component*> members;
-        // The members destroyed since the last sweep: a few of them are found among the members
-        // by address, so the sweep need not read every live component, spread over the heap.
+        std::size_t holes = 0;
+        // The members destroyed since the last sweep: each knows its place, so the sweep reads
+        // neither the list nor the live components, spread over the heap.
         std::vector<Component*> doomed;
+        bool HasLive() const { return members.size() > holes; }
     };
     ByTypeMap<TypeMembers> _byType;
     // The lists of the types that joined last, by a few bits of their type record's address: a

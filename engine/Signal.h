@@ -47,10 +47,15 @@ public:
         }
     };
 
-    Signal() : _state(std::make_shared<State>()) {}
+    // The handler list is made with the first handler: most signals of a screen (the clicks of
+    // buttons never shown, the changes of items never listed) get none.
+    Signal() = default;
     Signal(const Signal&) = delete;
     Signal& operator=(const Signal&) = delete;
     ~Signal() {
+        if (!_state) {
+            return;
+        }
         _state->Close();
         // Destroyed by one of its own handlers: the list stays until the invocation under way
         // has unwound, and goes with it.
@@ -63,27 +68,31 @@ public:
         if (!function) {
             return {};
         }
-        return Made(_state->Add(Entry{std::move(function), {}}));
+        return Made(Own().Add(Entry{std::move(function), {}}));
     }
     Connection Connect(Handler handler) {
         if (!handler) {
             return {};
         }
-        return Made(_state->Add(Entry{{}, handler}));
+        return Made(Own().Add(Entry{{}, handler}));
     }
     // Connects without a connection; the handler stays until Remove is given an equal one.
     void Add(Handler handler) {
         if (handler) {
-            _state->Add(Entry{{}, handler});
+            Own().Add(Entry{{}, handler});
         }
     }
     // Removes the first handler equal to the given one; returns whether there was one.
-    bool Remove(Handler handler) { return _state->RemoveEqual(handler); }
+    bool Remove(Handler handler) { return _state && _state->RemoveEqual(handler); }
     // Removes every handler; their connections expire as if each had been disconnected.
-    void DisconnectAll() { _state->Clear(); }
+    void DisconnectAll() {
+        if (_state) {
+            _state->Clear();
+        }
+    }
 
-    std::size_t Count() const { return _state->live; }
-    bool Empty() const { return _state->live == 0; }
+    std::size_t Count() const { return _state ? _state->live : 0; }
+    bool Empty() const { return Count() == 0; }
 
     // A failing handler is logged as "<where> handler failed: <reason>". The log is any type with
     // Write(std::string), so this header does not pull the log's into every user of a signal.
@@ -205,13 +214,19 @@ private:
         State& state;
     };
 
+    State& Own() {
+        if (!_state) {
+            _state = std::make_shared<State>();
+        }
+        return *_state;
+    }
     Connection Made(std::uint64_t id) const { return id == 0 ? Connection{} : Connection{_state, id}; }
 
     // `report` writes a failure line, or is null for a raiser whose errors reach the caller.
     template <typename Report>
     void Run(const Report& report, std::string_view where, bool numbered, Args... args) const {
         // Timers and views raise their signals every frame, most often to nobody.
-        if (_state->live == 0) {
+        if (!_state || _state->live == 0) {
             return;
         }
         // The signal itself may go during a handler; the state then stays until the call has

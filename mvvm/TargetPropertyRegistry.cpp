@@ -126,15 +126,25 @@ TargetPropertyRegistry::TargetPropertyRegistry() {
 
 void TargetPropertyRegistry::Add(std::string name, Accepts accepts, Setter setter) {
     _entries.push_back({std::move(name), accepts, setter});
+    _lastType = nullptr;
 }
 
 TargetPropertyRegistry::Setter TargetPropertyRegistry::Find(engine::Component& target, std::string_view name) const {
+    const std::type_info* type = &typeid(target);
+    if (type == _lastType && name == _lastName) {
+        return _lastSetter;
+    }
+    Setter found = nullptr;
     for (auto it = _entries.rbegin(); it != _entries.rend(); ++it) {
         if (it->name == name && it->accepts(target)) {
-            return it->setter;
+            found = it->setter;
+            break;
         }
     }
-    return nullptr;
+    _lastType = type;
+    _lastName = name;
+    _lastSetter = found;
+    return found;
 }
 
 }  // namespace fe

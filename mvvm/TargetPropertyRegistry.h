@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "mvvm/BindingValue.h"
@@ -58,6 +59,11 @@ private:
     void Add(std::string name, Accepts accepts, Setter setter);
 
     std::vector<Entry> _entries;
+    // The last answer: the entries of a list ask the same question of the same element type one
+    // after another. Whether an entry fits depends on the target's type alone.
+    mutable const std::type_info* _lastType = nullptr;
+    mutable std::string _lastName;
+    mutable Setter _lastSetter = nullptr;
 };
 
 }  // namespace fe

@@ -13,8 +13,9 @@ class PlayerData;
 
 // The settings of one repeatable upgrade item, on the item's own object: every purchase
 // multiplies one business's profit or speed (or the global one, for -1) by the factor and
-// moves the item on to its next name and price.
-class Upgrade : public engine::Component {
+// moves the item on to its next name and price. Final, so that finding it on an object (as
+// its list does for every item at every purchase) compares type records.
+class Upgrade final : public engine::Component {
 public:
     // The business the item raises, or AllBusinesses.
     static constexpr int AllBusinesses = -1;

@@ -20,8 +20,9 @@ class UpgradeItemList;
 
 // The view of one repeatable upgrade item, on the item's object beside its Upgrade. Every
 // frame it shows the name and price of the next purchase and whether it is affordable; a
-// purchase slides the item away and its list puts it last.
-class UpgradeView : public engine::Component {
+// purchase slides the item away and its list puts it last. Final, so that finding it on an
+// object (its list does that for every item at every purchase) compares type records.
+class UpgradeView final : public engine::Component {
 public:
     static constexpr float SlideSeconds = 0.25f;
 

@@ -647,6 +647,9 @@ constexpr std::array<std::string_view, UpgradesDB::BuiltInInvestorCount> INVESTO
 
 std::unique_ptr<std::vector<SerializedUpgrade>> _upgrades;
 std::unique_ptr<std::vector<SerializedUpgrade>> _investorUpgrades;
+// Whether the list in place was read from the built-in lines and nothing replaced it since.
+bool _upgradesBuiltIn = false;
+bool _investorUpgradesBuiltIn = false;
 
 bool LoadInto(std::unique_ptr<std::vector<SerializedUpgrade>>& list, std::span<const std::string_view> lines,
               std::string& error) {
@@ -677,21 +680,31 @@ std::span<const std::string_view> UpgradesDB::CashLines() { return CASH_LINES; }
 std::span<const std::string_view> UpgradesDB::InvestorLines() { return INVESTOR_LINES; }
 
 void UpgradesDB::LoadInternalString() {
+    // The built-in lines never change, so the list read from them once is the list every later
+    // start of the game scene would read again; it is kept rather than parsed and sorted anew.
+    if (_upgradesBuiltIn && _upgrades) {
+        return;
+    }
     std::string error;
     // The built-in lines are checked by the tests, so this load always reads every line.
-    LoadInternal(CASH_LINES, error);
+    _upgradesBuiltIn = LoadInternal(CASH_LINES, error);
 }
 
 void UpgradesDB::LoadInvestorStrings() {
+    if (_investorUpgradesBuiltIn && _investorUpgrades) {
+        return;
+    }
     std::string error;
-    LoadInternalInvestors(INVESTOR_LINES, error);
+    _investorUpgradesBuiltIn = LoadInternalInvestors(INVESTOR_LINES, error);
 }
 
 bool UpgradesDB::LoadInternal(std::span<const std::string_view> lines, std::string& error) {
+    _upgradesBuiltIn = false;
     return LoadInto(_upgrades, lines, error);
 }
 
 bool UpgradesDB::LoadInternalInvestors(std::span<const std::string_view> lines, std::string& error) {
+    _investorUpgradesBuiltIn = false;
     return LoadInto(_investorUpgrades, lines, error);
 }
 
@@ -716,6 +729,8 @@ bool UpgradesDB::Load(const std::string& filename, std::string& error) {
 void UpgradesDB::Unload() {
     _upgrades.reset();
     _investorUpgrades.reset();
+    _upgradesBuiltIn = false;
+    _investorUpgradesBuiltIn = false;
 }
 
 }  // namespace fe

@@ -11,7 +11,7 @@
 namespace fe {
 
 // The two fixed upgrade catalogues, cash and investor, read from their built-in lines
-// at every start of the game scene. A row's position in its list, sorted by cost, is
+// at the first start of the game scene and kept for the process. A row's position in its list, sorted by cost, is
 // the upgrade's identity in the player's save, so the sort is stable: rows of equal
 // cost keep their line order and every load gives the same positions.
 class UpgradesDB {
@@ -29,7 +29,8 @@ public:
     static std::span<const std::string_view> CashLines();
     static std::span<const std::string_view> InvestorLines();
 
-    // Replace the list with the built-in lines, parsed and sorted.
+    // Replace the list with the built-in lines, parsed and sorted; a list read from them
+    // before and not replaced since is kept as it is.
     static void LoadInternalString();
     static void LoadInvestorStrings();
 

@@ -112,6 +112,36 @@ TEST_F(SignalTest, ConnectionDisconnectsWhenItGoesAndMovesOwnership) {
     EXPECT_FALSE(signal.Connect(Signal<int>::Function{}).Connected()) << "an empty handler is not connected";
 }
 
+// Most signals of a screen never get a handler, so they keep no handler list until the first
+// one comes: everything asked of them before must still answer as for an empty list.
+TEST_F(SignalTest, ASignalThatNeverHadAHandlerActsEmptyUntilItsFirstOne) {
+    std::vector<std::string> handled;
+    const Signal<int>::Handler handler{&handled, [](void* out, int v) {
+                                           static_cast<std::vector<std::string>*>(out)->push_back(std::to_string(v));
+                                       }};
+    {
+        Signal<int> untouched;
+        EXPECT_TRUE(untouched.Empty());
+        EXPECT_EQ(untouched.Count(), 0u);
+        untouched.Invoke(log, "Quiet", 1);
+        untouched.InvokeUnguarded(2);
+        EXPECT_FALSE(untouched.Remove(handler));
+        untouched.DisconnectAll();
+        EXPECT_FALSE(untouched.Connect(Signal<int>::Function{}).Connected());
+        EXPECT_TRUE(untouched.Empty());
+    }
+    EXPECT_TRUE(handled.empty());
+    EXPECT_FALSE(log.Contains("failed"));
+    signal.Add(handler);
+    auto connected = Record("c");
+    EXPECT_EQ(signal.Count(), 2u);
+    signal.Invoke(log, "Now", 3);
+    EXPECT_EQ(handled, std::vector<std::string>{"3"});
+    EXPECT_EQ(calls, std::vector<std::string>{"c3"});
+    EXPECT_TRUE(signal.Remove(handler));
+    EXPECT_EQ(signal.Count(), 1u);
+}
+
 TEST_F(SignalTest, ConnectionOutlivingItsSignalExpiresSafely) {
     Connection c;
     {

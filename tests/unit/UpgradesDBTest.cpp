@@ -147,6 +147,34 @@ TEST_F(UpgradesDBTest, ListsAreAbsentUntilLoaded) {
     EXPECT_EQ(UpgradesDB::InvestorUpgrades(), nullptr);
 }
 
+// The built-in lists are kept from one start of the game scene to the next; a list loaded in
+// their place in between must still give way to them at the next start.
+TEST_F(UpgradesDBTest, BuiltInLinesComeBackAfterAnotherList) {
+    const std::vector<std::string_view> few = {"0|a|1|0|1", "1|b|2|0|1"};
+    struct Catalogue {
+        bool (*loadOther)(std::span<const std::string_view>, std::string&);
+        void (*loadBuiltIn)();
+        const std::vector<SerializedUpgrade>* (*list)();
+        std::size_t count;
+    };
+    const Catalogue catalogues[] = {
+        {UpgradesDB::LoadInternal, UpgradesDB::LoadInternalString, UpgradesDB::Upgrades, 429},
+        {UpgradesDB::LoadInternalInvestors, UpgradesDB::LoadInvestorStrings, UpgradesDB::InvestorUpgrades, 194},
+    };
+    for (const Catalogue& c : catalogues) {
+        c.loadBuiltIn();
+        std::string error;
+        ASSERT_TRUE(c.loadOther(few, error)) << error;
+        ASSERT_EQ(c.list()->size(), few.size());
+        c.loadBuiltIn();
+        EXPECT_EQ(c.list()->size(), c.count);
+        UpgradesDB::Unload();
+        c.loadBuiltIn();
+        ASSERT_NE(c.list(), nullptr);
+        EXPECT_EQ(c.list()->size(), c.count);
+    }
+}
+
 TEST_F(UpgradesDBTest, SortIsStableByCost) {
     const std::vector<std::string_view> few = {"0|c|5|0|1", "1|a|1|0|1", "2|b|5|0|1", "3|d|1|0|1", "4|e|3|0|1"};
     std::string error;
