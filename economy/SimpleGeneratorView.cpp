@@ -189,7 +189,8 @@ void SimpleGeneratorView::ComputeMultipliers() {
     // five times a second.
     const PlayerData& pd = *_pdata;
     const int id = _gen->Id;
-    _profitMultiplier = ValueFor(pd.ProfitMultipliers, id, 1.0) * pd.GlobalProfitMultiplier * pd.PermanentProfitMultiplier;
+    _profitMultiplier = ValueFor(pd.ProfitMultipliers, id, 1.0) * pd.GlobalProfitMultiplier *
+                        pd.PermanentProfitMultiplier;
     _timeMultiplier = ValueFor(pd.TimeMultipliers, id, 1.0) * pd.GlobalSpeedMultiplier * pd.PermanentSpeedMultiplier;
     const auto& enhanced = pd.EnhancedGenerators;
     if (std::find(enhanced.begin(), enhanced.end(), id) != enhanced.end()) {

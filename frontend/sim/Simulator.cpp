@@ -547,7 +547,8 @@ bool Simulator::WeighingMoved() {
         now(reinterpret_cast<std::uintptr_t>(upgrades[i]));
     }
     const auto count = static_cast<std::size_t>(next - figures.data());
-    if (_choicesKept && count == _weighedCount && std::equal(figures.begin(), figures.begin() + count, _weighed.begin())) {
+    if (_choicesKept && count == _weighedCount &&
+        std::equal(figures.begin(), figures.begin() + count, _weighed.begin())) {
         return false;
     }
     _weighed.swap(figures);
@@ -633,8 +634,7 @@ void Simulator::CollectChoices() {
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
     // Items are offered at any price here, so that the list holds while only the balance moves;
     // the weighing passes over those the balance does not cover.
-    ItemChoices::Cash(_itemsFound, record, incomeOf, total, std::numeric_limits<double>::infinity(),
-                      _itemCandidates);
+    ItemChoices::Cash(_itemsFound, record, incomeOf, total, std::numeric_limits<double>::infinity(), _itemCandidates);
     for (const auto& candidate : _itemCandidates) {
         Choice c{"item", candidate.target, candidate.cost, candidate.gain};
         c.item = candidate.view;
