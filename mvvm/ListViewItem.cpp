@@ -29,8 +29,6 @@ void CollectBindings(engine::GameObject& object, std::vector<Binding*>& out) {
 ListViewItem::ListViewItem(engine::GameObject& item, float height, std::size_t sourceIndex, float top)
     : _item(&item), _itemAlive(ObjectLifetime::Watch(item)), _height(height), _top(top), _sourceIndex(sourceIndex) {}
 
-engine::GameObject* ListViewItem::Item() const { return _itemAlive.expired() ? nullptr : _item; }
-
 void ListViewItem::SetContext(BindingContext context) {
     engine::GameObject* item = Item();
     if (!item) {

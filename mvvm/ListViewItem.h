@@ -22,8 +22,9 @@ public:
     // Does nothing once the entry's object is gone.
     void SetContext(BindingContext context);
 
-    // The entry's object, or null once it has been destroyed.
-    engine::GameObject* Item() const;
+    // The entry's object, or null once it has been destroyed. Written here, since a removal near
+    // the top of a long list asks it of every entry below.
+    engine::GameObject* Item() const { return _itemAlive.expired() ? nullptr : _item; }
     float Height() const { return _height; }
 
 private:

@@ -37,8 +37,7 @@ void Fill(VM& vm, const SerializedUpgrade& row, std::int32_t id, bool useInvesto
     vm.UseInvestors = useInvestors;
     vm.SetTitle(row.Name);
     vm.SetPrice(row.Cost);
-    vm.SetUpgradeType(row.Type);
-    vm.SetUpgradeValue(WholeAmount(row.Ammount));
+    vm.SetUpgrade(row.Type, WholeAmount(row.Ammount));
     vm.SetSprite(UpgradeViewModel::SpriteFor(row.Id));
     vm.SetParent(parent);
 }

@@ -1,7 +1,5 @@
 #include "upgrades/UpgradeViewModel.h"
 
-#include <cctype>
-
 #include "economy/BalanceManager.h"
 #include "economy/Currencies.h"
 #include "economy/PlayerData.h"
@@ -44,9 +42,12 @@ const PropertyKey& SpriteKey() {
     return k;
 }
 
+// Price texts are plain ASCII, so the letters are raised in place without a locale lookup.
 std::string UpperCase(std::string text) {
     for (char& c : text) {
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
     }
     return text;
 }
@@ -58,34 +59,68 @@ void UpgradeViewModel::SetTitle(std::string value) {
     OnPropertyChanged(TitleKey());
 }
 
+const std::string& UpgradeViewModel::DisplayPrice() const {
+    if (_displayPriceDue) {
+        // Cash prices are written in dollars whatever currency the balance shows.
+        const Currency& currency = _priceInInvestors ? Currencies::Investors() : Currencies::DefaultCurrency();
+        _displayPrice = UpperCase(currency.CreatePriceString(_price, false, " ", false));
+        _displayPriceDue = false;
+    }
+    return _displayPrice;
+}
+
 void UpgradeViewModel::SetDisplayPrice(std::string value) {
     _displayPrice = std::move(value);
+    _displayPriceDue = false;
     OnPropertyChanged(DisplayPriceKey());
 }
 
 void UpgradeViewModel::SetPrice(double value) {
     _price = value;
-    // Cash prices are written in dollars whatever currency the balance shows.
-    const Currency& currency = UseInvestors ? Currencies::Investors() : Currencies::DefaultCurrency();
-    SetDisplayPrice(UpperCase(currency.CreatePriceString(value, false, " ", false)));
+    // The currency is the one set now, even when the text is written later.
+    _priceInInvestors = UseInvestors;
+    _displayPriceDue = true;
+    OnPropertyChanged(DisplayPriceKey());
     OnPropertyChanged(PriceKey());
+}
+
+const std::string& UpgradeViewModel::UpgradeDisplayString() const {
+    if (_upgradeDisplayStringDue) {
+        _upgradeDisplayString = UpgradeStringHelper::CreateUpgradeString(_upgradeValue, _upType);
+        _upgradeDisplayStringDue = false;
+    }
+    return _upgradeDisplayString;
 }
 
 void UpgradeViewModel::SetUpgradeType(fe::UpgradeType value) {
     _upType = value;
-    SetUpgradeDisplayString(UpgradeStringHelper::CreateUpgradeString(_upgradeValue, _upType));
+    AnnounceUpgradeDisplayString();
     OnPropertyChanged(UpgradeTypeKey());
 }
 
 void UpgradeViewModel::SetUpgradeDisplayString(std::string value) {
     _upgradeDisplayString = std::move(value);
+    _upgradeDisplayStringDue = false;
     OnPropertyChanged(UpgradeDisplayStringKey());
 }
 
 void UpgradeViewModel::SetUpgradeValue(std::int32_t value) {
     _upgradeValue = value;
-    SetUpgradeDisplayString(UpgradeStringHelper::CreateUpgradeString(_upgradeValue, _upType));
+    AnnounceUpgradeDisplayString();
     OnPropertyChanged(UpgradeValueKey());
+}
+
+void UpgradeViewModel::SetUpgrade(fe::UpgradeType type, std::int32_t value) {
+    _upType = type;
+    _upgradeValue = value;
+    AnnounceUpgradeDisplayString();
+    OnPropertyChanged(UpgradeTypeKey());
+    OnPropertyChanged(UpgradeValueKey());
+}
+
+void UpgradeViewModel::AnnounceUpgradeDisplayString() {
+    _upgradeDisplayStringDue = true;
+    OnPropertyChanged(UpgradeDisplayStringKey());
 }
 
 void UpgradeViewModel::SetSprite(PictureName value) {

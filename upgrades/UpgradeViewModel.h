@@ -22,17 +22,21 @@ public:
 
     const std::string& Title() const { return _title; }
     void SetTitle(std::string value);
-    const std::string& DisplayPrice() const { return _displayPrice; }
+    // Written when first read: a list shows only a few of the entries whose prices it is given.
+    const std::string& DisplayPrice() const;
     void SetDisplayPrice(std::string value);
     double Price() const { return _price; }
-    // Writes the price text too, in investors when UseInvestors is already set.
+    // Announces the price text too, in investors when UseInvestors is already set.
     void SetPrice(double value);
     fe::UpgradeType UpgradeType() const { return _upType; }
     void SetUpgradeType(fe::UpgradeType value);
-    const std::string& UpgradeDisplayString() const { return _upgradeDisplayString; }
+    // Written when first read, like the price text.
+    const std::string& UpgradeDisplayString() const;
     void SetUpgradeDisplayString(std::string value);
     std::int32_t UpgradeValue() const { return _upgradeValue; }
     void SetUpgradeValue(std::int32_t value);
+    // Sets the kind and the amount together; the effect text then follows both at once.
+    void SetUpgrade(fe::UpgradeType type, std::int32_t value);
     PictureName Sprite() const { return _sprite; }
     void SetSprite(PictureName value);
 
@@ -55,12 +59,18 @@ public:
 
 private:
     UpgradeScreen* Screen() const;
+    // The effect text follows the kind and the amount; it is written when next read.
+    void AnnounceUpgradeDisplayString();
 
     std::string _title;
-    std::string _displayPrice;
+    mutable std::string _displayPrice;
+    // Whether the price text still has to be written from the price, in investors or in cash.
+    mutable bool _displayPriceDue = false;
+    bool _priceInInvestors = false;
     double _price = 0.0;
     fe::UpgradeType _upType = fe::UpgradeType::Profit;
-    std::string _upgradeDisplayString;
+    mutable std::string _upgradeDisplayString;
+    mutable bool _upgradeDisplayStringDue = false;
     std::int32_t _upgradeValue = 0;
     PictureName _sprite;
 };

@@ -51,7 +51,26 @@ TEST(UpgradeViewModelTest, TextsFollowPriceTypeAndValue) {
         EXPECT_EQ(vm.DisplayPrice(), c.displayPrice);
         EXPECT_EQ(vm.UpgradeDisplayString(), c.effect);
         EXPECT_EQ(vm.Description(), c.description);
+        // The screen sets kind and amount in one step; it must write the same texts.
+        UpgradeViewModel together;
+        together.SetUpgrade(c.type, c.value);
+        EXPECT_EQ(together.UpgradeType(), c.type);
+        EXPECT_EQ(together.UpgradeValue(), c.value);
+        EXPECT_EQ(together.UpgradeDisplayString(), c.effect);
+        EXPECT_EQ(together.Description(), c.description);
     }
+}
+
+TEST(UpgradeViewModelTest, PriceTextKeepsTheCurrencyOfWhenThePriceWasSet) {
+    UpgradeViewModel vm;
+    vm.SetPrice(10000);
+    vm.UseInvestors = true;
+    EXPECT_EQ(vm.DisplayPrice(), "$ 10.00 THOUSAND");
+    vm.SetPrice(10000);
+    vm.UseInvestors = false;
+    EXPECT_EQ(vm.DisplayPrice(), "10.00 THOUSAND INVESTORS");
+    vm.SetDisplayPrice("FREE");
+    EXPECT_EQ(vm.DisplayPrice(), "FREE");
 }
 
 TEST(UpgradeViewModelTest, DerivedTextIsAnnouncedBeforeTheWrittenProperty) {
@@ -70,6 +89,9 @@ TEST(UpgradeViewModelTest, DerivedTextIsAnnouncedBeforeTheWrittenProperty) {
     vm.SetUpgradeValue(3);
     EXPECT_EQ(heard, (std::vector<std::string>{"DisplayPrice", "Price", "UpgradeDisplayString", "UpgradeType",
                                                "UpgradeDisplayString", "UpgradeValue"}));
+    heard.clear();
+    vm.SetUpgrade(UpgradeType::Profit, 2);
+    EXPECT_EQ(heard, (std::vector<std::string>{"UpgradeDisplayString", "UpgradeType", "UpgradeValue"}));
 }
 
 TEST(UpgradeViewModelTest, PicturesByBusiness) {
