@@ -68,6 +68,15 @@ void MultiplyFor(std::map<int, double>& perBusiness, double& global, int id, dou
 // Adds two counts without wrapping past the int limits.
 int SaturatingAdd(int a, int b) { return engine::SaturateToInt(static_cast<std::int64_t>(a) + b); }
 
+// A unit purchase saves the statistics after the record. A count that was taken has saved
+// them already, and the record's save between does not touch them, so the same document is
+// not written twice; a count that was refused leaves the save to be made here.
+void SaveStatsUnlessCounted(StatsCollector& stats, std::uint64_t revisionBeforeCount) {
+    if (stats.Revision() == revisionBeforeCount) {
+        stats.Save();
+    }
+}
+
 }  // namespace
 
 std::string BalanceManager::FormatAmount(double amount) {
@@ -265,9 +274,11 @@ void BalanceManager::BuyGenerator(Generator& gen, bool free) {
         Balance = 0.0;
     }
     local.SetStoredBalance(Balance);
-    StatsCollector::Instance().Add(Stats::UNITS_BOUGHT, 1.0);
+    auto& stats = StatsCollector::Instance();
+    const std::uint64_t counted = stats.Revision();
+    stats.Add(Stats::UNITS_BOUGHT, 1.0);
     PlayerData->Save();
-    StatsCollector::Instance().Save();
+    SaveStatsUnlessCounted(stats, counted);
 }
 
 int BalanceManager::BuyGenerator(Generator& gen, int curMultiplier, bool free) {
@@ -310,10 +321,12 @@ int BalanceManager::BuyGenerator(Generator& gen, int curMultiplier, bool free) {
     if (Balance < 0.0) {
         Balance = 0.0;
     }
-    StatsCollector::Instance().Add(Stats::UNITS_BOUGHT, static_cast<double>(curMultiplier));
+    auto& stats = StatsCollector::Instance();
+    const std::uint64_t counted = stats.Revision();
+    stats.Add(Stats::UNITS_BOUGHT, static_cast<double>(curMultiplier));
     Local().SetStoredBalance(Balance);
     PlayerData->Save();
-    StatsCollector::Instance().Save();
+    SaveStatsUnlessCounted(stats, counted);
     return owned[k];
 }
 

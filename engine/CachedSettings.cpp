@@ -78,13 +78,19 @@ void CachedSettings::Put(const std::string& key, ValueType type, const std::stri
     Value& stored = _values[key];
     stored.type = type;
     stored.text = text;
-    auto& pending = _pending[key];
-    if (pending) {
-        pending->type = type;
-        pending->text = text;
-    } else {
-        pending.emplace(Value{type, text});
+    Change& change = Queue(key);
+    change.deleted = false;
+    change.value.type = type;
+    change.value.text = text;
+}
+
+CachedSettings::Change& CachedSettings::Queue(const std::string& key) {
+    auto it = _changes.try_emplace(key).first;
+    if (!it->second.queued) {
+        it->second.queued = true;
+        _pending.push_back(it);
     }
+    return it->second;
 }
 
 void CachedSettings::SetInt(const std::string& key, int value) { Put(key, ValueType::Int, IntText(value)); }
@@ -106,17 +112,21 @@ std::optional<ISettings::ValueType> CachedSettings::TypeOf(const std::string& ke
 void CachedSettings::DeleteKey(const std::string& key) {
     ++_revision;
     _values.erase(key);
-    _pending[key] = std::nullopt;
+    Queue(key).deleted = true;
 }
 
 void CachedSettings::DeleteAll() {
     ++_revision;
     _values.clear();
     _pending.clear();
+    _changes.clear();
     _pendingDeleteAll = true;
 }
 
 void CachedSettings::Flushed() {
+    for (const auto& change : _pending) {
+        change->second.queued = false;
+    }
     _pending.clear();
     _pendingDeleteAll = false;
     ++_flushCount;

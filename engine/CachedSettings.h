@@ -43,17 +43,37 @@ public:
 protected:
     bool HasPending() const { return _pendingDeleteAll || !_pending.empty(); }
     std::size_t PendingCount() const { return _pending.size() + (_pendingDeleteAll ? 1 : 0); }
+    // Calls write(key, value) for each change since the last flush, in the order the keys were
+    // first changed; value is nullptr for a deletion.
+    template <class Write>
+    void ForEachPending(Write write) const {
+        for (const auto& change : _pending) {
+            write(change->first, change->second.deleted ? nullptr : &change->second.value);
+        }
+    }
     // A flush wrote every pending change.
     void Flushed();
 
     std::map<std::string, Value> _values;
-    // Pending changes since the last flush: a value to write, or nullopt for a deletion.
-    std::map<std::string, std::optional<Value>> _pending;
     bool _pendingDeleteAll = false;
     std::uint64_t _revision = 0;
 
 private:
+    // The last change of a key. A key keeps its entry across flushes, so that a key written
+    // on every purchase finds its entry and the room of its text again instead of making them.
+    struct Change {
+        Value value;
+        bool deleted = false;
+        bool queued = false;
+    };
+    using Changes = std::map<std::string, Change>;
+
     void Put(const std::string& key, ValueType type, const std::string& text);
+    Change& Queue(const std::string& key);
+
+    Changes _changes;
+    // The entries of the keys changed since the last flush, each once.
+    std::vector<Changes::iterator> _pending;
 
     std::size_t _flushCount = 0;
 };

@@ -21,13 +21,14 @@ bool MemorySettings::Flush() {
     if (_pendingDeleteAll) {
         _image.values.clear();
     }
-    for (auto& [key, value] : _pending) {
-        if (value) {
-            _image.values.insert_or_assign(key, std::move(*value));
+    ForEachPending([this](const std::string& key, const Value* value) {
+        if (value != nullptr) {
+            // The image's value keeps its room, as the record's text is written again and again.
+            _image.values.insert_or_assign(key, *value);
         } else {
             _image.values.erase(key);
         }
-    }
+    });
     Flushed();
     return true;
 }

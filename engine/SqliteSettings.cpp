@@ -178,18 +178,20 @@ bool SqliteSettings::WritePending(std::string& error) {
     if (_pendingDeleteAll && !step(_deleteAll)) {
         return false;
     }
-    for (const auto& [key, value] : _pending) {
-        SqliteStatement& statement = value ? _upsert : _deleteOne;
+    bool written = true;
+    ForEachPending([&](const std::string& key, const Value* value) {
+        if (!written) {
+            return;
+        }
+        SqliteStatement& statement = value != nullptr ? _upsert : _deleteOne;
         statement.Bind(1, key);
-        if (value) {
+        if (value != nullptr) {
             statement.Bind(2, CodeOf(value->type));
             statement.Bind(3, value->text);
         }
-        if (!step(statement)) {
-            return false;
-        }
-    }
-    return step(_commit);
+        written = step(statement);
+    });
+    return written && step(_commit);
 }
 
 bool SqliteSettings::Flush() {

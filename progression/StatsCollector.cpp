@@ -85,13 +85,19 @@ std::string StatsCollector::ToJson() const {
     auto written = _written.begin();
     bool first = true;
     for (const auto& [name, value] : Stats) {
-        while (written != _written.end() && written->first < name) {
-            written = _written.erase(written);
+        // The counters of the last save are mostly the counters of this one, in the same
+        // order: one comparison of names finds the next, and only a name gone is passed over.
+        bool found = written != _written.end() && written->first == name;
+        if (!found) {
+            while (written != _written.end() && written->first < name) {
+                written = _written.erase(written);
+            }
+            found = written != _written.end() && written->first == name;
         }
-        const bool same = written != _written.end() && written->first == name &&
-                          (written->second.value == value || (std::isnan(value) && std::isnan(written->second.value)));
+        const bool same =
+            found && (written->second.value == value || (std::isnan(value) && std::isnan(written->second.value)));
         if (!same) {
-            if (written != _written.end() && written->first == name) {
+            if (found) {
                 // A counter that moved keeps the text of its name: only the number is written anew.
                 Written& counter = written->second;
                 counter.value = value;

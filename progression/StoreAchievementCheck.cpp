@@ -13,6 +13,11 @@ void StoreAchievementCheck::Update(const Inputs& inputs) {
     _in = inputs;
     static const std::vector<int> none;
     const std::vector<int>& bought = _in.Player ? _in.Player->BoughtUpgrades : none;
+    const bool cashKnown = _in.CashUVMs != nullptr;
+    const bool cashChanged = cashKnown != _cashKnown || (cashKnown && *_in.CashUVMs != _cashSeen);
+    if (!cashChanged && Appended(bought)) {
+        return;
+    }
     bool boughtChanged = bought != _boughtSeen;
     if (boughtChanged) {
         _boughtSeen = bought;
@@ -20,10 +25,8 @@ void StoreAchievementCheck::Update(const Inputs& inputs) {
         std::sort(_bought.begin(), _bought.end());
         _bought.erase(std::unique(_bought.begin(), _bought.end()), _bought.end());
     }
-    const bool cashKnown = _in.CashUVMs != nullptr;
     // The same view models in the same order hold the same identities and businesses: comparing
     // the list costs one pass over its addresses, not a visit to each of its hundreds of models.
-    const bool cashChanged = cashKnown != _cashKnown || (cashKnown && *_in.CashUVMs != _cashSeen);
     if (!boughtChanged && !cashChanged) {
         return;
     }
@@ -40,6 +43,52 @@ void StoreAchievementCheck::Update(const Inputs& inputs) {
             }
         }
     }
+}
+
+bool StoreAchievementCheck::Appended(const std::vector<int>& bought) {
+    const std::size_t seen = _boughtSeen.size();
+    if (bought.size() <= seen || !std::equal(_boughtSeen.begin(), _boughtSeen.end(), bought.begin())) {
+        return false;
+    }
+    // Upgrades are bought one after another: the new identities join the sorted list in place,
+    // and only a business one of them belongs to can have every cash upgrade bought now.
+    const auto added = bought.begin() + static_cast<std::ptrdiff_t>(seen);
+    for (auto it = added; it != bought.end(); ++it) {
+        const auto at = std::lower_bound(_bought.begin(), _bought.end(), *it);
+        if (at == _bought.end() || *at != *it) {
+            _bought.insert(at, *it);
+        }
+    }
+    _boughtSeen.insert(_boughtSeen.end(), added, bought.end());
+    if (!_cashKnown) {
+        return true;
+    }
+    std::array<bool, 10> touched{};
+    bool any = false;
+    for (const CashUpgradeViewModel* vm : _cashSeen) {
+        const int business = vm->GeneratorIdToUpgrade;
+        if (business >= 0 && business < static_cast<int>(touched.size()) &&
+            !_allCashBought[static_cast<std::size_t>(business)] && std::find(added, bought.end(), vm->Id) != bought.end()) {
+            touched[static_cast<std::size_t>(business)] = true;
+            any = true;
+        }
+    }
+    if (!any) {
+        return true;
+    }
+    for (std::size_t business = 0; business < touched.size(); ++business) {
+        if (touched[business]) {
+            _allCashBought[business] = true;
+        }
+    }
+    for (const CashUpgradeViewModel* vm : _cashSeen) {
+        const int business = vm->GeneratorIdToUpgrade;
+        if (business >= 0 && business < static_cast<int>(touched.size()) &&
+            touched[static_cast<std::size_t>(business)] && !Bought(vm->Id)) {
+            _allCashBought[static_cast<std::size_t>(business)] = false;
+        }
+    }
+    return true;
 }
 
 bool StoreAchievementCheck::Bought(int upgradeId) const {

@@ -40,6 +40,9 @@ public:
     bool Check(const StoreAchievementItem& item) const;
 
 private:
+    // Takes bought when it is the list seen last with identities added at its end, and the
+    // cash upgrades are the ones seen last; false leaves everything for a full working out.
+    bool Appended(const std::vector<int>& bought);
     bool Bought(int upgradeId) const;
     bool AllInvestorUpgradesBought() const;
 

@@ -167,6 +167,11 @@ TEST(StoreAchievementCheckTest, ACheckKeptAcrossChangesJudgesAsAFreshOne) {
         {"nothing yet", [](World&) {}},
         {"one of two cash upgrades", [](World& w) { w.player.BoughtUpgrades.push_back(10); }},
         {"the other", [](World& w) { w.player.BoughtUpgrades.push_back(11); }},
+        {"one bought again and the other business's at once",
+         [](World& w) {
+             w.player.BoughtUpgrades.push_back(10);
+             w.player.BoughtUpgrades.push_back(12);
+         }},
         {"a new cash upgrade for the business",
          [](World& w) {
              w.SetCash({{0, 10}, {0, 11}, {0, 13}, {1, 12}});
