@@ -94,8 +94,8 @@ std::string StatsCollector::ToJson() const {
             }
             found = written != _written.end() && written->first == name;
         }
-        const bool same =
-            found && (written->second.value == value || (std::isnan(value) && std::isnan(written->second.value)));
+        const bool same = found &&
+                          (written->second.value == value || (std::isnan(value) && std::isnan(written->second.value)));
         if (!same) {
             if (found) {
                 // A counter that moved keeps the text of its name: only the number is written anew.

@@ -68,7 +68,8 @@ bool StoreAchievementCheck::Appended(const std::vector<int>& bought) {
     for (const CashUpgradeViewModel* vm : _cashSeen) {
         const int business = vm->GeneratorIdToUpgrade;
         if (business >= 0 && business < static_cast<int>(touched.size()) &&
-            !_allCashBought[static_cast<std::size_t>(business)] && std::find(added, bought.end(), vm->Id) != bought.end()) {
+            !_allCashBought[static_cast<std::size_t>(business)] &&
+            std::find(added, bought.end(), vm->Id) != bought.end()) {
             touched[static_cast<std::size_t>(business)] = true;
             any = true;
         }
