@@ -712,11 +712,9 @@ private:
         // The list's last text up to its closing bracket is copied with the run before it, and
         // only the new entries are written: hundreds of bought upgrades are not formatted anew.
         void Append(Span& span, std::vector<int>& last, const std::vector<int>& now) {
-            if (runSize == 0) {
-                runBegin = span.begin;
-            }
-            const std::size_t begin = out.size() + runSize;
-            runSize += span.size - 1;
+            Span head{span.begin, span.size - 1};
+            Keep(head);
+            const std::size_t begin = head.begin;
             CopyRun();
             for (std::size_t k = last.size(); k < now.size(); ++k) {
                 out += ',';

@@ -110,6 +110,12 @@ T ValueFor(const Map& map, int id, T none) {
     return it != map.end() ? it->second : none;
 }
 
+// Whether a business is among the enhanced ones of a record.
+bool Enhanced(const PlayerData& pd, int id) {
+    const auto& list = pd.EnhancedGenerators;
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
 }  // namespace
 
 const PlayerData* SimpleGeneratorView::Record() const {
@@ -132,8 +138,7 @@ int SimpleGeneratorView::GeneratorsOwned() const {
     if (pd == nullptr || gen == nullptr) {
         return 0;
     }
-    const auto it = pd->OwnedGenerators.find(gen->Id);
-    return it != pd->OwnedGenerators.end() ? it->second : 0;
+    return ValueFor(pd->OwnedGenerators, gen->Id, 0);
 }
 
 bool SimpleGeneratorView::IsEnhanced() const {
@@ -142,8 +147,7 @@ bool SimpleGeneratorView::IsEnhanced() const {
     if (pd == nullptr || gen == nullptr) {
         return false;
     }
-    const auto& list = pd->EnhancedGenerators;
-    return std::find(list.begin(), list.end(), gen->Id) != list.end();
+    return Enhanced(*pd, gen->Id);
 }
 
 void SimpleGeneratorView::SetIsEnhanced(bool /*value*/) {
@@ -159,8 +163,7 @@ double SimpleGeneratorView::ProfitMultiplier() const {
     if (pd == nullptr || gen == nullptr) {
         return 1.0;
     }
-    const auto it = pd->ProfitMultipliers.find(gen->Id);
-    return it != pd->ProfitMultipliers.end() ? it->second : 1.0;
+    return ValueFor(pd->ProfitMultipliers, gen->Id, 1.0);
 }
 
 double SimpleGeneratorView::TimeMultiplier() const {
@@ -169,8 +172,7 @@ double SimpleGeneratorView::TimeMultiplier() const {
     if (pd == nullptr || gen == nullptr) {
         return 1.0;
     }
-    const auto it = pd->TimeMultipliers.find(gen->Id);
-    return it != pd->TimeMultipliers.end() ? it->second : 1.0;
+    return ValueFor(pd->TimeMultipliers, gen->Id, 1.0);
 }
 
 double SimpleGeneratorView::ActualTimeToGenerate() const { return ActualTimeToGenerate(GeneratorsOwned()); }
@@ -192,8 +194,7 @@ void SimpleGeneratorView::ComputeMultipliers() {
     _profitMultiplier = ValueFor(pd.ProfitMultipliers, id, 1.0) * pd.GlobalProfitMultiplier *
                         pd.PermanentProfitMultiplier;
     _timeMultiplier = ValueFor(pd.TimeMultipliers, id, 1.0) * pd.GlobalSpeedMultiplier * pd.PermanentSpeedMultiplier;
-    const auto& enhanced = pd.EnhancedGenerators;
-    if (std::find(enhanced.begin(), enhanced.end(), id) != enhanced.end()) {
+    if (Enhanced(pd, id)) {
         _timeMultiplier *= 10.0;
     }
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -23,6 +22,7 @@
 #include "economy/SimpleGeneratorView.h"
 #include "engine/SqliteSettings.h"
 #include "frontend/sim/CoinSpender.h"
+#include "frontend/sim/FigureWatch.h"
 #include "frontend/sim/FreePulls.h"
 #include "frontend/sim/ItemChoices.h"
 #include "frontend/sim/RecordLookups.h"
@@ -457,35 +457,24 @@ bool Simulator::InvestorWeighingMoved(std::size_t listed) {
     const PlayerData& pd = *_parts.balance->PlayerData;
     // Everything the weighing reads besides the upgrades' own fixed terms: what each business
     // owns and earns, the investors and their effectiveness, and which upgrades are still listed.
-    // The figures go into room made for all of them, so that writing one is a store.
-    auto& figures = _investorWeighingScratch;
-    const std::size_t most = 4 + _incomes.size() + pd.OwnedGenerators.size();
-    if (figures.size() < most) {
-        figures.resize(most);
-    }
-    std::uint64_t* next = figures.data();
-    const auto now = [&next](std::uint64_t figure) { *next++ = figure; };
-    const auto put = [&now](double v) { now(std::bit_cast<std::uint64_t>(v)); };
-    put(pd.Investors);
-    put(static_cast<double>(pd.InvestorEffectiveness));
-    now(listed);
-    put(TotalIncome());
+    FigureWatch& figures = _investorFigures;
+    figures.Begin(4 + _incomes.size() + pd.OwnedGenerators.size());
+    figures.Put(pd.Investors);
+    figures.Put(static_cast<double>(pd.InvestorEffectiveness));
+    figures.Put(static_cast<std::uint64_t>(listed));
+    figures.Put(TotalIncome());
     for (const double income : _incomes) {
-        put(income);
+        figures.Put(income);
     }
     // The businesses' views count their units in this record: its entries give both which
     // businesses are owned and how many units each has.
     for (const auto& [id, units] : pd.OwnedGenerators) {
-        now(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)) << 32 | static_cast<std::uint32_t>(units));
+        figures.Put(id, units);
     }
-    const auto count = static_cast<std::size_t>(next - figures.data());
-    if (_investorWeighingBarren && count == _investorWeighedCount &&
-        std::equal(figures.begin(), figures.begin() + count, _investorWeighed.begin())) {
+    if (!figures.Moved() && _investorWeighingBarren) {
         return false;
     }
     _investorWeighingBarren = false;
-    _investorWeighed.swap(figures);
-    _investorWeighedCount = count;
     return true;
 }
 
@@ -493,68 +482,51 @@ bool Simulator::WeighingMoved() {
     const PlayerData& pd = *_parts.balance->PlayerData;
     // Everything the choices are made of that can move while a scene lasts: the businesses'
     // terms, the managers and the upgrades' rows are set when the scene is built.
-    // The figures go into room made for the most there can be, so that writing one is a store.
-    const std::size_t most = 5 * _parts.businesses.size() + 12 + pd.OwnedGenerators.size() + pd.HiredManagers.size() +
-                             pd.ProfitUpgradeLevel.size() + pd.SpeedUpgradeLevel.size() + UpgradesWeighed;
-    auto& figures = _weighingScratch;
-    if (figures.size() < most) {
-        figures.resize(most);
-    }
-    std::uint64_t* next = figures.data();
-    const auto now = [&next](std::uint64_t figure) { *next++ = figure; };
-    const auto put = [&now](double v) { now(std::bit_cast<std::uint64_t>(v)); };
-    const auto entry = [&now](int key, int value) {
-        now(static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) << 32 | static_cast<std::uint32_t>(value));
-    };
+    FigureWatch& figures = _choiceFigures;
+    figures.Begin(5 * _parts.businesses.size() + 12 + pd.OwnedGenerators.size() + pd.HiredManagers.size() +
+                  pd.ProfitUpgradeLevel.size() + pd.SpeedUpgradeLevel.size() + UpgradesWeighed);
     for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
-        entry(static_cast<int>(i), _units[i]);
-        put(_incomes[i]);
+        figures.Put(static_cast<int>(i), _units[i]);
+        figures.Put(_incomes[i]);
         if (_units[i] > 0) {
             continue;
         }
         // A business not owned yet is offered at the income its multipliers give one unit.
         const SimpleGeneratorView& view = *_parts.businesses[i];
         const auto researched = pd.ResearchedGenerators.find(view.Model()->Id);
-        now(researched == pd.ResearchedGenerators.end() ? 0 : (researched->second ? 1 : 2));
-        put(view.ProfitMultiplier());
-        put(view.TimeMultiplier());
+        figures.Put(
+            static_cast<std::uint64_t>(researched == pd.ResearchedGenerators.end() ? 0 : (researched->second ? 1 : 2)));
+        figures.Put(view.ProfitMultiplier());
+        figures.Put(view.TimeMultiplier());
     }
-    put(pd.Investors);
-    put(static_cast<double>(pd.InvestorEffectiveness));
-    put(pd.GlobalProfitMultiplier);
-    put(pd.PermanentProfitMultiplier);
-    put(pd.GlobalSpeedMultiplier);
-    put(pd.PermanentSpeedMultiplier);
+    figures.Put(pd.Investors);
+    figures.Put(static_cast<double>(pd.InvestorEffectiveness));
+    figures.Put(pd.GlobalProfitMultiplier);
+    figures.Put(pd.PermanentProfitMultiplier);
+    figures.Put(pd.GlobalSpeedMultiplier);
+    figures.Put(pd.PermanentSpeedMultiplier);
     // Which businesses are owned and managed, and how far each item was bought.
-    now(pd.OwnedGenerators.size());
+    figures.Put(static_cast<std::uint64_t>(pd.OwnedGenerators.size()));
     for (const auto& [id, units] : pd.OwnedGenerators) {
-        now(static_cast<std::uint32_t>(id));
+        figures.Put(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)));
     }
-    now(pd.HiredManagers.size());
+    figures.Put(static_cast<std::uint64_t>(pd.HiredManagers.size()));
     for (const auto& [id, hired] : pd.HiredManagers) {
-        now(static_cast<std::uint32_t>(id));
+        figures.Put(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)));
     }
     for (const auto* levels : {&pd.ProfitUpgradeLevel, &pd.SpeedUpgradeLevel}) {
-        now(levels->size());
+        figures.Put(static_cast<std::uint64_t>(levels->size()));
         for (const auto& [id, level] : *levels) {
-            entry(id, level);
+            figures.Put(id, level);
         }
     }
     // The cash upgrades weighed are the first ones still on offer.
     const auto& upgrades = _parts.upgrades->CashSource()->Items();
-    now(upgrades.size());
+    figures.Put(static_cast<std::uint64_t>(upgrades.size()));
     for (std::size_t i = 0; i < upgrades.size() && i < UpgradesWeighed; ++i) {
-        now(reinterpret_cast<std::uintptr_t>(upgrades[i]));
+        figures.Put(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(upgrades[i])));
     }
-    const auto count = static_cast<std::size_t>(next - figures.data());
-    if (_choicesKept && count == _weighedCount &&
-        std::equal(figures.begin(), figures.begin() + count, _weighed.begin())) {
-        return false;
-    }
-    _weighed.swap(figures);
-    _weighedCount = count;
-    _choicesKept = true;
-    return true;
+    return figures.Moved();
 }
 
 void Simulator::CollectChoices() {
@@ -721,7 +693,7 @@ bool Simulator::BuyBestCash() {
     const auto countsBefore = PurchaseCounts(*_parts.balance->PlayerData);
     // A purchase may write into its choice (the price of the units bought), so the next look
     // weighs anew.
-    _choicesKept = false;
+    _choiceFigures.Forget();
     if (best->upgrade != nullptr) {
         best->upgrade->Buy();
     } else if (best->item != nullptr) {
@@ -807,7 +779,7 @@ void Simulator::FindLookups() {
     }
     _itemsFound = ItemChoices::Find(_parts.items);
     _investorWeighingBarren = false;
-    _choicesKept = false;
+    _choiceFigures.Forget();
     _unitPrices.assign(_parts.businesses.size(), UnitPriceMemo{});
     _ladders.clear();
     for (const auto* b : _parts.businesses) {

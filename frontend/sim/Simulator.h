@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/MemorySettings.h"
 #include "frontend/sim/EventWatch.h"
+#include "frontend/sim/FigureWatch.h"
 #include "frontend/sim/ItemChoices.h"
 #include "frontend/sim/RewardsPlayer.h"
 #include "frontend/sim/RunRecord.h"
@@ -170,16 +171,11 @@ private:
     std::vector<std::size_t> _businessAt;
     // Kept between looks so that weighing the choices allocates nothing once warm.
     std::vector<Choice> _choices;
-    // The figures _choices were made from, and whether they still hold for this scene.
-    std::vector<std::uint64_t> _weighed;
-    std::size_t _weighedCount = 0;
-    std::vector<std::uint64_t> _weighingScratch;
-    bool _choicesKept = false;
+    // The figures _choices were made from, while they still hold for this scene.
+    FigureWatch _choiceFigures;
     std::vector<ItemChoices::Candidate> _itemCandidates;
     // The figures the last weighing of investor upgrades read, and whether it found none.
-    std::vector<std::uint64_t> _investorWeighed;
-    std::size_t _investorWeighedCount = 0;
-    std::vector<std::uint64_t> _investorWeighingScratch;
+    FigureWatch _investorFigures;
     bool _investorWeighingBarren = false;
     double _time = 0.0;
     // When the last purchase went on the record: a long wait makes the player less choosy.
