@@ -1004,9 +1004,36 @@ void PlayerData::Save() {
     if (_saveClock) {
         BalanceSavedAt = _saveClock();
     }
-    _settings->SetString(KEY, WriteDocument());
-    _settings->Flush();
+    _lateSave.Wait(*this, *_settings);
+    _settings->FlushSoon();
 }
+
+PlayerData::~PlayerData() { _lateSave.Settle(); }
+
+PlayerData::LateSave::LateSave(const LateSave& other) { const_cast<LateSave&>(other).Settle(); }
+
+PlayerData::LateSave& PlayerData::LateSave::operator=(const LateSave& other) {
+    Settle();
+    const_cast<LateSave&>(other).Settle();
+    return *this;
+}
+
+void PlayerData::LateSave::Wait(const PlayerData& owner, engine::ISettings& store) {
+    if (_store != nullptr && _store != &store) {
+        Settle();
+    }
+    _owner = &owner;
+    _store = &store;
+    store.SetStringLater(KEY, *this);
+}
+
+void PlayerData::LateSave::Settle() {
+    if (_store != nullptr) {
+        _store->Settle(*this);
+    }
+}
+
+const std::string& PlayerData::LateSave::Text() const { return _owner->WriteDocument(); }
 
 void PlayerData::Reset() {
     OwnedGenerators.clear();

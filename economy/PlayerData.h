@@ -11,6 +11,7 @@
 #include "engine/DateTime.h"
 #include "engine/GameRandom.h"
 #include "engine/ISettings.h"
+#include "engine/LateText.h"
 #include "monetization/FlashSaleItem.h"
 
 namespace fe::engine {
@@ -24,6 +25,28 @@ namespace fe {
 // whole as one JSON document (member order = field order below) and flushes.
 // Maps are keyed by business id unless said otherwise.
 class PlayerData {
+    // Stands for the record in the store while its save waits there (a save during a frame is
+    // written once the frame ends). Declared before the fields, so that a copy or an assignment
+    // lets the waiting save take the record as it was before any field changes.
+    class LateSave final : public engine::LateText {
+    public:
+        LateSave() = default;
+        LateSave(const LateSave& other);
+        LateSave& operator=(const LateSave& other);
+        ~LateSave() = default;
+
+        void Wait(const PlayerData& owner, engine::ISettings& store);
+        // Has the store take the waiting save now.
+        void Settle();
+        const std::string& Text() const override;
+        void Settled() override { _store = nullptr; }
+
+    private:
+        const PlayerData* _owner = nullptr;
+        engine::ISettings* _store = nullptr;
+    };
+    LateSave _lateSave;
+
 public:
     static constexpr const char* KEY = "playerData";
     // Where an unreadable stored document is kept (then ".1", ".2", ...) instead of being lost.
@@ -88,6 +111,12 @@ public:
     PlayerData() = default;
     // A new state that loads from and saves to the given store.
     PlayerData(engine::ISettings& settings, engine::LogWriter& log);
+    PlayerData(const PlayerData&) = default;
+    PlayerData(PlayerData&&) = default;
+    PlayerData& operator=(const PlayerData&) = default;
+    PlayerData& operator=(PlayerData&&) = default;
+    // A save still waiting in the store takes the record before it goes.
+    ~PlayerData();
 
     // Overlays the stored document onto this state. A missing document takes the money
     // fields from the older single keys. A document that cannot be read whole is kept under
@@ -97,7 +126,9 @@ public:
     // unit counts, multipliers that are not positive and finite) are mended, one line each.
     void Load();
     // Writes the whole state under KEY and flushes the store. Does nothing when unbound.
-    // With a save clock set, the save is stamped into BalanceSavedAt first.
+    // With a save clock set, the save is stamped into BalanceSavedAt first. While the store
+    // holds its flushes (during a frame), the document is worked out and written once they end,
+    // or sooner when anyone reads it; it then holds the record as it stands at that moment.
     void Save();
     // The clock that stamps each save; the balance manager sets it at its start.
     void SetSaveClock(std::function<engine::DateTime()> clock) { _saveClock = std::move(clock); }

@@ -47,6 +47,7 @@ bool CachedSettings::IsValidText(ValueType type, const std::string& text) {
 }
 
 int CachedSettings::GetInt(const std::string& key, int defaultValue) const {
+    SettleKey(key);
     // As in common engines, a getter of the wrong type gives the default rather than a
     // conversion; TypeOf() tells the caller what the key really holds.
     const auto it = _values.find(key);
@@ -57,6 +58,7 @@ int CachedSettings::GetInt(const std::string& key, int defaultValue) const {
 }
 
 float CachedSettings::GetFloat(const std::string& key, float defaultValue) const {
+    SettleKey(key);
     const auto it = _values.find(key);
     if (it == _values.end() || it->second.type != ValueType::Float) {
         return defaultValue;
@@ -65,6 +67,7 @@ float CachedSettings::GetFloat(const std::string& key, float defaultValue) const
 }
 
 std::string CachedSettings::GetString(const std::string& key, const std::string& defaultValue) const {
+    SettleKey(key);
     const auto it = _values.find(key);
     if (it == _values.end() || it->second.type != ValueType::String) {
         return defaultValue;
@@ -73,6 +76,7 @@ std::string CachedSettings::GetString(const std::string& key, const std::string&
 }
 
 void CachedSettings::Put(const std::string& key, ValueType type, const std::string& text) {
+    DropWaiting(key);
     ++_revision;
     // A key written again, as the record is on every purchase, keeps the room of its last text.
     Value& stored = _values[key];
@@ -99,9 +103,13 @@ void CachedSettings::SetFloat(const std::string& key, float value) { Put(key, Va
 
 void CachedSettings::SetString(const std::string& key, const std::string& value) { Put(key, ValueType::String, value); }
 
-bool CachedSettings::HasKey(const std::string& key) const { return _values.contains(key); }
+bool CachedSettings::HasKey(const std::string& key) const {
+    SettleKey(key);
+    return _values.contains(key);
+}
 
 std::optional<ISettings::ValueType> CachedSettings::TypeOf(const std::string& key) const {
+    SettleKey(key);
     const auto it = _values.find(key);
     if (it == _values.end()) {
         return std::nullopt;
@@ -110,12 +118,16 @@ std::optional<ISettings::ValueType> CachedSettings::TypeOf(const std::string& ke
 }
 
 void CachedSettings::DeleteKey(const std::string& key) {
+    DropWaiting(key);
     ++_revision;
     _values.erase(key);
     Queue(key).deleted = true;
 }
 
 void CachedSettings::DeleteAll() {
+    for (const auto& waiting : std::exchange(_waiting, {})) {
+        waiting.source->Settled();
+    }
     ++_revision;
     _values.clear();
     _pending.clear();
@@ -133,12 +145,105 @@ void CachedSettings::Flushed() {
 }
 
 std::vector<ISettings::Entry> CachedSettings::All() const {
+    if (!_waiting.empty()) {
+        // A read takes what waits, as SettleKey explains; the store is never made const.
+        const_cast<CachedSettings*>(this)->SettleAll();
+    }
     std::vector<Entry> entries;
     entries.reserve(_values.size());
     for (const auto& [key, value] : _values) {
         entries.push_back(Entry{key, value.type, value.text});
     }
     return entries;
+}
+
+CachedSettings::~CachedSettings() {
+    for (const auto& waiting : _waiting) {
+        waiting.source->Settled();
+    }
+}
+
+bool CachedSettings::FlushSoon() {
+    if (_holds > 0) {
+        _flushDue = true;
+        return true;
+    }
+    return Flush();
+}
+
+void CachedSettings::HoldFlushes() { ++_holds; }
+
+void CachedSettings::ReleaseFlushes() {
+    if (_holds == 0 || --_holds > 0) {
+        return;
+    }
+    SettleAll();
+    if (std::exchange(_flushDue, false)) {
+        Flush();
+    }
+}
+
+void CachedSettings::SetStringLater(const std::string& key, LateText& source) {
+    if (_holds == 0) {
+        // Nothing holds the flushes back, so nothing would gather more saves before one.
+        Put(key, ValueType::String, source.Text());
+        source.Settled();
+        return;
+    }
+    ++_revision;
+    for (auto& waiting : _waiting) {
+        if (waiting.key == key) {
+            // The later save of the key wins, as a later write would.
+            if (waiting.source != &source) {
+                std::exchange(waiting.source, &source)->Settled();
+            }
+            return;
+        }
+    }
+    _waiting.push_back({key, &source});
+}
+
+void CachedSettings::Settle(LateText& source) {
+    for (std::size_t i = 0; i < _waiting.size(); ++i) {
+        if (_waiting[i].source == &source) {
+            TakeWaiting(i);
+            return;
+        }
+    }
+}
+
+void CachedSettings::SettleAll() {
+    while (!_waiting.empty()) {
+        TakeWaiting(0);
+    }
+}
+
+void CachedSettings::SettleKey(const std::string& key) const {
+    for (std::size_t i = 0; i < _waiting.size(); ++i) {
+        if (_waiting[i].key == key) {
+            // A read takes what waits; the store is never made const, so the cast is sound.
+            const_cast<CachedSettings*>(this)->TakeWaiting(i);
+            return;
+        }
+    }
+}
+
+void CachedSettings::TakeWaiting(std::size_t index) {
+    const Waiting waiting = std::move(_waiting[index]);
+    _waiting.erase(_waiting.begin() + static_cast<std::ptrdiff_t>(index));
+    Put(waiting.key, ValueType::String, waiting.source->Text());
+    waiting.source->Settled();
+}
+
+void CachedSettings::DropWaiting(const std::string& key) {
+    for (std::size_t i = 0; i < _waiting.size(); ++i) {
+        if (_waiting[i].key == key) {
+            LateText* source = _waiting[i].source;
+            _waiting.erase(_waiting.begin() + static_cast<std::ptrdiff_t>(i));
+            source->Settled();
+            return;
+        }
+    }
 }
 
 }  // namespace fe::engine

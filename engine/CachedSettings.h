@@ -34,6 +34,18 @@ public:
     std::vector<Entry> All() const override;
     std::uint64_t Revision() const override { return _revision; }
 
+    bool FlushSoon() override;
+    void HoldFlushes() override;
+    void ReleaseFlushes() override;
+    void SetStringLater(const std::string& key, LateText& source) override;
+    void Settle(LateText& source) override;
+
+    CachedSettings() = default;
+    CachedSettings(const CachedSettings&) = delete;
+    CachedSettings& operator=(const CachedSettings&) = delete;
+    // Texts still waiting go with the store, as changes never flushed do.
+    ~CachedSettings() override;
+
     // Number of flushes that wrote something (for tests and benchmarks).
     std::size_t FlushCount() const { return _flushCount; }
 
@@ -53,6 +65,8 @@ protected:
     }
     // A flush wrote every pending change.
     void Flushed();
+    // Takes every waiting text into the values; a flush starts with it.
+    void SettleAll();
 
     std::map<std::string, Value> _values;
     bool _pendingDeleteAll = false;
@@ -70,12 +84,27 @@ private:
 
     void Put(const std::string& key, ValueType type, const std::string& text);
     Change& Queue(const std::string& key);
+    // A read of key takes its waiting text first, so it reads what a write at the save would
+    // have stored. The value read is the same as then; only the moment it was made moved.
+    void SettleKey(const std::string& key) const;
+    void TakeWaiting(std::size_t index);
+    // A write or delete of key makes the text waiting for it moot.
+    void DropWaiting(const std::string& key);
+
+    struct Waiting {
+        std::string key;
+        LateText* source;
+    };
 
     Changes _changes;
     // The entries of the keys changed since the last flush, each once.
     std::vector<Changes::iterator> _pending;
 
     std::size_t _flushCount = 0;
+    // The texts waiting to be worked out, in the order they were asked for; a few at most.
+    std::vector<Waiting> _waiting;
+    int _holds = 0;
+    bool _flushDue = false;
 };
 
 }  // namespace fe::engine

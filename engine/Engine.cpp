@@ -1,5 +1,7 @@
 #include "engine/Engine.h"
 
+#include "engine/FlushHold.h"
+
 #include <vector>
 
 namespace fe::engine {
@@ -10,6 +12,8 @@ Engine::Engine(ISettings& settings, LogWriter& log, IDevice& device)
 Engine::~Engine() { _scenes.UnloadAll(); }
 
 void Engine::Frame(double realSeconds) {
+    // The saves a frame asks for are written together when it ends, before anything is shown.
+    const FlushHold saves(_settings);
     _time.BeginFrame(realSeconds);
     _lines.Clear();
     _mainThread.Drain();

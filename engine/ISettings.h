@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/LateText.h"
+
 namespace fe::engine {
 
 // The stored-settings key-value store: int, float and string values by key.
@@ -39,6 +41,20 @@ public:
     // Writes every change since the last flush in one transaction. Returns false
     // (and logs) when the device refused the write; the changes stay pending.
     virtual bool Flush() = 0;
+    // Flushes now, or when the open holds end (FlushHold) for a save that can wait that long.
+    // False only when a flush now failed.
+    virtual bool FlushSoon() { return Flush(); }
+    virtual void HoldFlushes() {}
+    virtual void ReleaseFlushes() {}
+
+    // Stores source's text under key once it is needed, while flushes are held: when the key is
+    // read, at a flush, when the holds end, or when source settles it. Otherwise it takes it at once.
+    virtual void SetStringLater(const std::string& key, LateText& source) {
+        SetString(key, source.Text());
+        source.Settled();
+    }
+    // Takes source's waiting text now, if it still waits: its owner is about to change or go.
+    virtual void Settle([[maybe_unused]] LateText& source) {}
     // Whether changes reach the device at all: false while the store runs in memory only or
     // its last flush was refused (a read-only, full or vanished folder). Whatever must never
     // be lost, a purchase first of all, is refused while this is false.

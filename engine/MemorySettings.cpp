@@ -15,6 +15,7 @@ MemorySettings::Image MemorySettings::ImageOf(const ISettings& settings) {
 MemorySettings::MemorySettings(Image& image) : _image(image) { _values = _image.values; }
 
 bool MemorySettings::Flush() {
+    SettleAll();
     if (!HasPending()) {
         return true;
     }

@@ -195,6 +195,7 @@ bool SqliteSettings::WritePending(std::string& error) {
 }
 
 bool SqliteSettings::Flush() {
+    SettleAll();
     if (!HasPending()) {
         return true;
     }

@@ -37,6 +37,9 @@ void StatsCollector::ResetInstance() {
 }
 
 void StatsCollector::Bind(engine::ISettings& settings, engine::LogWriter& log) {
+    if (_waitingIn != nullptr && _waitingIn != &settings) {
+        _waitingIn->Settle(*this);
+    }
     _settings = &settings;
     _log = &log;
 }
@@ -198,8 +201,20 @@ void StatsCollector::Load() {
 
 void StatsCollector::Save() {
     if (_settings) {
-        _settings->SetString(KEY, ToJson());
+        _waitingIn = _settings;
+        _settings->SetStringLater(KEY, *this);
     }
+}
+
+StatsCollector::~StatsCollector() {
+    if (_waitingIn != nullptr) {
+        _waitingIn->Settle(*this);
+    }
+}
+
+const std::string& StatsCollector::Text() const {
+    _document = ToJson();
+    return _document;
 }
 
 double StatsCollector::Get(const std::string& key) const {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/ISettings.h"
+#include "engine/LateText.h"
 
 namespace fe::engine {
 class LogWriter;
@@ -17,9 +18,16 @@ class LogWriter;
 namespace fe {
 
 // The lifetime statistics: named counters kept in their own stored-settings entry,
-// apart from the player record. Every change is written back at once.
-class StatsCollector {
+// apart from the player record. Every change is written back: at once, or while the store
+// holds its flushes (during a frame) once the store needs the text.
+class StatsCollector final : private engine::LateText {
 public:
+    StatsCollector() = default;
+    StatsCollector(const StatsCollector&) = delete;
+    StatsCollector& operator=(const StatsCollector&) = delete;
+    // A save still waiting in the store takes the counters before they go.
+    ~StatsCollector();
+
     static constexpr const char* KEY = "STATS_COLLECTOR";
     // Every change writes the whole table, so its size is bounded to keep a write's cost
     // the same whatever was counted before.
@@ -59,7 +67,13 @@ public:
     std::map<std::string, double> Stats;
 
 private:
+    const std::string& Text() const override;
+    void Settled() override { _waitingIn = nullptr; }
+
     engine::ISettings* _settings = nullptr;
+    // The store a save waits in, if one does.
+    engine::ISettings* _waitingIn = nullptr;
+    mutable std::string _document;
     engine::LogWriter* _log = nullptr;
     bool _refusedReported = false;
     std::uint64_t _revision = 0;

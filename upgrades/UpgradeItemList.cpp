@@ -115,8 +115,9 @@ void UpgradeItemList::StorePositions() {
             settings.SetInt(key, index);
         }
     }
-    // The order is kept at once, so a kill right after the slide does not undo it.
-    settings.Flush();
+    // The order is kept with the frame's saves, before the slide shows, so a kill right after
+    // it does not undo it.
+    settings.FlushSoon();
 }
 
 }  // namespace fe

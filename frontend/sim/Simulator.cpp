@@ -20,6 +20,7 @@
 #include "economy/ManagerView.h"
 #include "economy/PlayerData.h"
 #include "economy/SimpleGeneratorView.h"
+#include "engine/FlushHold.h"
 #include "engine/SqliteSettings.h"
 #include "frontend/sim/CoinSpender.h"
 #include "frontend/sim/FigureWatch.h"
@@ -913,9 +914,14 @@ void Simulator::Run() {
             ReopenGame();
             continue;
         }
-        Play();
-        SampleIfDue();
-        Frame(std::min(FrameLength(), std::max(end - _time, 1e-6)));
+        {
+            // The player's taps of a step reach the game as the input of the next frame, whose
+            // saves are written together when it ends.
+            const engine::FlushHold saves(_session->Settings());
+            Play();
+            SampleIfDue();
+            Frame(std::min(FrameLength(), std::max(end - _time, 1e-6)));
+        }
         if (_options.progress && _time >= nextProgress) {
             _options.progress(std::min(1.0, _time / end));
             nextProgress = _time + end / 200.0;
