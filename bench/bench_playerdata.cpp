@@ -7,6 +7,7 @@
 
 #include "LateGameRecord.h"
 #include "economy/PlayerData.h"
+#include "engine/FlushHold.h"
 #include "engine/LogWriter.h"
 #include "engine/SqliteSettings.h"
 #include "support/TestLog.h"
@@ -53,6 +54,38 @@ void BM_SaveLateGame(benchmark::State& state) {
     state.counters["flushes"] = static_cast<double>(store.Settings().FlushCount());
 }
 BENCHMARK(BM_SaveLateGame)->Unit(benchmark::kMicrosecond);
+
+// A burst of range(0) purchases, each saving the record, as a frame or a step of the simulated
+// player makes them: held (range(1) = 1), the burst is written once when it ends.
+void BM_SaveBurstLateGame(benchmark::State& state) {
+    OnDiskStore store;
+    if (!store.Settings().IsPersistent()) {
+        state.SkipWithError("the settings database could not be opened on disk");
+        return;
+    }
+    fe::PlayerData d(store.Settings(), store.Log());
+    fe::bench::FillLateGame(d);
+    d.Save();
+    const auto first = store.Settings().FlushCount();
+    const auto purchases = state.range(0);
+    const bool held = state.range(1) == 1;
+    for (auto _ : state) {
+        std::unique_ptr<fe::engine::FlushHold> hold;
+        if (held) {
+            hold = std::make_unique<fe::engine::FlushHold>(store.Settings());
+        }
+        for (int64_t i = 0; i < purchases; ++i) {
+            d.StoredBalance += 1.0e140;
+            d.Save();
+        }
+    }
+    const auto flushes = static_cast<double>(store.Settings().FlushCount() - first);
+    state.counters["flushes_per_burst"] = benchmark::Counter(flushes, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_SaveBurstLateGame)
+    ->ArgsProduct({{1, 10, 50}, {0, 1}})
+    ->ArgNames({"purchases", "held"})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_ToJsonLateGame(benchmark::State& state) {
     fe::PlayerData d;
