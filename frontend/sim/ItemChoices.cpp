@@ -38,29 +38,28 @@ std::vector<ItemChoices::Item> ItemChoices::Find(const std::vector<UpgradeView*>
     for (auto* view : views) {
         const auto* up = view != nullptr ? view->GetGameObject().GetComponent<Upgrade>() : nullptr;
         if (up != nullptr) {
-            items.push_back({view, up});
+            const bool raises = up->CostType == CostType::Balance && up->Factor() > 1;
+            items.push_back({view, up, raises, up->Factor() - 1.0});
         }
     }
     return items;
 }
 
-void ItemChoices::Cash(const std::vector<Item>& items, const RecordLookups& record,
-                       const std::function<double(int)>& incomeOf, double total, double balance,
-                       std::vector<Candidate>& out) {
+void ItemChoices::Cash(const std::vector<Item>& items, const RecordLookups& record, double balance,
+                       std::vector<CashCandidate>& out) {
     out.clear();
-    const auto owned = [&record](int id) { return record.Owned(id); };
-    for (const auto& [view, up] : items) {
-        if (!Weighed(*up, CostType::Balance, owned)) {
+    for (const auto& item : items) {
+        const Upgrade& up = *item.upgrade;
+        const int id = up.GeneratorIdToUpgrade;
+        if (!item.cashRaises || (id != Upgrade::AllBusinesses && !record.Owned(id))) {
             continue;
         }
-        const double cost = up->CalculateCost(record.LevelOf(*up));
+        const double cost = up.CalculateCost(record.LevelOf(up));
         if (cost > balance) {
             continue;
         }
-        const int id = up->GeneratorIdToUpgrade;
         // Either kind multiplies what the business pays per second by its factor.
-        const double income = id == Upgrade::AllBusinesses ? total : incomeOf(id);
-        out.push_back({view, id, cost, income * (up->Factor() - 1.0)});
+        out.push_back({item.view, id, cost, item.rise});
     }
 }
 
@@ -83,7 +82,8 @@ ItemChoices::Candidate ItemChoices::BestForInvestors(const std::vector<Item>& it
     }
     const double e = pdata.InvestorEffectiveness;
     const double share = 1.0 + pdata.Investors * e;
-    for (const auto& [view, up] : items) {
+    for (const auto& item : items) {
+        const Upgrade* up = item.upgrade;
         if (!Weighed(*up, CostType::Investors, pdata)) {
             continue;
         }
@@ -96,7 +96,7 @@ ItemChoices::Candidate ItemChoices::BestForInvestors(const std::vector<Item>& it
         const double ratio = (total + part * (up->Factor() - 1.0)) * (1.0 + (pdata.Investors - cost) * e) / share /
                              total;
         if (ratio > best.gain) {
-            best = {view, id, cost, ratio};
+            best = {item.view, id, cost, ratio};
         }
     }
     return best.view != nullptr ? best : Candidate{};

@@ -32,6 +32,7 @@
 #include "monetization/ShopItemView.h"
 #include "scenes/GameSession.h"
 #include "scenes/SceneIndex.h"
+#include "upgrades/Upgrade.h"
 #include "upgrades/UpgradeScreen.h"
 #include "upgrades/UpgradeType.h"
 #include "upgrades/UpgradeView.h"
@@ -85,11 +86,6 @@ std::array<long long, 5> PurchaseCounts(const PlayerData& pd) {
             static_cast<long long>(pd.BoughtUpgrades.size()), sum(pd.ProfitUpgradeLevel), sum(pd.SpeedUpgradeLevel)};
 }
 
-int UnitsOf(const PlayerData& pd, int id) {
-    const auto it = pd.OwnedGenerators.find(id);
-    return it == pd.OwnedGenerators.end() ? 0 : it->second;
-}
-
 }  // namespace
 
 // One thing the player could buy now or save up for, and what it adds to income per second.
@@ -107,6 +103,9 @@ struct Simulator::Choice {
     double payNow = -1.0;
     // A run of units up to a step: as many of them as the balance covers go in one press.
     int units = 0;
+
+    // The seconds its gain takes to pay its price back, worked out once when it is listed.
+    double payback = 0.0;
 
     double PaidNow() const { return payNow >= 0.0 ? payNow : cost; }
     // An item is weighed only when the balance covers it: the player never saves up for one.
@@ -283,8 +282,11 @@ void Simulator::AddRow(const std::string& event, int target, double cost) {
         IncomesMoved();
         MeasureIncomes();
         r.incomePerSecond = TotalIncome();
-        for (int b = 0; b < RunRecord::Businesses; ++b) {
-            r.units[static_cast<std::size_t>(b)] = UnitsOf(pd, b);
+        // One walk of the owned businesses; those not in it own no units.
+        for (const auto& [id, units] : pd.OwnedGenerators) {
+            if (id >= 0 && id < RunRecord::Businesses) {
+                r.units[static_cast<std::size_t>(id)] = units;
+            }
         }
         r.investors = pd.Investors;
     }
@@ -505,20 +507,29 @@ bool Simulator::WeighingMoved() {
     figures.Put(pd.PermanentProfitMultiplier);
     figures.Put(pd.GlobalSpeedMultiplier);
     figures.Put(pd.PermanentSpeedMultiplier);
-    // Which businesses are owned and managed, and how far each item was bought.
+    // Which businesses are owned and managed, and how far each item was bought. A weighing
+    // looks these up by id: the walk fills its tables on the way.
+    RecordLookups& record = _lookups;
+    record.Begin(pd);
     figures.Put(static_cast<std::uint64_t>(pd.OwnedGenerators.size()));
     for (const auto& [id, units] : pd.OwnedGenerators) {
         figures.Put(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)));
+        record.AddOwned(id);
     }
     figures.Put(static_cast<std::uint64_t>(pd.HiredManagers.size()));
     for (const auto& [id, hired] : pd.HiredManagers) {
         figures.Put(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)));
+        record.AddHired(id);
     }
-    for (const auto* levels : {&pd.ProfitUpgradeLevel, &pd.SpeedUpgradeLevel}) {
-        figures.Put(static_cast<std::uint64_t>(levels->size()));
-        for (const auto& [id, level] : *levels) {
-            figures.Put(id, level);
-        }
+    figures.Put(static_cast<std::uint64_t>(pd.ProfitUpgradeLevel.size()));
+    for (const auto& [id, level] : pd.ProfitUpgradeLevel) {
+        figures.Put(id, level);
+        record.AddProfitLevel(id, level);
+    }
+    figures.Put(static_cast<std::uint64_t>(pd.SpeedUpgradeLevel.size()));
+    for (const auto& [id, level] : pd.SpeedUpgradeLevel) {
+        figures.Put(id, level);
+        record.AddSpeedLevel(id, level);
     }
     // The cash upgrades weighed are the first ones still on offer.
     const auto& upgrades = _parts.upgrades->CashSource()->Items();
@@ -534,10 +545,18 @@ void Simulator::CollectChoices() {
     if (!WeighingMoved()) {
         return;
     }
-    std::vector<Choice>& out = _choices;
-    out.clear();
+    _choices.clear();
+    // Only choices that can be weighed are kept, each with its payback, since every look at
+    // the kept list weighs them again.
+    const auto offer = [this](Choice c) {
+        if (c.Weighable()) {
+            c.payback = c.cost / c.gain;
+            _choices.push_back(c);
+        }
+    };
     const PlayerData& pd = *_parts.balance->PlayerData;
-    const RecordLookups record(pd);
+    // Filled by WeighingMoved() from the record as it is now.
+    const RecordLookups& record = _lookups;
     const double total = TotalIncome();
     const double investorShare = pd.Investors * static_cast<double>(pd.InvestorEffectiveness);
     for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
@@ -553,7 +572,7 @@ void Simulator::CollectChoices() {
             // A unit chosen on its own merit is bought with the rest of its run that the balance
             // covers, as a player taps the largest quantity at once.
             single.units = step.units;
-            out.push_back(single);
+            offer(single);
             // The units up to the next halving or milestone are weighed together, and bought as
             // far as the balance covers: each pays its share at once.
             if (step.units > 0) {
@@ -561,7 +580,7 @@ void Simulator::CollectChoices() {
                          ips * (static_cast<double>(units + step.units) / units * step.factor - 1.0), view};
                 c.payNow = price;
                 c.units = step.units;
-                out.push_back(c);
+                offer(c);
             }
             continue;
         }
@@ -575,7 +594,7 @@ void Simulator::CollectChoices() {
         const double profit = view->ProfitMultiplier() * pd.GlobalProfitMultiplier * pd.PermanentProfitMultiplier;
         const double speed = view->TimeMultiplier() * pd.GlobalSpeedMultiplier * pd.PermanentSpeedMultiplier;
         const double cycle = gen.CalculateGenerationTime(1, 1) / std::max(speed, 1e-9);
-        out.push_back({"unlock", gen.Id, gen.BaseCost, gen.CalculateIncome(1, profit, investorShare) / cycle, view});
+        offer({"unlock", gen.Id, gen.BaseCost, gen.CalculateIncome(1, profit, investorShare) / cycle, view});
     }
     for (const Manager* man : _managerOf) {
         if (man == nullptr || record.Hired(man->GeneratorIdToManage) || !record.Owned(man->GeneratorIdToManage)) {
@@ -584,7 +603,7 @@ void Simulator::CollectChoices() {
         // A manager keeps the business paying while nobody taps: it is worth all its income.
         Choice c{"manager", man->GeneratorIdToManage, man->Cost, IncomeOf(man->GeneratorIdToManage)};
         c.manager = man;
-        out.push_back(c);
+        offer(c);
     }
     std::size_t weighed = 0;
     for (UpgradeViewModel* vm : _parts.upgrades->CashSource()->Items()) {
@@ -601,16 +620,16 @@ void Simulator::CollectChoices() {
         const double part = id >= 0 ? IncomeOf(id) : total;
         Choice c{"upgrade", id, vm->Price(), part * (vm->UpgradeValue() - 1.0)};
         c.upgrade = vm;
-        out.push_back(c);
+        offer(c);
     }
-    const auto incomeOf = [this](int id) { return IncomeOf(id); };
     // Items are offered at any price here, so that the list holds while only the balance moves;
     // the weighing passes over those the balance does not cover.
-    ItemChoices::Cash(_itemsFound, record, incomeOf, total, std::numeric_limits<double>::infinity(), _itemCandidates);
+    ItemChoices::Cash(_itemsFound, record, std::numeric_limits<double>::infinity(), _itemCandidates);
     for (const auto& candidate : _itemCandidates) {
-        Choice c{"item", candidate.target, candidate.cost, candidate.gain};
+        const double income = candidate.target == Upgrade::AllBusinesses ? total : IncomeOf(candidate.target);
+        Choice c{"item", candidate.target, candidate.cost, income * candidate.rise};
         c.item = candidate.view;
-        out.push_back(c);
+        offer(c);
     }
 }
 
@@ -666,7 +685,7 @@ bool Simulator::BuyBestCash() {
     Choice* best = nullptr;
     double bestScore = std::numeric_limits<double>::infinity();
     for (Choice& c : _choices) {
-        if (!c.Weighable() || !c.Offered(balance)) {
+        if (!c.Offered(balance)) {
             continue;
         }
         // Time to save up for it, then time for it to pay its price back.
@@ -674,7 +693,7 @@ bool Simulator::BuyBestCash() {
         const double wait = shortfall <= 0.0
                                 ? 0.0
                                 : (total > 0.0 ? shortfall / total : std::numeric_limits<double>::infinity());
-        const double score = wait + c.cost / c.gain;
+        const double score = wait + c.payback;
         if (score < bestScore) {
             bestScore = score;
             best = &c;
@@ -739,12 +758,11 @@ Simulator::Choice* Simulator::SoonestPayback(double mostPaidNow, double longestP
     const double balance = _parts.balance->Balance;
     Choice* soonest = nullptr;
     for (Choice& c : _choices) {
-        if (!c.Weighable() || c.cost > balance || c.PaidNow() > std::min(balance, mostPaidNow)) {
+        if (c.cost > balance || c.PaidNow() > std::min(balance, mostPaidNow)) {
             continue;
         }
-        const double payback = c.cost / c.gain;
-        if (payback <= longestPayback) {
-            longestPayback = payback;
+        if (c.payback <= longestPayback) {
+            longestPayback = c.payback;
             soonest = &c;
         }
     }

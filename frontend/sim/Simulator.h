@@ -14,6 +14,7 @@
 #include "frontend/sim/EventWatch.h"
 #include "frontend/sim/FigureWatch.h"
 #include "frontend/sim/ItemChoices.h"
+#include "frontend/sim/RecordLookups.h"
 #include "frontend/sim/RewardsPlayer.h"
 #include "frontend/sim/RunRecord.h"
 #include "frontend/sim/UnitLadder.h"
@@ -173,7 +174,9 @@ private:
     std::vector<Choice> _choices;
     // The figures _choices were made from, while they still hold for this scene.
     FigureWatch _choiceFigures;
-    std::vector<ItemChoices::Candidate> _itemCandidates;
+    // The record's entries by business id, as the last WeighingMoved() read them.
+    RecordLookups _lookups;
+    std::vector<ItemChoices::CashCandidate> _itemCandidates;
     // The figures the last weighing of investor upgrades read, and whether it found none.
     FigureWatch _investorFigures;
     bool _investorWeighingBarren = false;
