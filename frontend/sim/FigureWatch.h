@@ -26,6 +26,7 @@ public:
     bool Moved();
     // Nothing is kept: the next look moves, whatever its figures.
     void Forget() { _known = false; }
+    bool Known() const { return _known; }
 
 private:
     std::vector<std::uint64_t> _kept;

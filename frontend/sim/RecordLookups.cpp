@@ -7,22 +7,36 @@
 
 namespace fe::sim {
 
-void RecordLookups::Begin(const PlayerData& pdata) {
-    _pdata = &pdata;
-    _owned.fill(false);
-    _hired.fill(false);
-    _profitLevel.fill(0);
-    _speedLevel.fill(0);
+namespace {
+
+// A level below one counts as none bought, as Upgrade::LevelIn reads it.
+int Level(int stored) { return stored > 0 ? stored : 0; }
+
+}  // namespace
+
+RecordLookups::RecordLookups(const PlayerData& pdata) : _pdata(pdata) {
+    const auto fill = [](const auto& map, auto& table, auto take) {
+        for (const auto& [id, value] : map) {
+            if (const auto at = Slot(id)) {
+                table[*at] = take(value);
+            }
+        }
+    };
+    const auto present = [](const auto&) { return true; };
+    fill(pdata.OwnedGenerators, _owned, present);
+    fill(pdata.HiredManagers, _hired, present);
+    fill(pdata.ProfitUpgradeLevel, _profitLevel, Level);
+    fill(pdata.SpeedUpgradeLevel, _speedLevel, Level);
 }
 
-bool RecordLookups::OwnedInRecord(int id) const { return _pdata->OwnedGenerators.contains(id); }
+bool RecordLookups::OwnedInRecord(int id) const { return _pdata.OwnedGenerators.contains(id); }
 
-bool RecordLookups::HiredInRecord(int id) const { return _pdata->HiredManagers.contains(id); }
+bool RecordLookups::HiredInRecord(int id) const { return _pdata.HiredManagers.contains(id); }
 
 int RecordLookups::LevelOf(const Upgrade& up) const {
     const auto at = Slot(up.GeneratorIdToUpgrade);
     if (!at) {
-        return up.LevelIn(*_pdata);
+        return up.LevelIn(_pdata);
     }
     switch (up.UpgradeType) {
         case UpgradeType::Profit:

@@ -17,13 +17,7 @@ namespace fe::sim {
 // id past the tables is looked up in the record itself. Valid until the record changes.
 class RecordLookups {
 public:
-    // Empties the tables for this record, for a caller that walks the record's maps anyway and
-    // fills them on its way with the four calls below, each entry once.
-    void Begin(const PlayerData& pdata);
-    void AddOwned(int id) { Mark(_owned, id, true); }
-    void AddHired(int id) { Mark(_hired, id, true); }
-    void AddProfitLevel(int id, int stored) { Mark(_profitLevel, id, Level(stored)); }
-    void AddSpeedLevel(int id, int stored) { Mark(_speedLevel, id, Level(stored)); }
+    explicit RecordLookups(const PlayerData& pdata);
 
     // The business has an entry among the owned ones (even with no units).
     bool Owned(int id) const {
@@ -51,18 +45,10 @@ private:
         }
         return static_cast<std::size_t>(id - First);
     }
-    template <typename T>
-    static void Mark(Table<T>& table, int id, T value) {
-        if (const auto at = Slot(id)) {
-            table[*at] = value;
-        }
-    }
-    // A level below one counts as none bought, as Upgrade::LevelIn reads it.
-    static int Level(int stored) { return stored > 0 ? stored : 0; }
     bool OwnedInRecord(int id) const;
     bool HiredInRecord(int id) const;
 
-    const PlayerData* _pdata = nullptr;
+    const PlayerData& _pdata;
     Table<bool> _owned{};
     Table<bool> _hired{};
     Table<int> _profitLevel{};

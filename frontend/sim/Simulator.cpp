@@ -507,29 +507,20 @@ bool Simulator::WeighingMoved() {
     figures.Put(pd.PermanentProfitMultiplier);
     figures.Put(pd.GlobalSpeedMultiplier);
     figures.Put(pd.PermanentSpeedMultiplier);
-    // Which businesses are owned and managed, and how far each item was bought. A weighing
-    // looks these up by id: the walk fills its tables on the way.
-    RecordLookups& record = _lookups;
-    record.Begin(pd);
+    // Which businesses are owned and managed, and how far each item was bought.
     figures.Put(static_cast<std::uint64_t>(pd.OwnedGenerators.size()));
     for (const auto& [id, units] : pd.OwnedGenerators) {
         figures.Put(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)));
-        record.AddOwned(id);
     }
     figures.Put(static_cast<std::uint64_t>(pd.HiredManagers.size()));
     for (const auto& [id, hired] : pd.HiredManagers) {
         figures.Put(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)));
-        record.AddHired(id);
     }
-    figures.Put(static_cast<std::uint64_t>(pd.ProfitUpgradeLevel.size()));
-    for (const auto& [id, level] : pd.ProfitUpgradeLevel) {
-        figures.Put(id, level);
-        record.AddProfitLevel(id, level);
-    }
-    figures.Put(static_cast<std::uint64_t>(pd.SpeedUpgradeLevel.size()));
-    for (const auto& [id, level] : pd.SpeedUpgradeLevel) {
-        figures.Put(id, level);
-        record.AddSpeedLevel(id, level);
+    for (const auto* levels : {&pd.ProfitUpgradeLevel, &pd.SpeedUpgradeLevel}) {
+        figures.Put(static_cast<std::uint64_t>(levels->size()));
+        for (const auto& [id, level] : *levels) {
+            figures.Put(id, level);
+        }
     }
     // The cash upgrades weighed are the first ones still on offer.
     const auto& upgrades = _parts.upgrades->CashSource()->Items();
@@ -540,9 +531,23 @@ bool Simulator::WeighingMoved() {
     return figures.Moved();
 }
 
+void Simulator::KeepChoiceFigures() {
+    if (_choiceFiguresOwed) {
+        _choiceFiguresOwed = false;
+        WeighingMoved();
+    }
+}
+
+void Simulator::ForgetChoices() {
+    _choiceFigures.Forget();
+    _choiceFiguresOwed = false;
+}
+
 void Simulator::CollectChoices() {
     MeasureIncomes();
-    if (!WeighingMoved()) {
+    if (!_choiceFigures.Known()) {
+        _choiceFiguresOwed = true;
+    } else if (!WeighingMoved()) {
         return;
     }
     _choices.clear();
@@ -555,8 +560,7 @@ void Simulator::CollectChoices() {
         }
     };
     const PlayerData& pd = *_parts.balance->PlayerData;
-    // Filled by WeighingMoved() from the record as it is now.
-    const RecordLookups& record = _lookups;
+    const RecordLookups record(pd);
     const double total = TotalIncome();
     const double investorShare = pd.Investors * static_cast<double>(pd.InvestorEffectiveness);
     for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
@@ -703,6 +707,8 @@ bool Simulator::BuyBestCash() {
         best = FillIn(*best, bestScore);
     }
     if (best == nullptr || best->PaidNow() > balance) {
+        // Nothing was bought: the game stands as the list was made from it.
+        KeepChoiceFigures();
         return false;
     }
     // The counts, not the balance, show whether a purchase happened: a price below the
@@ -712,7 +718,7 @@ bool Simulator::BuyBestCash() {
     const auto countsBefore = PurchaseCounts(*_parts.balance->PlayerData);
     // A purchase may write into its choice (the price of the units bought), so the next look
     // weighs anew.
-    _choiceFigures.Forget();
+    ForgetChoices();
     if (best->upgrade != nullptr) {
         best->upgrade->Buy();
     } else if (best->item != nullptr) {
@@ -797,7 +803,7 @@ void Simulator::FindLookups() {
     }
     _itemsFound = ItemChoices::Find(_parts.items);
     _investorWeighingBarren = false;
-    _choiceFigures.Forget();
+    ForgetChoices();
     _unitPrices.assign(_parts.businesses.size(), UnitPriceMemo{});
     _ladders.clear();
     for (const auto* b : _parts.businesses) {

@@ -14,7 +14,6 @@
 #include "frontend/sim/EventWatch.h"
 #include "frontend/sim/FigureWatch.h"
 #include "frontend/sim/ItemChoices.h"
-#include "frontend/sim/RecordLookups.h"
 #include "frontend/sim/RewardsPlayer.h"
 #include "frontend/sim/RunRecord.h"
 #include "frontend/sim/UnitLadder.h"
@@ -118,6 +117,10 @@ private:
     // same figures the list is kept, and only the balance it is weighed against moved.
     void CollectChoices();
     bool WeighingMoved();
+    // The figures of the list just weighed are kept when they were owed.
+    void KeepChoiceFigures();
+    // The list is made again at the next look, from the figures as they will be then.
+    void ForgetChoices();
     // Whether the investor upgrades' weighing may come out otherwise than the last one, which
     // found none worth buying: false only when it would read all the same figures again.
     bool InvestorWeighingMoved(std::size_t listed);
@@ -174,8 +177,10 @@ private:
     std::vector<Choice> _choices;
     // The figures _choices were made from, while they still hold for this scene.
     FigureWatch _choiceFigures;
-    // The record's entries by business id, as the last WeighingMoved() read them.
-    RecordLookups _lookups;
+    // _choices were made after a purchase and their figures are not kept yet: most lists made
+    // in a burst of purchases are dropped by the next purchase, so the figures are read only
+    // once a look ends without one, when the game still stands as the list was made.
+    bool _choiceFiguresOwed = false;
     std::vector<ItemChoices::CashCandidate> _itemCandidates;
     // The figures the last weighing of investor upgrades read, and whether it found none.
     FigureWatch _investorFigures;
