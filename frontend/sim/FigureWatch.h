@@ -9,13 +9,16 @@ namespace fe::sim {
 
 // The figures a weighing read, kept to tell whether the next look would read all the same ones
 // and so come out the same. Figures are compared by their bits: a NaN equals itself, 0 and -0
-// differ. The figures of a look are written into room made for them once, so writing one is a
-// store and a look allocates nothing once warm.
+// differ. A look writes its figures over the kept ones, telling on the way whether any differs,
+// so writing one is a comparison and a store, and a look allocates nothing once warm.
 class FigureWatch {
 public:
     // Starts the figures of a look, of which there are at most `most`.
     void Begin(std::size_t most);
-    void Put(std::uint64_t figure) { *_next++ = figure; }
+    void Put(std::uint64_t figure) {
+        _differs |= *_next != figure;
+        *_next++ = figure;
+    }
     void Put(double figure) { Put(std::bit_cast<std::uint64_t>(figure)); }
     // A record's entry: its key and its value as one figure.
     void Put(int key, int value) {
@@ -29,10 +32,11 @@ public:
     bool Known() const { return _known; }
 
 private:
-    std::vector<std::uint64_t> _kept;
+    // The kept figures, then those of the look under way written over them from the start.
+    std::vector<std::uint64_t> _figures;
     std::size_t _keptCount = 0;
-    std::vector<std::uint64_t> _scratch;
     std::uint64_t* _next = nullptr;
+    bool _differs = false;
     bool _known = false;
 };
 
