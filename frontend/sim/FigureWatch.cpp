@@ -1,5 +1,7 @@
 #include "frontend/sim/FigureWatch.h"
 
+#include <cstring>
+
 namespace fe::sim {
 
 void FigureWatch::Begin(std::size_t most) {
@@ -8,6 +10,16 @@ void FigureWatch::Begin(std::size_t most) {
     }
     _next = _figures.data();
     _differs = !_known;
+}
+
+void FigureWatch::PutBytes(const void* first, std::size_t bytes) {
+    if (bytes == 0) {
+        return;
+    }
+    // The bytes are compared as written, so a NaN equals itself and -0 is not 0, as one by one.
+    _differs = _differs || std::memcmp(_next, first, bytes) != 0;
+    std::memcpy(_next, first, bytes);
+    _next += RoomFor(bytes);
 }
 
 bool FigureWatch::Moved() {

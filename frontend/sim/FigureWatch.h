@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace fe::sim {
@@ -24,6 +25,14 @@ public:
     void Put(int key, int value) {
         Put(static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) << 32 | static_cast<std::uint32_t>(value));
     }
+    // A run of figures that lie side by side, as a list of numbers or pointers does, told in
+    // one comparison; it takes one room per eight bytes.
+    template <typename T>
+    void PutAll(const T* first, std::size_t count) {
+        static_assert(std::is_trivially_copyable_v<T>);
+        PutBytes(first, count * sizeof(T));
+    }
+    static constexpr std::size_t RoomFor(std::size_t bytes) { return (bytes + 7) / 8; }
     // Whether the figures since Begin() differ from those kept, or none are kept; they are kept
     // from now on.
     bool Moved();
@@ -32,6 +41,8 @@ public:
     bool Known() const { return _known; }
 
 private:
+    void PutBytes(const void* first, std::size_t bytes);
+
     // The kept figures, then those of the look under way written over them from the start.
     std::vector<std::uint64_t> _figures;
     std::size_t _keptCount = 0;

@@ -465,9 +465,7 @@ bool Simulator::InvestorWeighingMoved(std::size_t listed) {
     figures.Put(static_cast<double>(pd.InvestorEffectiveness));
     figures.Put(static_cast<std::uint64_t>(listed));
     figures.Put(TotalIncome());
-    for (const double income : _incomes) {
-        figures.Put(income);
-    }
+    figures.PutAll(_incomes.data(), _incomes.size());
     // The businesses' views count their units in this record: its entries give both which
     // businesses are owned and how many units each has.
     for (const auto& [id, units] : pd.OwnedGenerators) {
@@ -487,9 +485,11 @@ bool Simulator::WeighingMoved() {
     FigureWatch& figures = _choiceFigures;
     figures.Begin(5 * _parts.businesses.size() + 12 + pd.OwnedGenerators.size() + pd.HiredManagers.size() +
                   pd.ProfitUpgradeLevel.size() + pd.SpeedUpgradeLevel.size() + UpgradesWeighed);
+    // The counts tell which businesses are not owned yet, and so where the figures of each
+    // such business come.
+    figures.PutAll(_units.data(), _units.size());
+    figures.PutAll(_incomes.data(), _incomes.size());
     for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
-        figures.Put(static_cast<int>(i), _units[i]);
-        figures.Put(_incomes[i]);
         if (_units[i] > 0) {
             continue;
         }
@@ -525,9 +525,7 @@ bool Simulator::WeighingMoved() {
     // The cash upgrades weighed are the first ones still on offer.
     const auto& upgrades = _parts.upgrades->CashSource()->Items();
     figures.Put(static_cast<std::uint64_t>(upgrades.size()));
-    for (std::size_t i = 0; i < upgrades.size() && i < UpgradesWeighed; ++i) {
-        figures.Put(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(upgrades[i])));
-    }
+    figures.PutAll(upgrades.data(), std::min(upgrades.size(), UpgradesWeighed));
     return figures.Moved();
 }
 
