@@ -232,9 +232,19 @@ void Simulator::MeasureIncomes() {
     _incomes.resize(_parts.businesses.size());
     _units.resize(_parts.businesses.size());
     _totalIncome = 0.0;
+    // The rows count their units in the record they share with the balance: one walk of it
+    // gives every tabled business its count, where each row would look its own up.
+    _ownedById.assign(_businessAt.size(), 0);
+    for (const auto& [id, units] : _parts.balance->PlayerData->OwnedGenerators) {
+        if (id >= 0 && static_cast<std::size_t>(id) < _ownedById.size()) {
+            _ownedById[static_cast<std::size_t>(id)] = units;
+        }
+    }
     for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
         const SimpleGeneratorView& view = *_parts.businesses[i];
-        _units[i] = view.GeneratorsOwned();
+        const int id = view.Model()->Id;
+        _units[i] = id >= 0 && static_cast<std::size_t>(id) < _ownedById.size() ? _ownedById[static_cast<std::size_t>(id)]
+                                                                                : view.GeneratorsOwned();
         _incomes[i] = IncomePerSecond(view, _units[i]);
         _totalIncome += _incomes[i];
     }
@@ -551,10 +561,9 @@ void Simulator::CollectChoices() {
     _choices.clear();
     // Only choices that can be weighed are kept, each with its payback, since every look at
     // the kept list weighs them again.
-    const auto offer = [this](Choice c) {
+    const auto offer = [this](const Choice& c) {
         if (c.Weighable()) {
-            c.payback = c.cost / c.gain;
-            _choices.push_back(c);
+            _choices.emplace_back(c).payback = c.cost / c.gain;
         }
     };
     const PlayerData& pd = *_parts.balance->PlayerData;

@@ -173,6 +173,8 @@ private:
     std::vector<UnitPriceMemo> _unitPrices;
     // The place in _parts.businesses of each business id; past the end for an id not there.
     std::vector<std::size_t> _businessAt;
+    // The units of each business id below the size of _businessAt, read by MeasureIncomes().
+    std::vector<int> _ownedById;
     // Kept between looks so that weighing the choices allocates nothing once warm.
     std::vector<Choice> _choices;
     // The figures _choices were made from, while they still hold for this scene.
