@@ -13,19 +13,11 @@ namespace fe::sim {
 
 namespace {
 
-// The items of a currency that a purchase would raise: a factor above one, on a business owned
+// The items that a purchase for investors would raise: a factor above one, on a business owned
 // or on all of them.
-template <typename IsOwned>
-bool Weighed(const Upgrade& up, CostType currency, IsOwned owned) {
-    if (up.CostType != currency || up.Factor() <= 1) {
-        return false;
-    }
-    const int id = up.GeneratorIdToUpgrade;
-    return id == Upgrade::AllBusinesses || owned(id);
-}
-
-bool Weighed(const Upgrade& up, CostType currency, const PlayerData& pdata) {
-    return Weighed(up, currency, [&pdata](int id) { return pdata.OwnedGenerators.contains(id); });
+bool ForInvestors(const ItemChoices::Item& item, const PlayerData& pdata) {
+    const int id = item.upgrade->GeneratorIdToUpgrade;
+    return item.investorsRaise && (id == Upgrade::AllBusinesses || pdata.OwnedGenerators.contains(id));
 }
 
 double NextCost(const Upgrade& up, const PlayerData& pdata) { return up.CalculateCost(up.LevelIn(pdata)); }
@@ -38,8 +30,9 @@ std::vector<ItemChoices::Item> ItemChoices::Find(const std::vector<UpgradeView*>
     for (auto* view : views) {
         const auto* up = view != nullptr ? view->GetGameObject().GetComponent<Upgrade>() : nullptr;
         if (up != nullptr) {
-            const bool raises = up->CostType == CostType::Balance && up->Factor() > 1;
-            items.push_back({view, up, raises, up->Factor() - 1.0});
+            const bool raises = up->Factor() > 1;
+            items.push_back({view, up, raises && up->CostType == CostType::Balance,
+                             raises && up->CostType == CostType::Investors, up->Factor() - 1.0});
         }
     }
     return items;
@@ -66,7 +59,8 @@ void ItemChoices::Cash(const std::vector<Item>& items, const RecordLookups& reco
 double ItemChoices::CheapestCash(const std::vector<Item>& items, const PlayerData& pdata) {
     double cheapest = std::numeric_limits<double>::infinity();
     for (const auto& item : items) {
-        if (Weighed(*item.upgrade, CostType::Balance, pdata)) {
+        const int id = item.upgrade->GeneratorIdToUpgrade;
+        if (item.cashRaises && (id == Upgrade::AllBusinesses || pdata.OwnedGenerators.contains(id))) {
             cheapest = std::min(cheapest, NextCost(*item.upgrade, pdata));
         }
     }
@@ -84,7 +78,7 @@ ItemChoices::Candidate ItemChoices::BestForInvestors(const std::vector<Item>& it
     const double share = 1.0 + pdata.Investors * e;
     for (const auto& item : items) {
         const Upgrade* up = item.upgrade;
-        if (!Weighed(*up, CostType::Investors, pdata)) {
+        if (!ForInvestors(item, pdata)) {
             continue;
         }
         const double cost = NextCost(*up, pdata);
@@ -104,7 +98,7 @@ ItemChoices::Candidate ItemChoices::BestForInvestors(const std::vector<Item>& it
 
 bool ItemChoices::AnyForInvestors(const std::vector<Item>& items, const PlayerData& pdata) {
     return std::any_of(items.begin(), items.end(), [&pdata](const Item& item) {
-        if (!Weighed(*item.upgrade, CostType::Investors, pdata)) {
+        if (!ForInvestors(item, pdata)) {
             return false;
         }
         const double cost = NextCost(*item.upgrade, pdata);

@@ -37,9 +37,10 @@ public:
     struct Item {
         UpgradeView* view = nullptr;
         const Upgrade* upgrade = nullptr;
-        // The settings are fixed once the scene is built: whether a cash purchase would raise
-        // an income at all, and by what, are told once.
+        // The settings are fixed once the scene is built: whether a purchase for cash or for
+        // investors would raise an income at all, and by what, are told once.
         bool cashRaises = false;
+        bool investorsRaise = false;
         double rise = 0.0;
     };
 

@@ -411,7 +411,8 @@ void Simulator::BuyInvestorUpgrades() {
         UpgradeViewModel* best = nullptr;
         double bestRatio = 1.0;
         for (UpgradeViewModel* vm : source->Items()) {
-            if (!vm->CanBuy() || total <= 0.0) {
+            // The price alone rules out most of a long list, before the fuller check.
+            if (!(vm->Price() <= pd.Investors) || !vm->CanBuy() || total <= 0.0) {
                 continue;
             }
             // Spending investors lowers their share of profit; the upgrade must more than make up for it.
