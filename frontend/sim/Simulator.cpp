@@ -188,7 +188,7 @@ bool Simulator::FindParts() {
     p.investors = scene->FindComponent<InvestorView>();
     p.managers = scene->FindComponents<ManagerView>();
     p.items = scene->FindComponents<UpgradeView>();
-    p.shop = scene->FindComponents<ShopItemView>();
+    p.shop = CoinSpender::LastingRows(scene->FindComponents<ShopItemView>());
     p.rewards = RewardsPlayer(*scene);
     for (auto* b : p.businesses) {
         if (b->Model() == nullptr || b->GetTimer() == nullptr) {
@@ -889,7 +889,7 @@ void Simulator::SpendCoins() {
         return;
     }
     if (_parts.shopStale) {
-        _parts.shop = _session->Engine().Scenes().ActiveScene()->FindComponents<ShopItemView>();
+        _parts.shop = CoinSpender::LastingRows(_session->Engine().Scenes().ActiveScene()->FindComponents<ShopItemView>());
         _parts.shopStale = false;
     }
     // Every coin item and enhancement has a price of at least one coin.

@@ -80,6 +80,7 @@ private:
         std::vector<SimpleGeneratorView*> businesses;
         std::vector<ManagerView*> managers;
         std::vector<UpgradeView*> items;
+        // The shop's rows of lasting boosters.
         std::vector<ShopItemView*> shop;
         bool shopStale = false;
         RewardsPlayer rewards;
