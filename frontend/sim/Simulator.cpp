@@ -197,6 +197,8 @@ bool Simulator::FindParts() {
     }
     _parts = std::move(p);
     _partsValid = true;
+    _resets = _session->Settings().GetInt("resets", 0);
+    _resetsKnown = true;
     // The game's own draws follow the run's seed too, so the same seed plays the same run.
     if (!_gameSeeded) {
         _gameSeeded = true;
@@ -278,13 +280,16 @@ double Simulator::FrameLength() const {
     return std::clamp(frame, ShortestFrame, _options.maxFrameSeconds);
 }
 
-void Simulator::AddRow(const std::string& event, int target, double cost) {
+void Simulator::AddRow(std::string event, int target, double cost) {
     RunRecord::Row r;
     r.time = _time;
-    r.event = event;
+    r.event = std::move(event);
     r.target = target;
     r.cost = cost;
-    r.resets = _session->Settings().GetInt("resets", 0);
+    // Only a claim or the end of the game counts a reset, and either ends the scene: from when
+    // the parts of a scene are found until the player claims or confirms the end, the count
+    // read then holds.
+    r.resets = _resetsKnown ? _resets : _session->Settings().GetInt("resets", 0);
     if (_partsValid) {
         const PlayerData& pd = *_parts.balance->PlayerData;
         r.balance = _parts.balance->Balance;
@@ -347,6 +352,7 @@ bool Simulator::MaybeClaim() {
     }
     AddRow("claim", -2, claimable);
     _parts.investors->SetNormalBuyMode();
+    _resetsKnown = false;
     _parts.investors->Claim();
     IncomesMoved();
     // The run starts over in a new scene: nothing found so far is valid after it.
@@ -359,6 +365,7 @@ bool Simulator::MaybeFinish() {
         return false;
     }
     AddRow(RunRecord::GameEndEvent, -2, 0.0);
+    _resetsKnown = false;
     _parts.balance->GameUI->Finish_Ok();
     IncomesMoved();
     _partsValid = false;
@@ -880,6 +887,7 @@ void Simulator::ReopenGame() {
     o.settingsInMemory = &_settings;
     _session = std::make_unique<GameSession>(o, _clock, _log);
     _partsValid = false;
+    _resetsKnown = false;
     _sameRun = true;
     _sessionDay = _clock.Now().Ticks() / engine::DateTime::TicksPerDay;
 }

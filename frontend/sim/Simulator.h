@@ -138,7 +138,7 @@ private:
     void TapUnmanaged();
     // The greedy player's coins go to the shop booster or enhancement that pays back soonest.
     void SpendCoins();
-    void AddRow(const std::string& event, int target, double cost);
+    void AddRow(std::string event, int target, double cost);
     void SampleIfDue();
     void IdleAway(double seconds);
     bool NewCalendarDay() const;
@@ -153,6 +153,9 @@ private:
     RunRecord _record;
     Parts _parts;
     bool _partsValid = false;
+    // The resets counted in the stored settings when the parts were found, while they hold.
+    int _resets = 0;
+    bool _resetsKnown = false;
     // The incomes and unit counts of _parts.businesses, in their order, at the last MeasureIncomes().
     std::vector<double> _incomes;
     std::vector<int> _units;
