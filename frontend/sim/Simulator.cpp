@@ -569,9 +569,10 @@ void Simulator::CollectChoices() {
     _choices.clear();
     // Only choices that can be weighed are kept, each with its payback, since every look at
     // the kept list weighs them again.
-    const auto offer = [this](const Choice& c) {
+    const auto offer = [this](Choice c) {
         if (c.Weighable()) {
-            _choices.emplace_back(c).payback = c.cost / c.gain;
+            c.payback = c.cost / c.gain;
+            _choices.push_back(c);
         }
     };
     const PlayerData& pd = *_parts.balance->PlayerData;
