@@ -376,10 +376,10 @@ void Simulator::BuyInvestorUpgrades() {
     PlayerData& pd = *_parts.balance->PlayerData;
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
     // Every investor item costs some investors: a player who holds none has nothing to weigh.
-    for (int n = 0; n < MaxPurchasesPerLook && pd.Investors > 0.0 && ItemChoices::AnyForInvestors(_itemsFound, pd);
+    for (int n = 0; n < MaxPurchasesPerLook && pd.Investors > 0.0 && ItemChoices::AnyForInvestors(_investorItems, pd);
          ++n) {
         MeasureIncomes();
-        const auto item = ItemChoices::BestForInvestors(_itemsFound, pd, incomeOf, TotalIncome());
+        const auto item = ItemChoices::BestForInvestors(_investorItems, pd, incomeOf, TotalIncome());
         const double before = pd.Investors;
         if (item.view == nullptr) {
             break;
@@ -644,7 +644,7 @@ void Simulator::CollectChoices() {
     }
     // Items are offered at any price here, so that the list holds while only the balance moves;
     // the weighing passes over those the balance does not cover.
-    ItemChoices::Cash(_itemsFound, record, std::numeric_limits<double>::infinity(), _itemCandidates);
+    ItemChoices::Cash(_cashItems, record, std::numeric_limits<double>::infinity(), _itemCandidates);
     for (const auto& candidate : _itemCandidates) {
         const double income = candidate.target == Upgrade::AllBusinesses ? total : IncomeOf(candidate.target);
         Choice c{"item", candidate.target, candidate.cost, income * candidate.rise};
@@ -692,7 +692,7 @@ bool Simulator::NothingAffordable() {
             return false;
         }
     }
-    return !(ItemChoices::CheapestCash(_itemsFound, pd) <= balance);
+    return !(ItemChoices::CheapestCash(_cashItems, pd) <= balance);
 }
 
 bool Simulator::BuyBestCash() {
@@ -817,7 +817,16 @@ void Simulator::FindLookups() {
     for (auto* m : _parts.managers) {
         _managerOf.push_back(m->GetGameObject().GetComponent<Manager>());
     }
-    _itemsFound = ItemChoices::Find(_parts.items);
+    // Each weighing reads the items of its own currency only, in the scene's order.
+    _cashItems.clear();
+    _investorItems.clear();
+    for (const auto& item : ItemChoices::Find(_parts.items)) {
+        if (item.cashRaises) {
+            _cashItems.push_back(item);
+        } else if (item.investorsRaise) {
+            _investorItems.push_back(item);
+        }
+    }
     _investorWeighingBarren = false;
     ForgetChoices();
     _unitPrices.assign(_parts.businesses.size(), UnitPriceMemo{});

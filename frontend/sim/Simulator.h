@@ -162,9 +162,11 @@ private:
     double _totalIncome = 0.0;
     // Whether _incomes are the game's incomes as they are now.
     bool _incomesFresh = false;
-    // The manager of each of _parts.managers, in their order, and the items with their settings.
+    // The manager of each of _parts.managers, in their order, and the items with their settings
+    // that a purchase for cash or for investors would raise.
     std::vector<const Manager*> _managerOf;
-    std::vector<ItemChoices::Item> _itemsFound;
+    std::vector<ItemChoices::Item> _cashItems;
+    std::vector<ItemChoices::Item> _investorItems;
     // The unit steps of _parts.businesses, in their order.
     std::vector<UnitLadder> _ladders;
     // The next unit's price, and the next step of the ladder with the price of the run up to it.
