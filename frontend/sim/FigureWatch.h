@@ -22,9 +22,10 @@ public:
     }
     void Put(double figure) { Put(std::bit_cast<std::uint64_t>(figure)); }
     // A record's entry: its key and its value as one figure.
-    void Put(int key, int value) {
-        Put(static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) << 32 | static_cast<std::uint32_t>(value));
+    static std::uint64_t Entry(int key, int value) {
+        return static_cast<std::uint64_t>(static_cast<std::uint32_t>(key)) << 32 | static_cast<std::uint32_t>(value);
     }
+    void Put(int key, int value) { Put(Entry(key, value)); }
     // A run of figures that lie side by side, as a list of numbers or pointers does, told in
     // one comparison; it takes one room per eight bytes.
     template <typename T>

@@ -237,7 +237,9 @@ void Simulator::MeasureIncomes() {
     // The rows count their units in the record they share with the balance: one walk of it
     // gives every tabled business its count, where each row would look its own up.
     _ownedById.assign(_businessAt.size(), 0);
+    _ownedEntries.clear();
     for (const auto& [id, units] : _parts.balance->PlayerData->OwnedGenerators) {
+        _ownedEntries.push_back(FigureWatch::Entry(id, units));
         if (id >= 0 && static_cast<std::size_t>(id) < _ownedById.size()) {
             _ownedById[static_cast<std::size_t>(id)] = units;
         }
@@ -485,10 +487,8 @@ bool Simulator::InvestorWeighingMoved(std::size_t listed) {
     figures.Put(TotalIncome());
     figures.PutAll(_incomes.data(), _incomes.size());
     // The businesses' views count their units in this record: its entries give both which
-    // businesses are owned and how many units each has.
-    for (const auto& [id, units] : pd.OwnedGenerators) {
-        figures.Put(id, units);
-    }
+    // businesses are owned and how many units each has, as the incomes' measure read them.
+    figures.PutAll(_ownedEntries.data(), _ownedEntries.size());
     if (!figures.Moved() && _investorWeighingBarren) {
         return false;
     }
@@ -526,10 +526,9 @@ bool Simulator::WeighingMoved() {
     figures.Put(pd.GlobalSpeedMultiplier);
     figures.Put(pd.PermanentSpeedMultiplier);
     // Which businesses are owned and managed, and how far each item was bought.
-    figures.Put(static_cast<std::uint64_t>(pd.OwnedGenerators.size()));
-    for (const auto& [id, units] : pd.OwnedGenerators) {
-        figures.Put(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)));
-    }
+    // The owned entries as the incomes' measure read them, with their units.
+    figures.Put(static_cast<std::uint64_t>(_ownedEntries.size()));
+    figures.PutAll(_ownedEntries.data(), _ownedEntries.size());
     figures.Put(static_cast<std::uint64_t>(pd.HiredManagers.size()));
     for (const auto& [id, hired] : pd.HiredManagers) {
         figures.Put(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)));

@@ -179,8 +179,11 @@ private:
     std::vector<UnitPriceMemo> _unitPrices;
     // The place in _parts.businesses of each business id; past the end for an id not there.
     std::vector<std::size_t> _businessAt;
-    // The units of each business id below the size of _businessAt, read by MeasureIncomes().
+    // The units of each business id below the size of _businessAt, and every entry of the
+    // owned businesses as one figure, read by MeasureIncomes(): the weighings' checks of their
+    // figures take them from there, as they run on fresh incomes.
     std::vector<int> _ownedById;
+    std::vector<std::uint64_t> _ownedEntries;
     // Kept between looks so that weighing the choices allocates nothing once warm.
     std::vector<Choice> _choices;
     // The figures _choices were made from, while they still hold for this scene.
