@@ -525,8 +525,8 @@ bool Simulator::WeighingMoved() {
     figures.Put(pd.PermanentProfitMultiplier);
     figures.Put(pd.GlobalSpeedMultiplier);
     figures.Put(pd.PermanentSpeedMultiplier);
-    // Which businesses are owned and managed, and how far each item was bought.
-    // The owned entries as the incomes' measure read them, with their units.
+    // Which businesses are owned (with their units, as the incomes' measure read them) and
+    // managed, and how far each item was bought.
     figures.Put(static_cast<std::uint64_t>(_ownedEntries.size()));
     figures.PutAll(_ownedEntries.data(), _ownedEntries.size());
     figures.Put(static_cast<std::uint64_t>(pd.HiredManagers.size()));
