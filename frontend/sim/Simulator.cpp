@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -254,11 +255,7 @@ void Simulator::MeasureIncomes() {
     }
 }
 
-double Simulator::IncomeOf(int businessId) const {
-    if (businessId >= 0 && static_cast<std::size_t>(businessId) < _businessAt.size()) {
-        const std::size_t i = _businessAt[static_cast<std::size_t>(businessId)];
-        return i < _incomes.size() ? _incomes[i] : 0.0;
-    }
+double Simulator::IncomeOfUntabled(int businessId) const {
     // An id beyond the table: the walk finds it, or that no business has it.
     for (std::size_t i = 0; i < _parts.businesses.size() && i < _incomes.size(); ++i) {
         if (_parts.businesses[i]->Model()->Id == businessId) {
@@ -656,7 +653,13 @@ double Simulator::UnitPrice(std::size_t business) {
     const Generator& gen = *_parts.businesses[business]->Model();
     const int units = _units[business];
     UnitPriceMemo& memo = _unitPrices[business];
-    if (memo.inputs.Changed(units, gen.IncrementFactor, gen.BaseCost)) {
+    const auto increment = std::bit_cast<std::uint64_t>(gen.IncrementFactor);
+    const auto base = std::bit_cast<std::uint64_t>(gen.BaseCost);
+    if (!memo.known || memo.units != units || memo.incrementBits != increment || memo.baseBits != base) {
+        memo.known = true;
+        memo.units = units;
+        memo.incrementBits = increment;
+        memo.baseBits = base;
         memo.price = BalanceManager::PriceOfUnits(gen, 1, units);
         memo.step = _ladders[business].Next(units);
         memo.stepPrice = memo.step.units > 0 ? BalanceManager::PriceOfUnits(gen, memo.step.units, units) : 0.0;

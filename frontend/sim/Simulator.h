@@ -133,7 +133,14 @@ private:
     // Measures again only after the game may have moved: a frame, a purchase or a reward.
     void MeasureIncomes();
     void IncomesMoved() { _incomesFresh = false; }
-    double IncomeOf(int businessId) const;
+    double IncomeOf(int businessId) const {
+        if (businessId >= 0 && static_cast<std::size_t>(businessId) < _businessAt.size()) {
+            const std::size_t i = _businessAt[static_cast<std::size_t>(businessId)];
+            return i < _incomes.size() ? _incomes[i] : 0.0;
+        }
+        return IncomeOfUntabled(businessId);
+    }
+    double IncomeOfUntabled(int businessId) const;
     double TotalIncome() const { return _totalIncome; }
     void TapUnmanaged();
     // The greedy player's coins go to the shop booster or enhancement that pays back soonest.
@@ -171,7 +178,12 @@ private:
     std::vector<UnitLadder> _ladders;
     // The next unit's price, and the next step of the ladder with the price of the run up to it.
     struct UnitPriceMemo {
-        engine::LastSeen<int, double, double> inputs;
+        // The count and the price terms it was worked out from, the terms by their bits; every
+        // weighing asks it of every business, so the test is a few plain comparisons.
+        bool known = false;
+        int units = 0;
+        std::uint64_t incrementBits = 0;
+        std::uint64_t baseBits = 0;
         double price = 0.0;
         UnitLadder::Step step;
         double stepPrice = 0.0;
