@@ -476,8 +476,8 @@ bool Simulator::InvestorWeighingMoved(std::size_t listed) {
     const PlayerData& pd = *_parts.balance->PlayerData;
     // Everything the weighing reads besides the upgrades' own fixed terms: what each business
     // owns and earns, the investors and their effectiveness, and which upgrades are still listed.
-    FigureWatch& figures = _investorFigures;
-    figures.Begin(4 + _incomes.size() + pd.OwnedGenerators.size());
+    FigureWatch& watch = _investorFigures;
+    auto figures = watch.Begin(4 + _incomes.size() + pd.OwnedGenerators.size());
     figures.Put(pd.Investors);
     figures.Put(static_cast<double>(pd.InvestorEffectiveness));
     figures.Put(static_cast<std::uint64_t>(listed));
@@ -486,7 +486,7 @@ bool Simulator::InvestorWeighingMoved(std::size_t listed) {
     // The businesses' views count their units in this record: its entries give both which
     // businesses are owned and how many units each has, as the incomes' measure read them.
     figures.PutAll(_ownedEntries.data(), _ownedEntries.size());
-    if (!figures.Moved() && _investorWeighingBarren) {
+    if (!watch.Moved(figures) && _investorWeighingBarren) {
         return false;
     }
     _investorWeighingBarren = false;
@@ -497,8 +497,8 @@ bool Simulator::WeighingMoved() {
     const PlayerData& pd = *_parts.balance->PlayerData;
     // Everything the choices are made of that can move while a scene lasts: the businesses'
     // terms, the managers and the upgrades' rows are set when the scene is built.
-    FigureWatch& figures = _choiceFigures;
-    figures.Begin(5 * _parts.businesses.size() + 12 + pd.OwnedGenerators.size() + pd.HiredManagers.size() +
+    FigureWatch& watch = _choiceFigures;
+    auto figures = watch.Begin(5 * _parts.businesses.size() + 12 + pd.OwnedGenerators.size() + pd.HiredManagers.size() +
                   pd.ProfitUpgradeLevel.size() + pd.SpeedUpgradeLevel.size() + UpgradesWeighed);
     // The counts tell which businesses are not owned yet, and so where the figures of each
     // such business come.
@@ -540,7 +540,7 @@ bool Simulator::WeighingMoved() {
     const auto& upgrades = _parts.upgrades->CashSource()->Items();
     figures.Put(static_cast<std::uint64_t>(upgrades.size()));
     figures.PutAll(upgrades.data(), std::min(upgrades.size(), UpgradesWeighed));
-    return figures.Moved();
+    return watch.Moved(figures);
 }
 
 void Simulator::KeepChoiceFigures() {

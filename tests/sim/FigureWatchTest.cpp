@@ -42,11 +42,11 @@ TEST(FigureWatch, ALookMovesExactlyWhenItsFiguresDifferFromTheLastLook) {
             watch.Forget();
             EXPECT_FALSE(watch.Known());
         }
-        watch.Begin(look.figures.size());
+        auto figures = watch.Begin(look.figures.size());
         for (const double figure : look.figures) {
-            watch.Put(figure);
+            figures.Put(figure);
         }
-        EXPECT_EQ(watch.Moved(), look.moved);
+        EXPECT_EQ(watch.Moved(figures), look.moved);
         EXPECT_TRUE(watch.Known());
     }
 }
