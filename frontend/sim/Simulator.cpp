@@ -238,9 +238,11 @@ void Simulator::MeasureIncomes() {
     // The rows count their units in the record they share with the balance: one walk of it
     // gives every tabled business its count, where each row would look its own up.
     _ownedById.assign(_businessAt.size(), 0);
-    _ownedEntries.clear();
-    for (const auto& [id, units] : _parts.balance->PlayerData->OwnedGenerators) {
-        _ownedEntries.push_back(FigureWatch::Entry(id, units));
+    const auto& owned = _parts.balance->PlayerData->OwnedGenerators;
+    _ownedEntries.resize(owned.size());
+    std::uint64_t* entry = _ownedEntries.data();
+    for (const auto& [id, units] : owned) {
+        *entry++ = FigureWatch::Entry(id, units);
         if (id >= 0 && static_cast<std::size_t>(id) < _ownedById.size()) {
             _ownedById[static_cast<std::size_t>(id)] = units;
         }
