@@ -709,7 +709,8 @@ bool Simulator::BuyBestCash() {
     Choice* best = nullptr;
     double bestScore = std::numeric_limits<double>::infinity();
     for (Choice& c : _choices) {
-        if (!c.Offered(balance)) {
+        // The wait is never negative, so a payback no sooner than the best score cannot beat it.
+        if (!(c.payback < bestScore) || !c.Offered(balance)) {
             continue;
         }
         // Time to save up for it, then time for it to pay its price back.
