@@ -232,29 +232,42 @@ void Simulator::MeasureIncomes() {
         return;
     }
     _incomesFresh = true;
-    _incomes.resize(_parts.businesses.size());
-    _units.resize(_parts.businesses.size());
-    _totalIncome = 0.0;
+    const std::size_t count = _parts.businesses.size();
+    if (_incomes.size() != count) {
+        _incomes.resize(count);
+        _units.resize(count);
+    }
     // The rows count their units in the record they share with the balance: one walk of it
     // gives every tabled business its count, where each row would look its own up.
-    _ownedById.assign(_businessAt.size(), 0);
+    const std::size_t tabled = _businessAt.size();
+    if (_ownedById.size() != tabled) {
+        _ownedById.resize(tabled);
+    }
+    int* const ownedById = _ownedById.data();
+    std::fill(ownedById, ownedById + tabled, 0);
     const auto& owned = _parts.balance->PlayerData->OwnedGenerators;
-    _ownedEntries.resize(owned.size());
+    if (_ownedEntries.size() != owned.size()) {
+        _ownedEntries.resize(owned.size());
+    }
     std::uint64_t* entry = _ownedEntries.data();
     for (const auto& [id, units] : owned) {
         *entry++ = FigureWatch::Entry(id, units);
-        if (id >= 0 && static_cast<std::size_t>(id) < _ownedById.size()) {
-            _ownedById[static_cast<std::size_t>(id)] = units;
+        if (id >= 0 && static_cast<std::size_t>(id) < tabled) {
+            ownedById[static_cast<std::size_t>(id)] = units;
         }
     }
-    for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
+    int* const unitsOf = _units.data();
+    double* const incomes = _incomes.data();
+    double total = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
         const SimpleGeneratorView& view = *_parts.businesses[i];
         const int id = view.Model()->Id;
-        _units[i] = id >= 0 && static_cast<std::size_t>(id) < _ownedById.size() ? _ownedById[static_cast<std::size_t>(id)]
-                                                                                : view.GeneratorsOwned();
-        _incomes[i] = IncomePerSecond(view, _units[i]);
-        _totalIncome += _incomes[i];
+        unitsOf[i] = id >= 0 && static_cast<std::size_t>(id) < tabled ? ownedById[static_cast<std::size_t>(id)]
+                                                                       : view.GeneratorsOwned();
+        incomes[i] = IncomePerSecond(view, unitsOf[i]);
+        total += incomes[i];
     }
+    _totalIncome = total;
 }
 
 double Simulator::IncomeOfUntabled(int businessId) const {
@@ -785,13 +798,12 @@ Simulator::Choice* Simulator::SoonestPayback(double mostPaidNow, double longestP
     const double balance = _parts.balance->Balance;
     Choice* soonest = nullptr;
     for (Choice& c : _choices) {
-        if (c.cost > balance || c.PaidNow() > std::min(balance, mostPaidNow)) {
+        // Tested first, the payback rules out every choice slower than the one found so far.
+        if (!(c.payback <= longestPayback) || c.cost > balance || c.PaidNow() > std::min(balance, mostPaidNow)) {
             continue;
         }
-        if (c.payback <= longestPayback) {
-            longestPayback = c.payback;
-            soonest = &c;
-        }
+        longestPayback = c.payback;
+        soonest = &c;
     }
     return soonest;
 }
