@@ -20,6 +20,11 @@ bool Lasting(const ShopItem& item) {
     return item.Permanent && (item.UpgradeType == UpgradeType::Profit || item.UpgradeType == UpgradeType::Time);
 }
 
+bool Enhanced(const PlayerData& pd, int id) {
+    const auto& enhanced = pd.EnhancedGenerators;
+    return std::find(enhanced.begin(), enhanced.end(), id) != enhanced.end();
+}
+
 }  // namespace
 
 std::vector<ShopItemView*> CoinSpender::LastingRows(const std::vector<ShopItemView*>& shop) {
@@ -77,7 +82,8 @@ std::optional<CoinSpender::Purchase> CoinSpender::BuyBest(IAPManager& iap, const
     for (auto* business : businesses) {
         const Generator* gen = business->Model();
         // Only a managed business runs its ten times faster cycles unattended.
-        if (gen == nullptr || gen->EnhancePrice <= 0 || gen->EnhancePrice > coins || business->IsEnhanced() ||
+        // The rows keep their enhancements in the record the player weighs: it is read there.
+        if (gen == nullptr || gen->EnhancePrice <= 0 || gen->EnhancePrice > coins || Enhanced(pd, gen->Id) ||
             business->GeneratorsOwned() <= 0 || pd.HiredManagers.count(gen->Id) == 0) {
             continue;
         }
