@@ -13,11 +13,17 @@ namespace fe::sim {
 
 namespace {
 
-// The items that a purchase for investors would raise: a factor above one, on a business owned
+// The items of a currency that a purchase would raise: a factor above one, on a business owned
 // or on all of them.
-bool ForInvestors(const ItemChoices::Item& item, const PlayerData& pdata) {
+bool OnOwned(const ItemChoices::Item& item, const PlayerData& pdata) {
     const int id = item.upgrade->GeneratorIdToUpgrade;
-    return item.investorsRaise && (id == Upgrade::AllBusinesses || pdata.OwnedGenerators.contains(id));
+    return id == Upgrade::AllBusinesses || pdata.OwnedGenerators.contains(id);
+}
+
+bool ForCash(const ItemChoices::Item& item, const PlayerData& pdata) { return item.cashRaises && OnOwned(item, pdata); }
+
+bool ForInvestors(const ItemChoices::Item& item, const PlayerData& pdata) {
+    return item.investorsRaise && OnOwned(item, pdata);
 }
 
 double NextCost(const Upgrade& up, const PlayerData& pdata) { return up.CalculateCost(up.LevelIn(pdata)); }
@@ -59,8 +65,7 @@ void ItemChoices::Cash(const std::vector<Item>& items, const RecordLookups& reco
 double ItemChoices::CheapestCash(const std::vector<Item>& items, const PlayerData& pdata) {
     double cheapest = std::numeric_limits<double>::infinity();
     for (const auto& item : items) {
-        const int id = item.upgrade->GeneratorIdToUpgrade;
-        if (item.cashRaises && (id == Upgrade::AllBusinesses || pdata.OwnedGenerators.contains(id))) {
+        if (ForCash(item, pdata)) {
             cheapest = std::min(cheapest, NextCost(*item.upgrade, pdata));
         }
     }
