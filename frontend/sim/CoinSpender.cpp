@@ -13,6 +13,32 @@
 
 namespace fe::sim {
 
+namespace {
+
+// The lump sums, the video boost, lootboxes and the micromanager are no lasting income.
+bool Lasting(const ShopItem& item) {
+    return item.Permanent && (item.UpgradeType == UpgradeType::Profit || item.UpgradeType == UpgradeType::Time);
+}
+
+bool Enhanced(const PlayerData& pd, int id) {
+    const auto& enhanced = pd.EnhancedGenerators;
+    return std::find(enhanced.begin(), enhanced.end(), id) != enhanced.end();
+}
+
+}  // namespace
+
+std::vector<ShopItemView*> CoinSpender::LastingRows(const std::vector<ShopItemView*>& shop) {
+    std::vector<ShopItemView*> rows;
+    for (auto* view : shop) {
+        // A row without its item yet is left for BuyBest to tell.
+        const ShopItem* item = view->Item();
+        if (item == nullptr || Lasting(*item)) {
+            rows.push_back(view);
+        }
+    }
+    return rows;
+}
+
 std::optional<CoinSpender::Purchase> CoinSpender::BuyBest(IAPManager& iap, const PlayerData& pd,
                                                           const std::vector<ShopItemView*>& shop,
                                                           const std::vector<SimpleGeneratorView*>& businesses,
@@ -37,9 +63,7 @@ std::optional<CoinSpender::Purchase> CoinSpender::BuyBest(IAPManager& iap, const
     };
     for (auto* view : shop) {
         const ShopItem* item = view->Item();
-        // The lump sums, the video boost, lootboxes and the micromanager are no lasting income.
-        if (item == nullptr || !item->Permanent ||
-            (item->UpgradeType != UpgradeType::Profit && item->UpgradeType != UpgradeType::Time)) {
+        if (item == nullptr || !Lasting(*item)) {
             continue;
         }
         // What the row would cost and bring is told before the view's own checks, which ask
@@ -58,7 +82,8 @@ std::optional<CoinSpender::Purchase> CoinSpender::BuyBest(IAPManager& iap, const
     for (auto* business : businesses) {
         const Generator* gen = business->Model();
         // Only a managed business runs its ten times faster cycles unattended.
-        if (gen == nullptr || gen->EnhancePrice <= 0 || gen->EnhancePrice > coins || business->IsEnhanced() ||
+        // The rows keep their enhancements in the record the player weighs: it is read there.
+        if (gen == nullptr || gen->EnhancePrice <= 0 || gen->EnhancePrice > coins || Enhanced(pd, gen->Id) ||
             business->GeneratorsOwned() <= 0 || pd.HiredManagers.count(gen->Id) == 0) {
             continue;
         }

@@ -31,6 +31,10 @@ public:
     using IncomeOf = std::function<double(int)>;
     using TotalIncome = std::function<double()>;
 
+    // The shop rows BuyBest would weigh: a row's item is set when the shop is built, and most
+    // are lump sums or run-only boosters, so a caller that keeps the rows keeps only these.
+    static std::vector<ShopItemView*> LastingRows(const std::vector<ShopItemView*>& shop);
+
     // Buys the best coin purchase the coins cover; nullopt when none pays anything.
     static std::optional<Purchase> BuyBest(IAPManager& iap, const PlayerData& pd,
                                            const std::vector<ShopItemView*>& shop,

@@ -1,25 +1,21 @@
 #include "frontend/sim/FigureWatch.h"
 
-#include <algorithm>
-
 namespace fe::sim {
 
-void FigureWatch::Begin(std::size_t most) {
-    if (_scratch.size() < most) {
-        _scratch.resize(most);
+FigureWatch::Look FigureWatch::Begin(std::size_t most) {
+    if (_figures.size() < most) {
+        _figures.resize(most);
     }
-    _next = _scratch.data();
+    return Look(_figures.data(), !_known);
 }
 
-bool FigureWatch::Moved() {
-    const auto count = static_cast<std::size_t>(_next - _scratch.data());
-    if (_known && count == _keptCount && std::equal(_scratch.begin(), _scratch.begin() + count, _kept.begin())) {
-        return false;
-    }
-    _kept.swap(_scratch);
+bool FigureWatch::Moved(const Look& look) {
+    const auto count = static_cast<std::size_t>(look._next - _figures.data());
+    // Past the kept count the room holds older figures: a look of another length moved anyway.
+    const bool moved = look._differs || count != _keptCount;
     _keptCount = count;
     _known = true;
-    return true;
+    return moved;
 }
 
 }  // namespace fe::sim

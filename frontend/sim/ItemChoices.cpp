@@ -15,17 +15,15 @@ namespace {
 
 // The items of a currency that a purchase would raise: a factor above one, on a business owned
 // or on all of them.
-template <typename IsOwned>
-bool Weighed(const Upgrade& up, CostType currency, IsOwned owned) {
-    if (up.CostType != currency || up.Factor() <= 1) {
-        return false;
-    }
-    const int id = up.GeneratorIdToUpgrade;
-    return id == Upgrade::AllBusinesses || owned(id);
+bool OnOwned(const ItemChoices::Item& item, const PlayerData& pdata) {
+    const int id = item.upgrade->GeneratorIdToUpgrade;
+    return id == Upgrade::AllBusinesses || pdata.OwnedGenerators.contains(id);
 }
 
-bool Weighed(const Upgrade& up, CostType currency, const PlayerData& pdata) {
-    return Weighed(up, currency, [&pdata](int id) { return pdata.OwnedGenerators.contains(id); });
+bool ForCash(const ItemChoices::Item& item, const PlayerData& pdata) { return item.cashRaises && OnOwned(item, pdata); }
+
+bool ForInvestors(const ItemChoices::Item& item, const PlayerData& pdata) {
+    return item.investorsRaise && OnOwned(item, pdata);
 }
 
 double NextCost(const Upgrade& up, const PlayerData& pdata) { return up.CalculateCost(up.LevelIn(pdata)); }
@@ -38,36 +36,36 @@ std::vector<ItemChoices::Item> ItemChoices::Find(const std::vector<UpgradeView*>
     for (auto* view : views) {
         const auto* up = view != nullptr ? view->GetGameObject().GetComponent<Upgrade>() : nullptr;
         if (up != nullptr) {
-            items.push_back({view, up});
+            const bool raises = up->Factor() > 1;
+            items.push_back({view, up, raises && up->CostType == CostType::Balance,
+                             raises && up->CostType == CostType::Investors, up->Factor() - 1.0});
         }
     }
     return items;
 }
 
-void ItemChoices::Cash(const std::vector<Item>& items, const RecordLookups& record,
-                       const std::function<double(int)>& incomeOf, double total, double balance,
-                       std::vector<Candidate>& out) {
+void ItemChoices::Cash(const std::vector<Item>& items, const RecordLookups& record, double balance,
+                       std::vector<CashCandidate>& out) {
     out.clear();
-    const auto owned = [&record](int id) { return record.Owned(id); };
-    for (const auto& [view, up] : items) {
-        if (!Weighed(*up, CostType::Balance, owned)) {
+    for (const auto& item : items) {
+        const Upgrade& up = *item.upgrade;
+        const int id = up.GeneratorIdToUpgrade;
+        if (!item.cashRaises || (id != Upgrade::AllBusinesses && !record.Owned(id))) {
             continue;
         }
-        const double cost = up->CalculateCost(record.LevelOf(*up));
+        const double cost = up.CalculateCost(record.LevelOf(up));
         if (cost > balance) {
             continue;
         }
-        const int id = up->GeneratorIdToUpgrade;
         // Either kind multiplies what the business pays per second by its factor.
-        const double income = id == Upgrade::AllBusinesses ? total : incomeOf(id);
-        out.push_back({view, id, cost, income * (up->Factor() - 1.0)});
+        out.push_back({item.view, id, cost, item.rise});
     }
 }
 
 double ItemChoices::CheapestCash(const std::vector<Item>& items, const PlayerData& pdata) {
     double cheapest = std::numeric_limits<double>::infinity();
     for (const auto& item : items) {
-        if (Weighed(*item.upgrade, CostType::Balance, pdata)) {
+        if (ForCash(item, pdata)) {
             cheapest = std::min(cheapest, NextCost(*item.upgrade, pdata));
         }
     }
@@ -83,8 +81,9 @@ ItemChoices::Candidate ItemChoices::BestForInvestors(const std::vector<Item>& it
     }
     const double e = pdata.InvestorEffectiveness;
     const double share = 1.0 + pdata.Investors * e;
-    for (const auto& [view, up] : items) {
-        if (!Weighed(*up, CostType::Investors, pdata)) {
+    for (const auto& item : items) {
+        const Upgrade* up = item.upgrade;
+        if (!ForInvestors(item, pdata)) {
             continue;
         }
         const double cost = NextCost(*up, pdata);
@@ -96,7 +95,7 @@ ItemChoices::Candidate ItemChoices::BestForInvestors(const std::vector<Item>& it
         const double ratio = (total + part * (up->Factor() - 1.0)) * (1.0 + (pdata.Investors - cost) * e) / share /
                              total;
         if (ratio > best.gain) {
-            best = {view, id, cost, ratio};
+            best = {item.view, id, cost, ratio};
         }
     }
     return best.view != nullptr ? best : Candidate{};
@@ -104,7 +103,7 @@ ItemChoices::Candidate ItemChoices::BestForInvestors(const std::vector<Item>& it
 
 bool ItemChoices::AnyForInvestors(const std::vector<Item>& items, const PlayerData& pdata) {
     return std::any_of(items.begin(), items.end(), [&pdata](const Item& item) {
-        if (!Weighed(*item.upgrade, CostType::Investors, pdata)) {
+        if (!ForInvestors(item, pdata)) {
             return false;
         }
         const double cost = NextCost(*item.upgrade, pdata);

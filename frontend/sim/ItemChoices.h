@@ -25,10 +25,23 @@ public:
         double cost = 0.0;
         double gain = 0.0;
     };
+    // A cash item that can be bought now: its purchase multiplies what its target pays per
+    // second by one more than rise.
+    struct CashCandidate {
+        UpgradeView* view = nullptr;
+        int target = -1;
+        double cost = 0.0;
+        double rise = 0.0;
+    };
     // An item's view with its settings, looked up once a scene so that a look walks no components.
     struct Item {
         UpgradeView* view = nullptr;
         const Upgrade* upgrade = nullptr;
+        // The settings are fixed once the scene is built: whether a purchase for cash or for
+        // investors would raise an income at all, and by what, are told once.
+        bool cashRaises = false;
+        bool investorsRaise = false;
+        double rise = 0.0;
     };
 
     ItemChoices() = delete;
@@ -36,12 +49,11 @@ public:
     // The items of the views in their order; a view without settings is left out, as no look
     // would weigh it.
     static std::vector<Item> Find(const std::vector<UpgradeView*>& views);
-    // incomeOf gives a business's income per second; total the income of all of them; record
+    // The cash items on a business owned, or on all of them, that the balance covers; record
     // is read from the player's record as it is now. The candidates replace what out held, so a
     // caller can keep one list for every look.
-    static void Cash(const std::vector<Item>& items, const RecordLookups& record,
-                     const std::function<double(int)>& incomeOf, double total, double balance,
-                     std::vector<Candidate>& out);
+    static void Cash(const std::vector<Item>& items, const RecordLookups& record, double balance,
+                     std::vector<CashCandidate>& out);
     // The price of the cheapest item Cash would weigh at any balance; infinity when there is none.
     static double CheapestCash(const std::vector<Item>& items, const PlayerData& pdata);
     // The investor item whose purchase raises the income most, weighed as an investor upgrade is:

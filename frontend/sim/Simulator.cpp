@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -33,6 +34,7 @@
 #include "monetization/ShopItemView.h"
 #include "scenes/GameSession.h"
 #include "scenes/SceneIndex.h"
+#include "upgrades/Upgrade.h"
 #include "upgrades/UpgradeScreen.h"
 #include "upgrades/UpgradeType.h"
 #include "upgrades/UpgradeView.h"
@@ -86,11 +88,6 @@ std::array<long long, 5> PurchaseCounts(const PlayerData& pd) {
             static_cast<long long>(pd.BoughtUpgrades.size()), sum(pd.ProfitUpgradeLevel), sum(pd.SpeedUpgradeLevel)};
 }
 
-int UnitsOf(const PlayerData& pd, int id) {
-    const auto it = pd.OwnedGenerators.find(id);
-    return it == pd.OwnedGenerators.end() ? 0 : it->second;
-}
-
 }  // namespace
 
 // One thing the player could buy now or save up for, and what it adds to income per second.
@@ -108,6 +105,9 @@ struct Simulator::Choice {
     double payNow = -1.0;
     // A run of units up to a step: as many of them as the balance covers go in one press.
     int units = 0;
+
+    // The seconds its gain takes to pay its price back, worked out once when it is listed.
+    double payback = 0.0;
 
     double PaidNow() const { return payNow >= 0.0 ? payNow : cost; }
     // An item is weighed only when the balance covers it: the player never saves up for one.
@@ -190,7 +190,7 @@ bool Simulator::FindParts() {
     p.investors = scene->FindComponent<InvestorView>();
     p.managers = scene->FindComponents<ManagerView>();
     p.items = scene->FindComponents<UpgradeView>();
-    p.shop = scene->FindComponents<ShopItemView>();
+    p.shop = CoinSpender::LastingRows(scene->FindComponents<ShopItemView>());
     p.rewards = RewardsPlayer(*scene);
     for (auto* b : p.businesses) {
         if (b->Model() == nullptr || b->GetTimer() == nullptr) {
@@ -199,6 +199,8 @@ bool Simulator::FindParts() {
     }
     _parts = std::move(p);
     _partsValid = true;
+    _resets = _session->Settings().GetInt("resets", 0);
+    _resetsKnown = true;
     // The game's own draws follow the run's seed too, so the same seed plays the same run.
     if (!_gameSeeded) {
         _gameSeeded = true;
@@ -231,22 +233,45 @@ void Simulator::MeasureIncomes() {
         return;
     }
     _incomesFresh = true;
-    _incomes.resize(_parts.businesses.size());
-    _units.resize(_parts.businesses.size());
-    _totalIncome = 0.0;
-    for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
-        const SimpleGeneratorView& view = *_parts.businesses[i];
-        _units[i] = view.GeneratorsOwned();
-        _incomes[i] = IncomePerSecond(view, _units[i]);
-        _totalIncome += _incomes[i];
+    const std::size_t count = _parts.businesses.size();
+    if (_incomes.size() != count) {
+        _incomes.resize(count);
+        _units.resize(count);
     }
+    // The rows count their units in the record they share with the balance: one walk of it
+    // gives every tabled business its count, where each row would look its own up.
+    const std::size_t tabled = _businessAt.size();
+    if (_ownedById.size() != tabled) {
+        _ownedById.resize(tabled);
+    }
+    int* const ownedById = _ownedById.data();
+    std::fill(ownedById, ownedById + tabled, 0);
+    const auto& owned = _parts.balance->PlayerData->OwnedGenerators;
+    if (_ownedEntries.size() != owned.size()) {
+        _ownedEntries.resize(owned.size());
+    }
+    std::uint64_t* entry = _ownedEntries.data();
+    for (const auto& [id, units] : owned) {
+        *entry++ = FigureWatch::Entry(id, units);
+        if (id >= 0 && static_cast<std::size_t>(id) < tabled) {
+            ownedById[static_cast<std::size_t>(id)] = units;
+        }
+    }
+    int* const unitsOf = _units.data();
+    double* const incomes = _incomes.data();
+    double total = 0.0;
+    for (std::size_t i = 0; i < count; ++i) {
+        const SimpleGeneratorView& view = *_parts.businesses[i];
+        const int id = view.Model()->Id;
+        unitsOf[i] = id >= 0 && static_cast<std::size_t>(id) < tabled ? ownedById[static_cast<std::size_t>(id)]
+                                                                       : view.GeneratorsOwned();
+        incomes[i] = IncomePerSecond(view, unitsOf[i]);
+        total += incomes[i];
+    }
+    _totalIncome = total;
 }
 
-double Simulator::IncomeOf(int businessId) const {
-    if (businessId >= 0 && static_cast<std::size_t>(businessId) < _businessAt.size()) {
-        const std::size_t i = _businessAt[static_cast<std::size_t>(businessId)];
-        return i < _incomes.size() ? _incomes[i] : 0.0;
-    }
+double Simulator::IncomeOfUntabled(int businessId) const {
     // An id beyond the table: the walk finds it, or that no business has it.
     for (std::size_t i = 0; i < _parts.businesses.size() && i < _incomes.size(); ++i) {
         if (_parts.businesses[i]->Model()->Id == businessId) {
@@ -270,13 +295,16 @@ double Simulator::FrameLength() const {
     return std::clamp(frame, ShortestFrame, _options.maxFrameSeconds);
 }
 
-void Simulator::AddRow(const std::string& event, int target, double cost) {
+void Simulator::AddRow(std::string event, int target, double cost) {
     RunRecord::Row r;
     r.time = _time;
-    r.event = event;
+    r.event = std::move(event);
     r.target = target;
     r.cost = cost;
-    r.resets = _session->Settings().GetInt("resets", 0);
+    // Only a claim or the end of the game counts a reset, and either ends the scene: from when
+    // the parts of a scene are found until the player claims or confirms the end, the count
+    // read then holds.
+    r.resets = _resetsKnown ? _resets : _session->Settings().GetInt("resets", 0);
     if (_partsValid) {
         const PlayerData& pd = *_parts.balance->PlayerData;
         r.balance = _parts.balance->Balance;
@@ -284,8 +312,11 @@ void Simulator::AddRow(const std::string& event, int target, double cost) {
         IncomesMoved();
         MeasureIncomes();
         r.incomePerSecond = TotalIncome();
-        for (int b = 0; b < RunRecord::Businesses; ++b) {
-            r.units[static_cast<std::size_t>(b)] = UnitsOf(pd, b);
+        // One walk of the owned businesses; those not in it own no units.
+        for (const auto& [id, units] : pd.OwnedGenerators) {
+            if (id >= 0 && id < RunRecord::Businesses) {
+                r.units[static_cast<std::size_t>(id)] = units;
+            }
         }
         r.investors = pd.Investors;
     }
@@ -336,6 +367,7 @@ bool Simulator::MaybeClaim() {
     }
     AddRow("claim", -2, claimable);
     _parts.investors->SetNormalBuyMode();
+    _resetsKnown = false;
     _parts.investors->Claim();
     IncomesMoved();
     // The run starts over in a new scene: nothing found so far is valid after it.
@@ -348,6 +380,7 @@ bool Simulator::MaybeFinish() {
         return false;
     }
     AddRow(RunRecord::GameEndEvent, -2, 0.0);
+    _resetsKnown = false;
     _parts.balance->GameUI->Finish_Ok();
     IncomesMoved();
     _partsValid = false;
@@ -358,10 +391,10 @@ void Simulator::BuyInvestorUpgrades() {
     PlayerData& pd = *_parts.balance->PlayerData;
     const auto incomeOf = [this](int id) { return IncomeOf(id); };
     // Every investor item costs some investors: a player who holds none has nothing to weigh.
-    for (int n = 0; n < MaxPurchasesPerLook && pd.Investors > 0.0 && ItemChoices::AnyForInvestors(_itemsFound, pd);
+    for (int n = 0; n < MaxPurchasesPerLook && pd.Investors > 0.0 && ItemChoices::AnyForInvestors(_investorItems, pd);
          ++n) {
         MeasureIncomes();
-        const auto item = ItemChoices::BestForInvestors(_itemsFound, pd, incomeOf, TotalIncome());
+        const auto item = ItemChoices::BestForInvestors(_investorItems, pd, incomeOf, TotalIncome());
         const double before = pd.Investors;
         if (item.view == nullptr) {
             break;
@@ -400,7 +433,8 @@ void Simulator::BuyInvestorUpgrades() {
         UpgradeViewModel* best = nullptr;
         double bestRatio = 1.0;
         for (UpgradeViewModel* vm : source->Items()) {
-            if (!vm->CanBuy() || total <= 0.0) {
+            // The price alone rules out most of a long list, before the fuller check.
+            if (!(vm->Price() <= pd.Investors) || !vm->CanBuy() || total <= 0.0) {
                 continue;
             }
             // Spending investors lowers their share of profit; the upgrade must more than make up for it.
@@ -458,21 +492,17 @@ bool Simulator::InvestorWeighingMoved(std::size_t listed) {
     const PlayerData& pd = *_parts.balance->PlayerData;
     // Everything the weighing reads besides the upgrades' own fixed terms: what each business
     // owns and earns, the investors and their effectiveness, and which upgrades are still listed.
-    FigureWatch& figures = _investorFigures;
-    figures.Begin(4 + _incomes.size() + pd.OwnedGenerators.size());
+    FigureWatch& watch = _investorFigures;
+    auto figures = watch.Begin(4 + _incomes.size() + pd.OwnedGenerators.size());
     figures.Put(pd.Investors);
     figures.Put(static_cast<double>(pd.InvestorEffectiveness));
     figures.Put(static_cast<std::uint64_t>(listed));
     figures.Put(TotalIncome());
-    for (const double income : _incomes) {
-        figures.Put(income);
-    }
+    figures.PutAll(_incomes.data(), _incomes.size());
     // The businesses' views count their units in this record: its entries give both which
-    // businesses are owned and how many units each has.
-    for (const auto& [id, units] : pd.OwnedGenerators) {
-        figures.Put(id, units);
-    }
-    if (!figures.Moved() && _investorWeighingBarren) {
+    // businesses are owned and how many units each has, as the incomes' measure read them.
+    figures.PutAll(_ownedEntries.data(), _ownedEntries.size());
+    if (!watch.Moved(figures) && _investorWeighingBarren) {
         return false;
     }
     _investorWeighingBarren = false;
@@ -483,12 +513,14 @@ bool Simulator::WeighingMoved() {
     const PlayerData& pd = *_parts.balance->PlayerData;
     // Everything the choices are made of that can move while a scene lasts: the businesses'
     // terms, the managers and the upgrades' rows are set when the scene is built.
-    FigureWatch& figures = _choiceFigures;
-    figures.Begin(5 * _parts.businesses.size() + 12 + pd.OwnedGenerators.size() + pd.HiredManagers.size() +
+    FigureWatch& watch = _choiceFigures;
+    auto figures = watch.Begin(5 * _parts.businesses.size() + 12 + pd.OwnedGenerators.size() + pd.HiredManagers.size() +
                   pd.ProfitUpgradeLevel.size() + pd.SpeedUpgradeLevel.size() + UpgradesWeighed);
+    // The counts tell which businesses are not owned yet, and so where the figures of each
+    // such business come.
+    figures.PutAll(_units.data(), _units.size());
+    figures.PutAll(_incomes.data(), _incomes.size());
     for (std::size_t i = 0; i < _parts.businesses.size(); ++i) {
-        figures.Put(static_cast<int>(i), _units[i]);
-        figures.Put(_incomes[i]);
         if (_units[i] > 0) {
             continue;
         }
@@ -506,11 +538,10 @@ bool Simulator::WeighingMoved() {
     figures.Put(pd.PermanentProfitMultiplier);
     figures.Put(pd.GlobalSpeedMultiplier);
     figures.Put(pd.PermanentSpeedMultiplier);
-    // Which businesses are owned and managed, and how far each item was bought.
-    figures.Put(static_cast<std::uint64_t>(pd.OwnedGenerators.size()));
-    for (const auto& [id, units] : pd.OwnedGenerators) {
-        figures.Put(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)));
-    }
+    // Which businesses are owned (with their units, as the incomes' measure read them) and
+    // managed, and how far each item was bought.
+    figures.Put(static_cast<std::uint64_t>(_ownedEntries.size()));
+    figures.PutAll(_ownedEntries.data(), _ownedEntries.size());
     figures.Put(static_cast<std::uint64_t>(pd.HiredManagers.size()));
     for (const auto& [id, hired] : pd.HiredManagers) {
         figures.Put(static_cast<std::uint64_t>(static_cast<std::uint32_t>(id)));
@@ -524,19 +555,38 @@ bool Simulator::WeighingMoved() {
     // The cash upgrades weighed are the first ones still on offer.
     const auto& upgrades = _parts.upgrades->CashSource()->Items();
     figures.Put(static_cast<std::uint64_t>(upgrades.size()));
-    for (std::size_t i = 0; i < upgrades.size() && i < UpgradesWeighed; ++i) {
-        figures.Put(static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(upgrades[i])));
+    figures.PutAll(upgrades.data(), std::min(upgrades.size(), UpgradesWeighed));
+    return watch.Moved(figures);
+}
+
+void Simulator::KeepChoiceFigures() {
+    if (_choiceFiguresOwed) {
+        _choiceFiguresOwed = false;
+        WeighingMoved();
     }
-    return figures.Moved();
+}
+
+void Simulator::ForgetChoices() {
+    _choiceFigures.Forget();
+    _choiceFiguresOwed = false;
 }
 
 void Simulator::CollectChoices() {
     MeasureIncomes();
-    if (!WeighingMoved()) {
+    if (!_choiceFigures.Known()) {
+        _choiceFiguresOwed = true;
+    } else if (!WeighingMoved()) {
         return;
     }
-    std::vector<Choice>& out = _choices;
-    out.clear();
+    _choices.clear();
+    // Only choices that can be weighed are kept, each with its payback, since every look at
+    // the kept list weighs them again.
+    const auto offer = [this](Choice c) {
+        if (c.Weighable()) {
+            c.payback = c.cost / c.gain;
+            _choices.push_back(c);
+        }
+    };
     const PlayerData& pd = *_parts.balance->PlayerData;
     const RecordLookups record(pd);
     const double total = TotalIncome();
@@ -554,7 +604,7 @@ void Simulator::CollectChoices() {
             // A unit chosen on its own merit is bought with the rest of its run that the balance
             // covers, as a player taps the largest quantity at once.
             single.units = step.units;
-            out.push_back(single);
+            offer(single);
             // The units up to the next halving or milestone are weighed together, and bought as
             // far as the balance covers: each pays its share at once.
             if (step.units > 0) {
@@ -562,7 +612,7 @@ void Simulator::CollectChoices() {
                          ips * (static_cast<double>(units + step.units) / units * step.factor - 1.0), view};
                 c.payNow = price;
                 c.units = step.units;
-                out.push_back(c);
+                offer(c);
             }
             continue;
         }
@@ -576,7 +626,7 @@ void Simulator::CollectChoices() {
         const double profit = view->ProfitMultiplier() * pd.GlobalProfitMultiplier * pd.PermanentProfitMultiplier;
         const double speed = view->TimeMultiplier() * pd.GlobalSpeedMultiplier * pd.PermanentSpeedMultiplier;
         const double cycle = gen.CalculateGenerationTime(1, 1) / std::max(speed, 1e-9);
-        out.push_back({"unlock", gen.Id, gen.BaseCost, gen.CalculateIncome(1, profit, investorShare) / cycle, view});
+        offer({"unlock", gen.Id, gen.BaseCost, gen.CalculateIncome(1, profit, investorShare) / cycle, view});
     }
     for (const Manager* man : _managerOf) {
         if (man == nullptr || record.Hired(man->GeneratorIdToManage) || !record.Owned(man->GeneratorIdToManage)) {
@@ -585,7 +635,7 @@ void Simulator::CollectChoices() {
         // A manager keeps the business paying while nobody taps: it is worth all its income.
         Choice c{"manager", man->GeneratorIdToManage, man->Cost, IncomeOf(man->GeneratorIdToManage)};
         c.manager = man;
-        out.push_back(c);
+        offer(c);
     }
     std::size_t weighed = 0;
     for (UpgradeViewModel* vm : _parts.upgrades->CashSource()->Items()) {
@@ -602,16 +652,16 @@ void Simulator::CollectChoices() {
         const double part = id >= 0 ? IncomeOf(id) : total;
         Choice c{"upgrade", id, vm->Price(), part * (vm->UpgradeValue() - 1.0)};
         c.upgrade = vm;
-        out.push_back(c);
+        offer(c);
     }
-    const auto incomeOf = [this](int id) { return IncomeOf(id); };
     // Items are offered at any price here, so that the list holds while only the balance moves;
     // the weighing passes over those the balance does not cover.
-    ItemChoices::Cash(_itemsFound, record, incomeOf, total, std::numeric_limits<double>::infinity(), _itemCandidates);
+    ItemChoices::Cash(_cashItems, record, std::numeric_limits<double>::infinity(), _itemCandidates);
     for (const auto& candidate : _itemCandidates) {
-        Choice c{"item", candidate.target, candidate.cost, candidate.gain};
+        const double income = candidate.target == Upgrade::AllBusinesses ? total : IncomeOf(candidate.target);
+        Choice c{"item", candidate.target, candidate.cost, income * candidate.rise};
         c.item = candidate.view;
-        out.push_back(c);
+        offer(c);
     }
 }
 
@@ -619,7 +669,13 @@ double Simulator::UnitPrice(std::size_t business) {
     const Generator& gen = *_parts.businesses[business]->Model();
     const int units = _units[business];
     UnitPriceMemo& memo = _unitPrices[business];
-    if (memo.inputs.Changed(units, gen.IncrementFactor, gen.BaseCost)) {
+    const auto increment = std::bit_cast<std::uint64_t>(gen.IncrementFactor);
+    const auto base = std::bit_cast<std::uint64_t>(gen.BaseCost);
+    if (!memo.known || memo.units != units || memo.incrementBits != increment || memo.baseBits != base) {
+        memo.known = true;
+        memo.units = units;
+        memo.incrementBits = increment;
+        memo.baseBits = base;
         memo.price = BalanceManager::PriceOfUnits(gen, 1, units);
         memo.step = _ladders[business].Next(units);
         memo.stepPrice = memo.step.units > 0 ? BalanceManager::PriceOfUnits(gen, memo.step.units, units) : 0.0;
@@ -654,7 +710,7 @@ bool Simulator::NothingAffordable() {
             return false;
         }
     }
-    return !(ItemChoices::CheapestCash(_itemsFound, pd) <= balance);
+    return !(ItemChoices::CheapestCash(_cashItems, pd) <= balance);
 }
 
 bool Simulator::BuyBestCash() {
@@ -667,7 +723,8 @@ bool Simulator::BuyBestCash() {
     Choice* best = nullptr;
     double bestScore = std::numeric_limits<double>::infinity();
     for (Choice& c : _choices) {
-        if (!c.Weighable() || !c.Offered(balance)) {
+        // The wait is never negative, so a payback no sooner than the best score cannot beat it.
+        if (!(c.payback < bestScore) || !c.Offered(balance)) {
             continue;
         }
         // Time to save up for it, then time for it to pay its price back.
@@ -675,7 +732,7 @@ bool Simulator::BuyBestCash() {
         const double wait = shortfall <= 0.0
                                 ? 0.0
                                 : (total > 0.0 ? shortfall / total : std::numeric_limits<double>::infinity());
-        const double score = wait + c.cost / c.gain;
+        const double score = wait + c.payback;
         if (score < bestScore) {
             bestScore = score;
             best = &c;
@@ -685,6 +742,8 @@ bool Simulator::BuyBestCash() {
         best = FillIn(*best, bestScore);
     }
     if (best == nullptr || best->PaidNow() > balance) {
+        // Nothing was bought: the game stands as the list was made from it.
+        KeepChoiceFigures();
         return false;
     }
     // The counts, not the balance, show whether a purchase happened: a price below the
@@ -694,7 +753,7 @@ bool Simulator::BuyBestCash() {
     const auto countsBefore = PurchaseCounts(*_parts.balance->PlayerData);
     // A purchase may write into its choice (the price of the units bought), so the next look
     // weighs anew.
-    _choiceFigures.Forget();
+    ForgetChoices();
     if (best->upgrade != nullptr) {
         best->upgrade->Buy();
     } else if (best->item != nullptr) {
@@ -740,14 +799,12 @@ Simulator::Choice* Simulator::SoonestPayback(double mostPaidNow, double longestP
     const double balance = _parts.balance->Balance;
     Choice* soonest = nullptr;
     for (Choice& c : _choices) {
-        if (!c.Weighable() || c.cost > balance || c.PaidNow() > std::min(balance, mostPaidNow)) {
+        // Tested first, the payback rules out every choice slower than the one found so far.
+        if (!(c.payback <= longestPayback) || c.cost > balance || c.PaidNow() > std::min(balance, mostPaidNow)) {
             continue;
         }
-        const double payback = c.cost / c.gain;
-        if (payback <= longestPayback) {
-            longestPayback = payback;
-            soonest = &c;
-        }
+        longestPayback = c.payback;
+        soonest = &c;
     }
     return soonest;
 }
@@ -778,9 +835,18 @@ void Simulator::FindLookups() {
     for (auto* m : _parts.managers) {
         _managerOf.push_back(m->GetGameObject().GetComponent<Manager>());
     }
-    _itemsFound = ItemChoices::Find(_parts.items);
+    // Each weighing reads the items of its own currency only, in the scene's order.
+    _cashItems.clear();
+    _investorItems.clear();
+    for (const auto& item : ItemChoices::Find(_parts.items)) {
+        if (item.cashRaises) {
+            _cashItems.push_back(item);
+        } else if (item.investorsRaise) {
+            _investorItems.push_back(item);
+        }
+    }
     _investorWeighingBarren = false;
-    _choiceFigures.Forget();
+    ForgetChoices();
     _unitPrices.assign(_parts.businesses.size(), UnitPriceMemo{});
     _ladders.clear();
     for (const auto* b : _parts.businesses) {
@@ -849,6 +915,7 @@ void Simulator::ReopenGame() {
     o.settingsInMemory = &_settings;
     _session = std::make_unique<GameSession>(o, _clock, _log);
     _partsValid = false;
+    _resetsKnown = false;
     _sameRun = true;
     _sessionDay = _clock.Now().Ticks() / engine::DateTime::TicksPerDay;
 }
@@ -858,7 +925,7 @@ void Simulator::SpendCoins() {
         return;
     }
     if (_parts.shopStale) {
-        _parts.shop = _session->Engine().Scenes().ActiveScene()->FindComponents<ShopItemView>();
+        _parts.shop = CoinSpender::LastingRows(_session->Engine().Scenes().ActiveScene()->FindComponents<ShopItemView>());
         _parts.shopStale = false;
     }
     // Every coin item and enhancement has a price of at least one coin.

@@ -80,6 +80,7 @@ private:
         std::vector<SimpleGeneratorView*> businesses;
         std::vector<ManagerView*> managers;
         std::vector<UpgradeView*> items;
+        // The shop's rows of lasting boosters.
         std::vector<ShopItemView*> shop;
         bool shopStale = false;
         RewardsPlayer rewards;
@@ -117,6 +118,10 @@ private:
     // same figures the list is kept, and only the balance it is weighed against moved.
     void CollectChoices();
     bool WeighingMoved();
+    // The figures of the list just weighed are kept when they were owed.
+    void KeepChoiceFigures();
+    // The list is made again at the next look, from the figures as they will be then.
+    void ForgetChoices();
     // Whether the investor upgrades' weighing may come out otherwise than the last one, which
     // found none worth buying: false only when it would read all the same figures again.
     bool InvestorWeighingMoved(std::size_t listed);
@@ -128,12 +133,19 @@ private:
     // Measures again only after the game may have moved: a frame, a purchase or a reward.
     void MeasureIncomes();
     void IncomesMoved() { _incomesFresh = false; }
-    double IncomeOf(int businessId) const;
+    double IncomeOf(int businessId) const {
+        if (businessId >= 0 && static_cast<std::size_t>(businessId) < _businessAt.size()) {
+            const std::size_t i = _businessAt[static_cast<std::size_t>(businessId)];
+            return i < _incomes.size() ? _incomes[i] : 0.0;
+        }
+        return IncomeOfUntabled(businessId);
+    }
+    double IncomeOfUntabled(int businessId) const;
     double TotalIncome() const { return _totalIncome; }
     void TapUnmanaged();
     // The greedy player's coins go to the shop booster or enhancement that pays back soonest.
     void SpendCoins();
-    void AddRow(const std::string& event, int target, double cost);
+    void AddRow(std::string event, int target, double cost);
     void SampleIfDue();
     void IdleAway(double seconds);
     bool NewCalendarDay() const;
@@ -148,20 +160,30 @@ private:
     RunRecord _record;
     Parts _parts;
     bool _partsValid = false;
+    // The resets counted in the stored settings when the parts were found, while they hold.
+    int _resets = 0;
+    bool _resetsKnown = false;
     // The incomes and unit counts of _parts.businesses, in their order, at the last MeasureIncomes().
     std::vector<double> _incomes;
     std::vector<int> _units;
     double _totalIncome = 0.0;
     // Whether _incomes are the game's incomes as they are now.
     bool _incomesFresh = false;
-    // The manager of each of _parts.managers, in their order, and the items with their settings.
+    // The manager of each of _parts.managers, in their order, and the items with their settings
+    // that a purchase for cash or for investors would raise.
     std::vector<const Manager*> _managerOf;
-    std::vector<ItemChoices::Item> _itemsFound;
+    std::vector<ItemChoices::Item> _cashItems;
+    std::vector<ItemChoices::Item> _investorItems;
     // The unit steps of _parts.businesses, in their order.
     std::vector<UnitLadder> _ladders;
     // The next unit's price, and the next step of the ladder with the price of the run up to it.
     struct UnitPriceMemo {
-        engine::LastSeen<int, double, double> inputs;
+        // The count and the price terms it was worked out from, the terms by their bits; every
+        // weighing asks it of every business, so the test is a few plain comparisons.
+        bool known = false;
+        int units = 0;
+        std::uint64_t incrementBits = 0;
+        std::uint64_t baseBits = 0;
         double price = 0.0;
         UnitLadder::Step step;
         double stepPrice = 0.0;
@@ -169,11 +191,20 @@ private:
     std::vector<UnitPriceMemo> _unitPrices;
     // The place in _parts.businesses of each business id; past the end for an id not there.
     std::vector<std::size_t> _businessAt;
+    // The units of each business id below the size of _businessAt, and every entry of the
+    // owned businesses as one figure, read by MeasureIncomes(): the weighings' checks of their
+    // figures take them from there, as they run on fresh incomes.
+    std::vector<int> _ownedById;
+    std::vector<std::uint64_t> _ownedEntries;
     // Kept between looks so that weighing the choices allocates nothing once warm.
     std::vector<Choice> _choices;
     // The figures _choices were made from, while they still hold for this scene.
     FigureWatch _choiceFigures;
-    std::vector<ItemChoices::Candidate> _itemCandidates;
+    // _choices were made after a purchase and their figures are not kept yet: most lists made
+    // in a burst of purchases are dropped by the next purchase, so the figures are read only
+    // once a look ends without one, when the game still stands as the list was made.
+    bool _choiceFiguresOwed = false;
+    std::vector<ItemChoices::CashCandidate> _itemCandidates;
     // The figures the last weighing of investor upgrades read, and whether it found none.
     FigureWatch _investorFigures;
     bool _investorWeighingBarren = false;
