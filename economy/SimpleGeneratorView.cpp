@@ -1,7 +1,6 @@
 #include "economy/SimpleGeneratorView.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include "app/ServiceLocator.h"
 #include "app/TransientData.h"
 #include "economy/BalanceManager.h"
+#include "economy/Capitals.h"
 #include "economy/EnhancementWindow.h"
 #include "economy/GameManager.h"
 #include "economy/Generator.h"
@@ -46,8 +46,7 @@ engine::TimeSpan FromSeconds(double seconds) {
 }
 
 std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    ToCapitals(text);
     return text;
 }
 
@@ -133,6 +132,11 @@ const Generator* SimpleGeneratorView::Gen() const {
 }
 
 int SimpleGeneratorView::GeneratorsOwned() const {
+    // The simulated player asks every row for its count many times a frame: a row with its
+    // record and model found reads the count without the fallbacks.
+    if (_pdata != nullptr && _gen != nullptr) {
+        return ValueFor(_pdata->OwnedGenerators, _gen->Id, 0);
+    }
     const PlayerData* pd = Record();
     const Generator* gen = Gen();
     if (pd == nullptr || gen == nullptr) {
