@@ -146,6 +146,9 @@ int SimpleGeneratorView::GeneratorsOwned() const {
 }
 
 bool SimpleGeneratorView::IsEnhanced() const {
+    if (_pdata != nullptr && _gen != nullptr) {
+        return Enhanced(*_pdata, _gen->Id);
+    }
     const PlayerData* pd = Record();
     const Generator* gen = Gen();
     if (pd == nullptr || gen == nullptr) {
