@@ -132,11 +132,6 @@ const Generator* SimpleGeneratorView::Gen() const {
 }
 
 int SimpleGeneratorView::GeneratorsOwned() const {
-    // The simulated player asks every row for its count many times a frame: a row with its
-    // record and model found reads the count without the fallbacks.
-    if (_pdata != nullptr && _gen != nullptr) {
-        return ValueFor(_pdata->OwnedGenerators, _gen->Id, 0);
-    }
     const PlayerData* pd = Record();
     const Generator* gen = Gen();
     if (pd == nullptr || gen == nullptr) {
@@ -146,9 +141,6 @@ int SimpleGeneratorView::GeneratorsOwned() const {
 }
 
 bool SimpleGeneratorView::IsEnhanced() const {
-    if (_pdata != nullptr && _gen != nullptr) {
-        return Enhanced(*_pdata, _gen->Id);
-    }
     const PlayerData* pd = Record();
     const Generator* gen = Gen();
     if (pd == nullptr || gen == nullptr) {
