@@ -1,9 +1,7 @@
 #include "economy/BalanceView.h"
 
-#include <algorithm>
-#include <cctype>
-
 #include "economy/BalanceManager.h"
+#include "economy/Capitals.h"
 #include "engine/Label.h"
 
 namespace fe {
@@ -17,8 +15,14 @@ void BalanceView::Update() {
     if (!_shown.Changed(balance, currency.CurrencySign(), currency.SignPlacedOnLeft())) {
         return;
     }
-    currency.WritePriceSeparated(balance, _number, _word);
-    std::transform(_word.begin(), _word.end(), _word.begin(), [](unsigned char c) { return std::toupper(c); });
+    currency.WritePriceSeparated(balance, _number, _name);
+    // The name moves only when the balance passes a thousandfold: it is put in capitals then.
+    if (!_nameKnown || _name != _nameSeen) {
+        _nameSeen = _name;
+        _nameKnown = true;
+        _word = _name;
+        ToCapitals(_word);
+    }
     // The mantissa's two decimals and the name move far less often than the balance does.
     if (NumberTextView && NumberTextView->Text() != _number) {
         NumberTextView->SetText(_number);

@@ -25,6 +25,10 @@ private:
     // The texts of the last write, kept so that the next one reuses their room.
     std::string _number;
     std::string _word;
+    // The name as the currency wrote it, and the one _word was put in capitals from.
+    std::string _name;
+    std::string _nameSeen;
+    bool _nameKnown = false;
 };
 
 }  // namespace fe

@@ -1,7 +1,6 @@
 #include "economy/SimpleGeneratorView.h"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -15,6 +14,7 @@
 #include "app/ServiceLocator.h"
 #include "app/TransientData.h"
 #include "economy/BalanceManager.h"
+#include "economy/Capitals.h"
 #include "economy/EnhancementWindow.h"
 #include "economy/GameManager.h"
 #include "economy/Generator.h"
@@ -46,8 +46,7 @@ engine::TimeSpan FromSeconds(double seconds) {
 }
 
 std::string Upper(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    ToCapitals(text);
     return text;
 }
 
@@ -306,8 +305,15 @@ void SimpleGeneratorView::Update() {
 
 void SimpleGeneratorView::Refresh() {
     ComputeMultipliers();
-    _generatorsOwned = ValueFor(_pdata->OwnedGenerators, _gen->Id, 0);
-    _actualTimeToGenerate = ActualTimeToGenerate(_generatorsOwned);
+    const auto owned = _pdata->OwnedGenerators.find(_gen->Id);
+    _ownedAtRefresh = owned != _pdata->OwnedGenerators.end();
+    _generatorsOwned = _ownedAtRefresh ? owned->second : 0;
+    // The same cycle time as ActualTimeToGenerate(count); the walk over the halving counts is
+    // made again only when the count or the cycle's terms moved.
+    if (_cycleInputs.Changed(_generatorsOwned, _gen->TimeToGenerate, _gen->CountForHalfing)) {
+        _baseCycle = _gen->CalculateGenerationTime(_generatorsOwned, 1);
+    }
+    _actualTimeToGenerate = _timeMultiplier == 0.0 ? _baseCycle : _baseCycle / _timeMultiplier;
     if (_timer->IsChained()) {
         // The cycle under way keeps its length; the ones after it take the new one.
         _timer->Chain(static_cast<float>(_actualTimeToGenerate));
@@ -360,7 +366,7 @@ void SimpleGeneratorView::UpdateState() {
     GeneratorState state;
     if (pd.ResearchedGenerators.count(id) == 0) {
         state = GeneratorState::Researchable;
-    } else if (pd.OwnedGenerators.count(id) > 0) {
+    } else if (_ownedAtRefresh) {
         state = GeneratorState::Active;
     } else if (BalanceManager->Balance < _gen->BaseCost) {
         state = GeneratorState::Locked;

@@ -172,6 +172,8 @@ private:
     double _profitMultiplier = 1.0;
     double _timeMultiplier = 0.0;
     int _generatorsOwned = 0;
+    // Whether the record held a count for the business at the last refresh; the state reads it.
+    bool _ownedAtRefresh = false;
     OfflineTimer* _timer = nullptr;
     std::shared_ptr<IGameService> _svc;
     float _pauseTS = 0.0f;
@@ -185,6 +187,9 @@ private:
     // What the buy button's price was worked out from, and that price.
     engine::LastSeen<int, int, GeneratorState, double, double> _priceInputs;
     double _price = 0.0;
+    // What the cycle time before the speed-ups was worked out from, and that time.
+    engine::LastSeen<int, float, std::vector<int>> _cycleInputs;
+    float _baseCycle = 0.0f;
     // The lifecycle and timer handlers; they go at the destroy step.
     std::vector<engine::Connection> _connections;
     bool _ready = false;

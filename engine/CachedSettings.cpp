@@ -1,5 +1,6 @@
 #include "engine/CachedSettings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <system_error>
 #include <utility>
@@ -89,12 +90,12 @@ void CachedSettings::Put(const std::string& key, ValueType type, const std::stri
 }
 
 CachedSettings::Change& CachedSettings::Queue(const std::string& key) {
-    auto it = _changes.try_emplace(key).first;
-    if (!it->second.queued) {
-        it->second.queued = true;
-        _pending.push_back(it);
+    auto& entry = *_changes.try_emplace(key).first;
+    if (!entry.second.queued) {
+        entry.second.queued = true;
+        _pending.push_back(&entry);
     }
-    return it->second;
+    return entry.second;
 }
 
 void CachedSettings::SetInt(const std::string& key, int value) { Put(key, ValueType::Int, IntText(value)); }
@@ -154,6 +155,7 @@ std::vector<ISettings::Entry> CachedSettings::All() const {
     for (const auto& [key, value] : _values) {
         entries.push_back(Entry{key, value.type, value.text});
     }
+    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.key < b.key; });
     return entries;
 }
 

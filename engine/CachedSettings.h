@@ -5,6 +5,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/ISettings.h"
@@ -68,7 +69,9 @@ protected:
     // Takes every waiting text into the values; a flush starts with it.
     void SettleAll();
 
-    std::map<std::string, Value> _values;
+    // Hashed: a purchase reads and writes dozens of keys that share long prefixes, which an
+    // ordered tree compares again at every level. All() puts the keys in order.
+    std::unordered_map<std::string, Value> _values;
     bool _pendingDeleteAll = false;
     std::uint64_t _revision = 0;
 
@@ -80,7 +83,9 @@ private:
         bool deleted = false;
         bool queued = false;
     };
-    using Changes = std::map<std::string, Change>;
+    // Hashed like the values; an entry stays where it is while others join, so the list of
+    // pending changes holds the entries themselves.
+    using Changes = std::unordered_map<std::string, Change>;
 
     void Put(const std::string& key, ValueType type, const std::string& text);
     Change& Queue(const std::string& key);
@@ -98,7 +103,7 @@ private:
 
     Changes _changes;
     // The entries of the keys changed since the last flush, each once.
-    std::vector<Changes::iterator> _pending;
+    std::vector<Changes::value_type*> _pending;
 
     std::size_t _flushCount = 0;
     // The texts waiting to be worked out, in the order they were asked for; a few at most.

@@ -12,7 +12,7 @@ MemorySettings::Image MemorySettings::ImageOf(const ISettings& settings) {
     return image;
 }
 
-MemorySettings::MemorySettings(Image& image) : _image(image) { _values = _image.values; }
+MemorySettings::MemorySettings(Image& image) : _image(image) { _values.insert(_image.values.begin(), _image.values.end()); }
 
 bool MemorySettings::Flush() {
     SettleAll();

@@ -21,9 +21,15 @@ void XPNotificationHandler::Start() {
 }
 
 void XPNotificationHandler::ProcNotification(int xp) {
+    _flashXp = xp;
+    // A flash started on this frame has shown nothing yet and would start over exactly as it
+    // stands: it shows this award instead, as a burst of purchases awards dozens at once.
+    if (_flashWaiting && _flashFrame == GetEngine().GetTime().FrameCount()) {
+        return;
+    }
     // The next award starts the flash over, so only one is ever running.
     StopRoutine(_flash);
-    _flash = StartRoutine(Show(xp));
+    _flash = StartRoutine(Show());
 }
 
 void XPNotificationHandler::Place(float progress) {
@@ -35,7 +41,7 @@ void XPNotificationHandler::Place(float progress) {
     }
 }
 
-engine::Routine XPNotificationHandler::Show(int xp) {
+engine::Routine XPNotificationHandler::Show() {
     // Hidden for one frame, so that showing it again restarts its appearance.
     if (Notif != nullptr) {
         Notif->SetActive(false);
@@ -43,9 +49,13 @@ engine::Routine XPNotificationHandler::Show(int xp) {
     // A routine started during a frame would see that same frame as its next one; the flash
     // stays hidden until a frame that really follows the award.
     const auto awardFrame = GetEngine().GetTime().FrameCount();
-    co_await engine::WaitUntil{[this, awardFrame] { return GetEngine().GetTime().FrameCount() > awardFrame; }};
+    {
+        // Cleared when the wait ends and when the flash is stopped while it waits.
+        const WaitingMark waiting(*this, awardFrame);
+        co_await engine::WaitUntil{[this, awardFrame] { return GetEngine().GetTime().FrameCount() > awardFrame; }};
+    }
     if (DisplayText != nullptr) {
-        DisplayText->SetText("+" + std::to_string(xp) + " XP");
+        DisplayText->SetText("+" + std::to_string(_flashXp) + " XP");
     }
     Place(0.0f);
     if (Notif != nullptr) {

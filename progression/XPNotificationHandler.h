@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
@@ -21,6 +22,12 @@ public:
     // How far the flash rises over its time, in reference units.
     static constexpr float RiseDistance = 40.0f;
 
+    XPNotificationHandler() = default;
+    // The flash goes first: while it waits, it marks that on this handler.
+    ~XPNotificationHandler() override { StopAllRoutines(); }
+    XPNotificationHandler(const XPNotificationHandler&) = delete;
+    XPNotificationHandler& operator=(const XPNotificationHandler&) = delete;
+
     void Start() override;
 
     // A listener of the level manager's award event.
@@ -31,11 +38,30 @@ public:
     engine::Label* DisplayText = nullptr;
 
 private:
-    engine::Routine Show(int xp);
+    // Shows the last award, _flashXp.
+    engine::Routine Show();
     // Puts the flash at its resting place and colour, at `progress` 0..1 of its rise and fade.
     void Place(float progress);
 
+    // Marks the flash as waiting for the frame after its award for as long as it lives.
+    class WaitingMark {
+    public:
+        WaitingMark(XPNotificationHandler& owner, std::int64_t frame) : _owner(owner) {
+            _owner._flashWaiting = true;
+            _owner._flashFrame = frame;
+        }
+        ~WaitingMark() { _owner._flashWaiting = false; }
+        WaitingMark(const WaitingMark&) = delete;
+        WaitingMark& operator=(const WaitingMark&) = delete;
+
+    private:
+        XPNotificationHandler& _owner;
+    };
+
     std::size_t _flash = 0;
+    int _flashXp = 0;
+    bool _flashWaiting = false;
+    std::int64_t _flashFrame = 0;
     engine::Vec2 _rest{};
     engine::Color _color{};
 };

@@ -220,6 +220,28 @@ TEST_F(PlayerLevelTest, EveryAwardFlashesAfterOneHiddenFrame) {
     EXPECT_EQ(notifications->DisplayText->Text(), "+65 XP");
 }
 
+// Awards of one frame show in one flash, the last award's; a flash stopped before it showed
+// leaves the next award of that frame to flash on its own.
+TEST_F(PlayerLevelTest, TheAwardsOfOneFrameShowInOneFlash) {
+    LoadAt(1, 0, 2000);
+    levels->GetGameObject().Keep(levels->AddXpEvent.Connect([this](int xp) { notifications->ProcNotification(xp); }));
+
+    levels->AddXP(10);
+    levels->AddXP(20);
+    levels->AddXP(30);
+    EXPECT_FALSE(notifications->Notif->ActiveSelf());
+    Frame();
+    EXPECT_TRUE(notifications->Notif->ActiveSelf());
+    EXPECT_EQ(notifications->DisplayText->Text(), "+30 XP");
+
+    levels->AddXP(40);
+    notifications->StopAllRoutines();
+    levels->AddXP(50);
+    Frame();
+    EXPECT_TRUE(notifications->Notif->ActiveSelf());
+    EXPECT_EQ(notifications->DisplayText->Text(), "+50 XP");
+}
+
 // The flash rises and fades within its time and then goes, so an award never stays on screen;
 // the next award starts it over from its resting place.
 TEST_F(PlayerLevelTest, TheFlashRisesAndFadesOutAndTheNextAwardStartsItOver) {
