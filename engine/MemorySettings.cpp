@@ -12,7 +12,9 @@ MemorySettings::Image MemorySettings::ImageOf(const ISettings& settings) {
     return image;
 }
 
-MemorySettings::MemorySettings(Image& image) : _image(image) { _values.insert(_image.values.begin(), _image.values.end()); }
+MemorySettings::MemorySettings(Image& image) : _image(image) {
+    _values.insert(_image.values.begin(), _image.values.end());
+}
 
 bool MemorySettings::Flush() {
     SettleAll();

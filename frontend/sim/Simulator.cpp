@@ -264,7 +264,7 @@ void Simulator::MeasureIncomes() {
         const SimpleGeneratorView& view = *_parts.businesses[i];
         const int id = view.Model()->Id;
         unitsOf[i] = id >= 0 && static_cast<std::size_t>(id) < tabled ? ownedById[static_cast<std::size_t>(id)]
-                                                                       : view.GeneratorsOwned();
+                                                                      : view.GeneratorsOwned();
         incomes[i] = IncomePerSecond(view, unitsOf[i]);
         total += incomes[i];
     }
@@ -515,7 +515,7 @@ bool Simulator::WeighingMoved() {
     // terms, the managers and the upgrades' rows are set when the scene is built.
     FigureWatch& watch = _choiceFigures;
     auto figures = watch.Begin(5 * _parts.businesses.size() + 12 + pd.OwnedGenerators.size() + pd.HiredManagers.size() +
-                  pd.ProfitUpgradeLevel.size() + pd.SpeedUpgradeLevel.size() + UpgradesWeighed);
+                               pd.ProfitUpgradeLevel.size() + pd.SpeedUpgradeLevel.size() + UpgradesWeighed);
     // The counts tell which businesses are not owned yet, and so where the figures of each
     // such business come.
     figures.PutAll(_units.data(), _units.size());
@@ -925,7 +925,8 @@ void Simulator::SpendCoins() {
         return;
     }
     if (_parts.shopStale) {
-        _parts.shop = CoinSpender::LastingRows(_session->Engine().Scenes().ActiveScene()->FindComponents<ShopItemView>());
+        _parts.shop = CoinSpender::LastingRows(
+            _session->Engine().Scenes().ActiveScene()->FindComponents<ShopItemView>());
         _parts.shopStale = false;
     }
     // Every coin item and enhancement has a price of at least one coin.
