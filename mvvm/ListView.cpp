@@ -86,6 +86,7 @@ void ListView::DropEntries() {
         }
     }
     _items.clear();
+    _inSourceOrder = true;
     _entriesHeight = 0.0f;
 }
 
@@ -97,7 +98,6 @@ void ListView::BuildEntries() {
     const engine::Rect contentRect = content.WorldRect();
     float y = 0.0f;
     const std::size_t count = _dataSource->Count();
-    _items.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const BindingContext item = _dataSource->At(i);
         const TypeTemplateMapping* mapping = _templateSelector
@@ -166,8 +166,10 @@ void ListView::BindWindow() {
         }
     };
     if (_walkAll) {
-        for (std::size_t i = 0; i < _items.size(); ++i) {
-            visit(_items[i], i >= lo && i < hi);
+        std::size_t i = 0;
+        for (auto& entry : _items) {
+            visit(entry, i >= lo && i < hi);
+            ++i;
         }
         _walkAll = false;
     } else {
@@ -220,6 +222,7 @@ void ListView::OnCollectionChanged(const CollectionChangedEventArgs& e) {
             if (e.OldStartingIndex >= 0 && e.NewStartingIndex >= 0 && e.OldItems.size() == 1) {
                 const auto from = static_cast<std::size_t>(e.OldStartingIndex);
                 const auto to = static_cast<std::size_t>(e.NewStartingIndex);
+                _inSourceOrder = false;
                 for (auto& entry : _items) {
                     std::size_t& k = entry._sourceIndex;
                     if (k == from) {
@@ -237,7 +240,17 @@ void ListView::OnCollectionChanged(const CollectionChangedEventArgs& e) {
     }
 }
 
+std::size_t ListView::FirstFrom(std::size_t sourceIndex) const {
+    const auto it = std::partition_point(_items.begin(), _items.end(),
+                                         [sourceIndex](const ListViewItem& e) { return e._sourceIndex < sourceIndex; });
+    return static_cast<std::size_t>(it - _items.begin());
+}
+
 std::size_t ListView::FindEntry(std::size_t sourceIndex) const {
+    if (_inSourceOrder) {
+        const std::size_t at = FirstFrom(sourceIndex);
+        return at < _items.size() && _items[at]._sourceIndex == sourceIndex ? at : _items.size();
+    }
     for (std::size_t i = 0; i < _items.size(); ++i) {
         if (_items[i]._sourceIndex == sourceIndex) {
             return i;
@@ -286,9 +299,11 @@ void ListView::RemoveEntries(const CollectionChangedEventArgs& e) {
     }
     if (e.OldStartingIndex >= 0) {
         const auto next = static_cast<std::size_t>(e.OldStartingIndex) + removed;
-        for (auto& entry : _items) {
-            if (entry._sourceIndex >= next) {
-                entry._sourceIndex -= removed;
+        // In source order the entries to renumber are the run from the first one past the removed.
+        for (auto it = _items.begin() + static_cast<std::ptrdiff_t>(_inSourceOrder ? FirstFrom(next) : 0);
+             it != _items.end(); ++it) {
+            if (it->_sourceIndex >= next) {
+                it->_sourceIndex -= removed;
             }
         }
     } else {
@@ -309,8 +324,8 @@ void ListView::RemoveEntries(const CollectionChangedEventArgs& e) {
 void ListView::Relayout(std::size_t from) {
     from = std::min(from, _items.size());
     float y = from > 0 ? _items[from - 1]._top + _items[from - 1]._height : 0.0f;
-    for (std::size_t i = from; i < _items.size(); ++i) {
-        ListViewItem& entry = _items[i];
+    for (auto it = _items.begin() + static_cast<std::ptrdiff_t>(from); it != _items.end(); ++it) {
+        ListViewItem& entry = *it;
         if (engine::GameObject* item = entry.Item()) {
             Place(*item, y, entry._height);
         }

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -44,7 +45,7 @@ public:
         _walkAll = true;
     }
 
-    const std::vector<ListViewItem>& Items() const { return _items; }
+    const std::deque<ListViewItem>& Items() const { return _items; }
     // An entry to bind or unbind by hand; the next window binding then looks at every entry again.
     ListViewItem& ItemAt(std::size_t index) {
         _walkAll = true;
@@ -74,6 +75,8 @@ private:
     void RemoveEntries(const CollectionChangedEventArgs& e);
     // The entry of the data item at a position in the source, or Items().size() when it has none.
     std::size_t FindEntry(std::size_t sourceIndex) const;
+    // In source order, the first entry whose item stands at `sourceIndex` or later.
+    std::size_t FirstFrom(std::size_t sourceIndex) const;
     // Stacks the entries again from the one at `from` down; those above stay where they are.
     void Relayout(std::size_t from = 0);
     void SetContentHeight(float height);
@@ -83,7 +86,12 @@ private:
     std::weak_ptr<const void> _contentAlive;
     engine::ScrollView* _scrollRect = nullptr;
     std::weak_ptr<const void> _scrollAlive;
-    std::vector<ListViewItem> _items;
+    // A deque, since the player buys from near the top of a long list: a removal there shifts the
+    // few entries above it instead of every entry below.
+    std::deque<ListViewItem> _items;
+    // Whether the entries' positions in the source rise down the list, as they do unless the
+    // source moved an item: an entry is then found by a binary search.
+    bool _inSourceOrder = true;
     std::vector<TypeTemplateMapping> _templateMapping;
     float _entriesHeight = 0.0f;
     // The run of entries the last window binding bound, and whether the next one must look at
