@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/LogWriter.h"
+#include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "mvvm/DefaultListViewTemplateSelector.h"
 #include "mvvm/ObjectLifetime.h"
@@ -38,6 +39,52 @@ ListView::~ListView() = default;
 engine::ScrollView* ListView::ScrollRect() const { return _scrollAlive.expired() ? nullptr : _scrollRect; }
 
 engine::GameObject* ListView::ContentRoot() const { return _contentAlive.expired() ? nullptr : _contentRoot; }
+
+void ListView::SetTemplateMapping(std::vector<TypeTemplateMapping> mapping) {
+    _templateMapping = std::move(mapping);
+    _prototypes.reset();
+    _prototypeOf.assign(_templateMapping.size(), nullptr);
+    _copyPlans.assign(_templateMapping.size(), {});
+    _prototypeTried.assign(_templateMapping.size(), false);
+}
+
+engine::GameObject* ListView::PrototypeOf(const TypeTemplateMapping& mapping) {
+    // A selector may answer with a mapping of its own, which has no place among the built ones.
+    if (_templateMapping.empty() || &mapping < _templateMapping.data() ||
+        &mapping >= _templateMapping.data() + _templateMapping.size()) {
+        return nullptr;
+    }
+    const auto which = static_cast<std::size_t>(&mapping - _templateMapping.data());
+    if (_prototypeTried.size() != _templateMapping.size()) {
+        _prototypeOf.assign(_templateMapping.size(), nullptr);
+        _copyPlans.assign(_templateMapping.size(), {});
+        _prototypeTried.assign(_templateMapping.size(), false);
+    }
+    if (_prototypeTried[which]) {
+        return _prototypeOf[which];
+    }
+    _prototypeTried[which] = true;
+    const ListTemplate& tmpl = mapping.Template;
+    if (!tmpl.Copied || !tmpl.Build) {
+        return nullptr;
+    }
+    if (!_prototypes) {
+        _prototypes = std::make_unique<engine::Scene>(GetEngine(), -1, "ListTemplates");
+    }
+    // Built as an entry is: hidden first, then filled.
+    engine::GameObject& prototype = _prototypes->CreateObject(tmpl.Name);
+    prototype.SetActive(false);
+    prototype.Rect() = tmpl.Rect;
+    tmpl.Build(prototype);
+    if (!prototype.CanCopyContents()) {
+        GetEngine().GetLog().Write("ListView on " + GetGameObject().Path() + ": the template " + tmpl.Name +
+                                   " cannot be copied, so each of its entries is built by its recipe");
+        return nullptr;
+    }
+    _prototypeOf[which] = &prototype;
+    _copyPlans[which] = prototype.PlanCopy();
+    return &prototype;
+}
 
 void ListView::SetTemplateSelector(std::shared_ptr<IListViewTemplateSelector> selector) {
     _templateSelector = std::move(selector);
@@ -112,7 +159,9 @@ void ListView::BuildEntries() {
         copy.SetActive(false);
         copy.Rect() = tmpl.Rect;
         const float height = tmpl.Rect.Resolve(contentRect).height;
-        if (tmpl.Build) {
+        if (engine::GameObject* prototype = PrototypeOf(*mapping)) {
+            prototype->CopyContentsTo(copy, _copyPlans[static_cast<std::size_t>(mapping - _templateMapping.data())]);
+        } else if (tmpl.Build) {
             tmpl.Build(copy);
         }
         Place(copy, y, height);
@@ -121,7 +170,7 @@ void ListView::BuildEntries() {
         if (_virtualize) {
             entry.SetContext({});
         } else {
-            entry.SetContext(item);
+            entry.SetContext(item, _bindingTypes);
         }
         y += height;
     }
@@ -159,7 +208,7 @@ void ListView::BindWindow() {
             // A shown entry that keeps its item is current already: its bindings follow the
             // item's change notices, so binding it again would only redo the same texts.
             if (!entry._shown || !(entry._context == item)) {
-                entry.SetContext(item);
+                entry.SetContext(item, _bindingTypes);
             }
         } else if (entry._shown || !entry._context.Empty()) {
             entry.SetContext({});

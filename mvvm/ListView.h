@@ -8,6 +8,8 @@
 
 #include "engine/Component.h"
 #include "engine/Connection.h"
+#include "engine/GameObject.h"
+#include "mvvm/BindingTypes.h"
 #include "mvvm/CollectionChangedEventArgs.h"
 #include "mvvm/IListSource.h"
 #include "mvvm/IListViewTemplateSelector.h"
@@ -18,6 +20,7 @@ namespace fe {
 
 namespace engine {
 class GameObject;
+class Scene;
 class ScrollView;
 }  // namespace engine
 
@@ -37,7 +40,7 @@ public:
 
     void SetTemplateSelector(std::shared_ptr<IListViewTemplateSelector> selector);
 
-    void SetTemplateMapping(std::vector<TypeTemplateMapping> mapping) { _templateMapping = std::move(mapping); }
+    void SetTemplateMapping(std::vector<TypeTemplateMapping> mapping);
     const std::vector<TypeTemplateMapping>& TemplateMapping() const { return _templateMapping; }
 
     void SetVirtualize(bool virtualize) {
@@ -80,6 +83,9 @@ private:
     // Stacks the entries again from the one at `from` down; those above stay where they are.
     void Relayout(std::size_t from = 0);
     void SetContentHeight(float height);
+    // The entry the template of a mapping built once for copying, or null when its entries are
+    // built one by one.
+    engine::GameObject* PrototypeOf(const TypeTemplateMapping& mapping);
 
     std::shared_ptr<IListSource> _dataSource;
     engine::GameObject* _contentRoot = nullptr;
@@ -93,6 +99,12 @@ private:
     // source moved an item: an entry is then found by a binary search.
     bool _inSourceOrder = true;
     std::vector<TypeTemplateMapping> _templateMapping;
+    // The templates built once, each in a scene of its own that never runs, and whether each
+    // mapping's template has been tried, in mapping order.
+    std::unique_ptr<engine::Scene> _prototypes;
+    std::vector<engine::GameObject*> _prototypeOf;
+    std::vector<engine::GameObject::CopyPlan> _copyPlans;
+    std::vector<bool> _prototypeTried;
     float _entriesHeight = 0.0f;
     // The run of entries the last window binding bound, and whether the next one must look at
     // every entry because entries changed in between.
@@ -101,6 +113,7 @@ private:
     bool _walkAll = true;
     bool _virtualize = true;
     std::shared_ptr<IListViewTemplateSelector> _templateSelector;
+    BindingTypes _bindingTypes;
     bool _attached = false;
     std::int64_t _lastUpdateFrame = -2;
     engine::Connection _collectionSubscription;
