@@ -171,6 +171,14 @@ void GameObject::CopyContentsTo(GameObject& target, const CopyPlan& plan) const 
     for (std::size_t i = 1; i < plan.objects.size(); ++i) {
         const auto& [original, parent] = plan.objects[i];
         GameObject& copy = made[parent]->CreateChild(original->_name);
+        // Each list gets its final room at once, as the original's sizes are known; a short one
+        // the room any first member brings.
+        if (!original->_children.empty()) {
+            copy._children.reserve(std::max(original->_children.size(), SmallCount));
+        }
+        if (!original->_components.empty()) {
+            copy._components.reserve(std::max(original->_components.size(), SmallCount));
+        }
         copy._rect = original->_rect;
         copy._drawn = original->_drawn;
         copy._popup = original->_popup;

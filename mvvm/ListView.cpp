@@ -346,13 +346,20 @@ void ListView::RemoveEntries(const CollectionChangedEventArgs& e) {
             --_boundLast;
         }
     }
+    if (e.OldStartingIndex >= 0 && _inSourceOrder) {
+        // The entries to renumber are the run from the first one past the removed items, which
+        // is where the entries to move start too, so one walk does both.
+        const auto next = static_cast<std::size_t>(e.OldStartingIndex) + removed;
+        const std::size_t renumbered = FirstFrom(next);
+        Relayout(std::min(firstMoved, renumbered), renumbered, removed);
+        BindWindow();
+        return;
+    }
     if (e.OldStartingIndex >= 0) {
         const auto next = static_cast<std::size_t>(e.OldStartingIndex) + removed;
-        // In source order the entries to renumber are the run from the first one past the removed.
-        for (auto it = _items.begin() + static_cast<std::ptrdiff_t>(_inSourceOrder ? FirstFrom(next) : 0);
-             it != _items.end(); ++it) {
-            if (it->_sourceIndex >= next) {
-                it->_sourceIndex -= removed;
+        for (auto& entry : _items) {
+            if (entry._sourceIndex >= next) {
+                entry._sourceIndex -= removed;
             }
         }
     } else {
@@ -370,11 +377,15 @@ void ListView::RemoveEntries(const CollectionChangedEventArgs& e) {
     BindWindow();
 }
 
-void ListView::Relayout(std::size_t from) {
+void ListView::Relayout(std::size_t from, std::size_t renumberFrom, std::size_t removed) {
     from = std::min(from, _items.size());
     float y = from > 0 ? _items[from - 1]._top + _items[from - 1]._height : 0.0f;
-    for (auto it = _items.begin() + static_cast<std::ptrdiff_t>(from); it != _items.end(); ++it) {
+    std::size_t i = from;
+    for (auto it = _items.begin() + static_cast<std::ptrdiff_t>(from); it != _items.end(); ++it, ++i) {
         ListViewItem& entry = *it;
+        if (i >= renumberFrom) {
+            entry._sourceIndex -= removed;
+        }
         if (engine::GameObject* item = entry.Item()) {
             Place(*item, y, entry._height);
         }

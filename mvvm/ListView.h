@@ -80,8 +80,9 @@ private:
     std::size_t FindEntry(std::size_t sourceIndex) const;
     // In source order, the first entry whose item stands at `sourceIndex` or later.
     std::size_t FirstFrom(std::size_t sourceIndex) const;
-    // Stacks the entries again from the one at `from` down; those above stay where they are.
-    void Relayout(std::size_t from = 0);
+    // Stacks the entries again from the one at `from` down; those above stay where they are. The
+    // entries from `renumberFrom` on move up `removed` places in the source on the same walk.
+    void Relayout(std::size_t from = 0, std::size_t renumberFrom = SIZE_MAX, std::size_t removed = 0);
     void SetContentHeight(float height);
     // The entry the template of a mapping built once for copying, or null when its entries are
     // built one by one.
