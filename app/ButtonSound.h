@@ -18,6 +18,7 @@ public:
     std::string Clip;
 
     void Awake() override;
+    std::unique_ptr<engine::Component> Copy() const override;
 };
 
 }  // namespace fe

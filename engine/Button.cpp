@@ -8,6 +8,14 @@
 
 namespace fe::engine {
 
+// A copy hears no clicks: its listeners connect to it themselves.
+std::unique_ptr<Component> Button::Copy() const {
+    auto copy = std::make_unique<Button>();
+    copy->_interactable = _interactable;
+    copy->_pressed = _pressed;
+    return copy;
+}
+
 void Button::SetInteractable(bool interactable) {
     _interactable = interactable;
     if (!interactable) {

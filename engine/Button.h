@@ -23,6 +23,7 @@ public:
     void SetPressed(bool pressed) { _pressed = pressed; }
 
     void Describe(nlohmann::json& out) const override;
+    std::unique_ptr<Component> Copy() const override;
 
 private:
     Signal<> _onClick;

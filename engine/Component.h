@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -14,6 +16,29 @@ class GameObject;
 class Routine;
 class RoutineRunner;
 class Scene;
+class Component;
+
+// The components of a copied tree, each beside the one it was copied from.
+class ComponentCopies {
+public:
+    void Add(const Component& original, Component& copy) { _pairs.emplace_back(&original, &copy); }
+    // Empties the list, keeping its room for the next copy.
+    void Clear() { _pairs.clear(); }
+    // The copy of a component of the original tree; one from outside the tree is its own answer.
+    Component* Of(Component* original) const {
+        for (const auto& [from, to] : _pairs) {
+            if (from == original) {
+                return to;
+            }
+        }
+        return original;
+    }
+
+    const std::vector<std::pair<const Component*, Component*>>& Pairs() const { return _pairs; }
+
+private:
+    std::vector<std::pair<const Component*, Component*>> _pairs;
+};
 
 // A piece of behaviour or state attached to a game object. The engine calls the steps:
 // Awake (creation, once, when the object is first active), Start (once, before the first
@@ -38,6 +63,14 @@ public:
     virtual void Describe(nlohmann::json& /*out*/) const {}
     // A short type name for the object tree.
     virtual std::string TypeName() const;
+
+    // A new component set up as this one was by the code that built it, for a copy of its object
+    // (a list entry copied from one built once); null for a type that cannot be copied. Nothing
+    // that waking, binding or running gave this one is copied.
+    virtual std::unique_ptr<Component> Copy() const { return nullptr; }
+    // Called on each component of a copied tree once every copy has joined, so that a copy which
+    // refers to a component of the original tree refers to that component's copy instead.
+    virtual void RepointCopy(const ComponentCopies& /*copies*/) {}
 
     GameObject& GetGameObject() const { return *_gameObject; }
     Engine& GetEngine() const;

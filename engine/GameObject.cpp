@@ -130,6 +130,82 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     _scene->OnComponentAttached(ref);
 }
 
+bool GameObject::CanCopyContents() const {
+    if (!_connections.empty()) {
+        return false;
+    }
+    for (const auto& c : _components) {
+        if (c->Copy() == nullptr) {
+            return false;
+        }
+    }
+    return std::all_of(_children.begin(), _children.end(),
+                       [](const GameObject* child) { return !child->_destroyed && child->CanCopyContents(); });
+}
+
+void GameObject::PlanChildren(std::size_t self, CopyPlan& plan) const {
+    for (const auto& c : _components) {
+        plan.components.emplace_back(c.get(), self);
+    }
+    for (const GameObject* child : _children) {
+        const std::size_t place = plan.objects.size();
+        plan.objects.emplace_back(child, self);
+        child->PlanChildren(place, plan);
+    }
+}
+
+GameObject::CopyPlan GameObject::PlanCopy() const {
+    CopyPlan plan;
+    plan.objects.emplace_back(this, 0);
+    PlanChildren(0, plan);
+    // The scene steps components of one execution order in the order they joined.
+    std::sort(plan.components.begin(), plan.components.end(),
+              [](const auto& a, const auto& b) { return a.first->_sequence < b.first->_sequence; });
+    return plan;
+}
+
+void GameObject::CopyContentsTo(GameObject& target, const CopyPlan& plan) const {
+    std::vector<GameObject*>& made = plan.made;
+    made.clear();
+    made.push_back(&target);
+    for (std::size_t i = 1; i < plan.objects.size(); ++i) {
+        const auto& [original, parent] = plan.objects[i];
+        GameObject& copy = made[parent]->CreateChild(original->_name);
+        // Each list gets its final room at once, as the original's sizes are known; a short one
+        // the room any first member brings.
+        if (!original->_children.empty()) {
+            copy._children.reserve(std::max(original->_children.size(), SmallCount));
+        }
+        if (!original->_components.empty()) {
+            copy._components.reserve(std::max(original->_components.size(), SmallCount));
+        }
+        copy._rect = original->_rect;
+        copy._drawn = original->_drawn;
+        copy._popup = original->_popup;
+        if (!original->_activeSelf) {
+            copy.SetActive(false);
+        }
+        made.push_back(&copy);
+    }
+    ComponentCopies& copies = plan.copies;
+    copies.Clear();
+    for (const auto& [original, object] : plan.components) {
+        std::unique_ptr<Component> copy = original->Copy();
+        if (copy == nullptr) {
+            continue;
+        }
+        copy->_enabled = original->_enabled;
+        copy->_executionOrder = original->_executionOrder;
+        copy->_hasUpdate = original->_hasUpdate;
+        Component& ref = *copy;
+        made[object]->Attach(std::move(copy));
+        copies.Add(*original, ref);
+    }
+    for (const auto& [original, copy] : copies.Pairs()) {
+        copy->RepointCopy(copies);
+    }
+}
+
 void GameObject::Destroy() { _scene->ScheduleDestroy(*this); }
 
 void GameObject::Keep(Connection connection) {

@@ -57,6 +57,24 @@ public:
 
     // Creates a child object (a convenience over Scene::CreateObject).
     GameObject& CreateChild(std::string name);
+    // Whether CopyContentsTo can copy this object's tree: every component can be copied and no
+    // object holds a connection.
+    bool CanCopyContents() const;
+    // What copying this object's contents takes, worked out once for an object copied many times:
+    // its descendants in tree order, each with the place of its parent (0 is the object itself),
+    // and every component of the tree with the place of its object, in the order they joined.
+    struct CopyPlan {
+        std::vector<std::pair<const GameObject*, std::size_t>> objects;
+        std::vector<std::pair<const Component*, std::size_t>> components;
+        // Room each copy reuses.
+        mutable std::vector<GameObject*> made;
+        mutable ComponentCopies copies;
+    };
+    CopyPlan PlanCopy() const;
+    // Gives `target` copies of this object's components and of its children's trees (names,
+    // rectangles, visibility and every component's set-up), the components joining in the order
+    // the originals did, as if the code that built this object had built `target`.
+    void CopyContentsTo(GameObject& target, const CopyPlan& plan) const;
     // The descendant at a relative path of names ("Panel/Close"), or null.
     GameObject* Find(std::string_view path) const;
     GameObject* FindChild(std::string_view name) const;
@@ -133,6 +151,7 @@ private:
     static constexpr std::size_t SmallCount = 3;
     void Attach(std::unique_ptr<Component> component);
     void DetachFromParent();
+    void PlanChildren(std::size_t self, CopyPlan& plan) const;
     // Recomputes the cached hierarchy flag and, where it changed, that of the children.
     void RefreshActiveInHierarchy();
 

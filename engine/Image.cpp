@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -22,6 +23,22 @@ void Image::SetFillAmount(float amount) {
         amount = 0.0f;
     }
     _fillAmount = std::clamp(amount, 0.0f, 1.0f);
+}
+
+std::unique_ptr<Component> Image::Copy() const {
+    // A type built on an image has state of its own that this copy would lose.
+    if (typeid(*this) != typeid(Image)) {
+        return nullptr;
+    }
+    auto copy = std::make_unique<Image>(_picture, _color);
+    copy->_fillAmount = _fillAmount;
+    copy->_fillMethod = _fillMethod;
+    copy->_preserveAspect = _preserveAspect;
+    copy->_raycastTarget = _raycastTarget;
+    copy->_reportedBadFill = _reportedBadFill;
+    copy->_border = _border;
+    copy->_cornerRadius = _cornerRadius;
+    return copy;
 }
 
 void Image::Describe(nlohmann::json& out) const {

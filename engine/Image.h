@@ -55,6 +55,7 @@ public:
     void SetCornerRadius(float radius) { _cornerRadius = radius > 0.0f ? radius : 0.0f; }
 
     void Describe(nlohmann::json& out) const override;
+    std::unique_ptr<Component> Copy() const override;
 
 private:
     std::string _picture;

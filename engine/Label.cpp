@@ -1,6 +1,7 @@
 #include "engine/Label.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include <nlohmann/json.hpp>
 
@@ -11,6 +12,23 @@ void Label::SetFontSize(float size) {
     if (std::isfinite(size) && size > 0.0f) {
         _fontSize = size;
     }
+}
+
+std::unique_ptr<Component> Label::Copy() const {
+    // A type built on a label has state of its own that this copy would lose.
+    if (typeid(*this) != typeid(Label)) {
+        return nullptr;
+    }
+    auto copy = std::make_unique<Label>();
+    copy->_text = _text;
+    copy->_fontSize = _fontSize;
+    copy->_color = _color;
+    copy->_hAlign = _hAlign;
+    copy->_vAlign = _vAlign;
+    copy->_wrap = _wrap;
+    copy->_bold = _bold;
+    copy->_raycastTarget = _raycastTarget;
+    return copy;
 }
 
 void Label::Describe(nlohmann::json& out) const {

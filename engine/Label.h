@@ -46,6 +46,7 @@ public:
     void SetRaycastTarget(bool target) { _raycastTarget = target; }
 
     void Describe(nlohmann::json& out) const override;
+    std::unique_ptr<Component> Copy() const override;
 
 private:
     std::string _text;

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 
 #include "engine/Component.h"
 #include "engine/Connection.h"
@@ -52,6 +54,22 @@ public:
     void OnDestroy() override;
 
 protected:
+    // A copy of this binding as a T, with the followed name and its resolution, and no context;
+    // null when this is a type derived from T, whose own state the copy would lose.
+    template <typename T>
+    std::unique_ptr<T> CopyAs() const {
+        if (typeid(*this) != typeid(T)) {
+            return nullptr;
+        }
+        auto copy = std::make_unique<T>();
+        Binding& base = *copy;
+        base._propertyKey = _propertyKey;
+        base._resolvedFor = _resolvedFor;
+        base._resolved = _resolved;
+        base._propertyIndex = _propertyIndex;
+        base._reported = _reported;
+        return copy;
+    }
     // The base part of SetContext; returns whether the held context changed.
     bool HoldContext(BindingContext context);
     // Reads the followed property of the held context and applies it.

@@ -12,6 +12,15 @@ void ButtonActionBinding::SetMethodName(std::string name) {
     ForgetResolution();
 }
 
+std::unique_ptr<engine::Component> ButtonActionBinding::Copy() const {
+    auto copy = CopyAs<ButtonActionBinding>();
+    if (copy != nullptr) {
+        copy->_methodName = _methodName;
+        copy->_actionIndex = _actionIndex;
+    }
+    return copy;
+}
+
 void ButtonActionBinding::Awake() { Connect(); }
 
 void ButtonActionBinding::Start() { Connect(); }

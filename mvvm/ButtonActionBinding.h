@@ -21,6 +21,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnPropertyChanged(const BindingValue& newValue) override;
+    std::unique_ptr<engine::Component> Copy() const override;
 
     // The button's press handler.
     void Click();

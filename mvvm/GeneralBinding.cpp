@@ -20,6 +20,14 @@ void GeneralBinding::SetTarget(engine::Component* target, std::string property) 
     SetTargetComponent(target);
 }
 
+void GeneralBinding::RepointCopy(const engine::ComponentCopies& copies) {
+    if (_target == nullptr) {
+        return;
+    }
+    _target = copies.Of(_target);
+    _targetAlive = ObjectLifetime::Watch(_target->GetGameObject());
+}
+
 void GeneralBinding::ResolveTarget() {
     _setter = nullptr;
     engine::Component* target = TargetComponent();

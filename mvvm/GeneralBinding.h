@@ -21,6 +21,22 @@ public:
 
     void SetContext(BindingContext context) override;
     void OnPropertyChanged(const BindingValue& newValue) override;
+    std::unique_ptr<engine::Component> Copy() const override { return CopyGeneral<GeneralBinding>(); }
+    // A copy's target is the copy of the original's target when that lies in the copied tree.
+    void RepointCopy(const engine::ComponentCopies& copies) override;
+
+protected:
+    template <typename T>
+    std::unique_ptr<T> CopyGeneral() const {
+        auto copy = CopyAs<T>();
+        if (copy != nullptr) {
+            GeneralBinding& general = *copy;
+            general._target = _target;
+            general._targetProperty = _targetProperty;
+            general._setter = _setter;
+        }
+        return copy;
+    }
 
 private:
     void ResolveTarget();

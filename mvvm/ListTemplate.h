@@ -19,6 +19,11 @@ struct ListTemplate {
     std::string Name = "Entry";
     engine::RectTransform Rect = engine::RectTransform::TopLeft(0, 0, 100, 100);
     std::function<void(engine::GameObject& copy)> Build;
+    // Whether the list may run Build once, on an entry of its own, and give every entry a copy of
+    // what it made: only for a Build that fills every copy alike, reaches nothing outside the copy,
+    // keeps no connection and adds only components that can be copied. A long list then spares
+    // the recipe's work for each entry; what each entry holds is the same.
+    bool Copied = false;
 };
 
 }  // namespace fe

@@ -6,6 +6,7 @@
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/LogWriter.h"
+#include "engine/Scene.h"
 #include "engine/ScrollView.h"
 #include "mvvm/DefaultListViewTemplateSelector.h"
 #include "mvvm/ObjectLifetime.h"
@@ -38,6 +39,52 @@ ListView::~ListView() = default;
 engine::ScrollView* ListView::ScrollRect() const { return _scrollAlive.expired() ? nullptr : _scrollRect; }
 
 engine::GameObject* ListView::ContentRoot() const { return _contentAlive.expired() ? nullptr : _contentRoot; }
+
+void ListView::SetTemplateMapping(std::vector<TypeTemplateMapping> mapping) {
+    _templateMapping = std::move(mapping);
+    _prototypes.reset();
+    _prototypeOf.assign(_templateMapping.size(), nullptr);
+    _copyPlans.assign(_templateMapping.size(), {});
+    _prototypeTried.assign(_templateMapping.size(), false);
+}
+
+engine::GameObject* ListView::PrototypeOf(const TypeTemplateMapping& mapping) {
+    // A selector may answer with a mapping of its own, which has no place among the built ones.
+    if (_templateMapping.empty() || &mapping < _templateMapping.data() ||
+        &mapping >= _templateMapping.data() + _templateMapping.size()) {
+        return nullptr;
+    }
+    const auto which = static_cast<std::size_t>(&mapping - _templateMapping.data());
+    if (_prototypeTried.size() != _templateMapping.size()) {
+        _prototypeOf.assign(_templateMapping.size(), nullptr);
+        _copyPlans.assign(_templateMapping.size(), {});
+        _prototypeTried.assign(_templateMapping.size(), false);
+    }
+    if (_prototypeTried[which]) {
+        return _prototypeOf[which];
+    }
+    _prototypeTried[which] = true;
+    const ListTemplate& tmpl = mapping.Template;
+    if (!tmpl.Copied || !tmpl.Build) {
+        return nullptr;
+    }
+    if (!_prototypes) {
+        _prototypes = std::make_unique<engine::Scene>(GetEngine(), -1, "ListTemplates");
+    }
+    // Built as an entry is: hidden first, then filled.
+    engine::GameObject& prototype = _prototypes->CreateObject(tmpl.Name);
+    prototype.SetActive(false);
+    prototype.Rect() = tmpl.Rect;
+    tmpl.Build(prototype);
+    if (!prototype.CanCopyContents()) {
+        GetEngine().GetLog().Write("ListView on " + GetGameObject().Path() + ": the template " + tmpl.Name +
+                                   " cannot be copied, so each of its entries is built by its recipe");
+        return nullptr;
+    }
+    _prototypeOf[which] = &prototype;
+    _copyPlans[which] = prototype.PlanCopy();
+    return &prototype;
+}
 
 void ListView::SetTemplateSelector(std::shared_ptr<IListViewTemplateSelector> selector) {
     _templateSelector = std::move(selector);
@@ -86,6 +133,7 @@ void ListView::DropEntries() {
         }
     }
     _items.clear();
+    _inSourceOrder = true;
     _entriesHeight = 0.0f;
 }
 
@@ -97,7 +145,6 @@ void ListView::BuildEntries() {
     const engine::Rect contentRect = content.WorldRect();
     float y = 0.0f;
     const std::size_t count = _dataSource->Count();
-    _items.reserve(count);
     for (std::size_t i = 0; i < count; ++i) {
         const BindingContext item = _dataSource->At(i);
         const TypeTemplateMapping* mapping = _templateSelector
@@ -112,7 +159,9 @@ void ListView::BuildEntries() {
         copy.SetActive(false);
         copy.Rect() = tmpl.Rect;
         const float height = tmpl.Rect.Resolve(contentRect).height;
-        if (tmpl.Build) {
+        if (engine::GameObject* prototype = PrototypeOf(*mapping)) {
+            prototype->CopyContentsTo(copy, _copyPlans[static_cast<std::size_t>(mapping - _templateMapping.data())]);
+        } else if (tmpl.Build) {
             tmpl.Build(copy);
         }
         Place(copy, y, height);
@@ -121,7 +170,7 @@ void ListView::BuildEntries() {
         if (_virtualize) {
             entry.SetContext({});
         } else {
-            entry.SetContext(item);
+            entry.SetContext(item, _bindingTypes);
         }
         y += height;
     }
@@ -159,15 +208,17 @@ void ListView::BindWindow() {
             // A shown entry that keeps its item is current already: its bindings follow the
             // item's change notices, so binding it again would only redo the same texts.
             if (!entry._shown || !(entry._context == item)) {
-                entry.SetContext(item);
+                entry.SetContext(item, _bindingTypes);
             }
         } else if (entry._shown || !entry._context.Empty()) {
             entry.SetContext({});
         }
     };
     if (_walkAll) {
-        for (std::size_t i = 0; i < _items.size(); ++i) {
-            visit(_items[i], i >= lo && i < hi);
+        std::size_t i = 0;
+        for (auto& entry : _items) {
+            visit(entry, i >= lo && i < hi);
+            ++i;
         }
         _walkAll = false;
     } else {
@@ -220,6 +271,7 @@ void ListView::OnCollectionChanged(const CollectionChangedEventArgs& e) {
             if (e.OldStartingIndex >= 0 && e.NewStartingIndex >= 0 && e.OldItems.size() == 1) {
                 const auto from = static_cast<std::size_t>(e.OldStartingIndex);
                 const auto to = static_cast<std::size_t>(e.NewStartingIndex);
+                _inSourceOrder = false;
                 for (auto& entry : _items) {
                     std::size_t& k = entry._sourceIndex;
                     if (k == from) {
@@ -237,7 +289,17 @@ void ListView::OnCollectionChanged(const CollectionChangedEventArgs& e) {
     }
 }
 
+std::size_t ListView::FirstFrom(std::size_t sourceIndex) const {
+    const auto it = std::partition_point(_items.begin(), _items.end(),
+                                         [sourceIndex](const ListViewItem& e) { return e._sourceIndex < sourceIndex; });
+    return static_cast<std::size_t>(it - _items.begin());
+}
+
 std::size_t ListView::FindEntry(std::size_t sourceIndex) const {
+    if (_inSourceOrder) {
+        const std::size_t at = FirstFrom(sourceIndex);
+        return at < _items.size() && _items[at]._sourceIndex == sourceIndex ? at : _items.size();
+    }
     for (std::size_t i = 0; i < _items.size(); ++i) {
         if (_items[i]._sourceIndex == sourceIndex) {
             return i;
@@ -284,6 +346,15 @@ void ListView::RemoveEntries(const CollectionChangedEventArgs& e) {
             --_boundLast;
         }
     }
+    if (e.OldStartingIndex >= 0 && _inSourceOrder) {
+        // The entries to renumber are the run from the first one past the removed items, which
+        // is where the entries to move start too, so one walk does both.
+        const auto next = static_cast<std::size_t>(e.OldStartingIndex) + removed;
+        const std::size_t renumbered = FirstFrom(next);
+        Relayout(std::min(firstMoved, renumbered), renumbered, removed);
+        BindWindow();
+        return;
+    }
     if (e.OldStartingIndex >= 0) {
         const auto next = static_cast<std::size_t>(e.OldStartingIndex) + removed;
         for (auto& entry : _items) {
@@ -306,11 +377,15 @@ void ListView::RemoveEntries(const CollectionChangedEventArgs& e) {
     BindWindow();
 }
 
-void ListView::Relayout(std::size_t from) {
+void ListView::Relayout(std::size_t from, std::size_t renumberFrom, std::size_t removed) {
     from = std::min(from, _items.size());
     float y = from > 0 ? _items[from - 1]._top + _items[from - 1]._height : 0.0f;
-    for (std::size_t i = from; i < _items.size(); ++i) {
-        ListViewItem& entry = _items[i];
+    std::size_t i = from;
+    for (auto it = _items.begin() + static_cast<std::ptrdiff_t>(from); it != _items.end(); ++it, ++i) {
+        ListViewItem& entry = *it;
+        if (i >= renumberFrom) {
+            entry._sourceIndex -= removed;
+        }
         if (engine::GameObject* item = entry.Item()) {
             Place(*item, y, entry._height);
         }

@@ -2,11 +2,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <vector>
 
 #include "engine/Component.h"
 #include "engine/Connection.h"
+#include "engine/GameObject.h"
+#include "mvvm/BindingTypes.h"
 #include "mvvm/CollectionChangedEventArgs.h"
 #include "mvvm/IListSource.h"
 #include "mvvm/IListViewTemplateSelector.h"
@@ -17,6 +20,7 @@ namespace fe {
 
 namespace engine {
 class GameObject;
+class Scene;
 class ScrollView;
 }  // namespace engine
 
@@ -36,7 +40,7 @@ public:
 
     void SetTemplateSelector(std::shared_ptr<IListViewTemplateSelector> selector);
 
-    void SetTemplateMapping(std::vector<TypeTemplateMapping> mapping) { _templateMapping = std::move(mapping); }
+    void SetTemplateMapping(std::vector<TypeTemplateMapping> mapping);
     const std::vector<TypeTemplateMapping>& TemplateMapping() const { return _templateMapping; }
 
     void SetVirtualize(bool virtualize) {
@@ -44,7 +48,7 @@ public:
         _walkAll = true;
     }
 
-    const std::vector<ListViewItem>& Items() const { return _items; }
+    const std::deque<ListViewItem>& Items() const { return _items; }
     // An entry to bind or unbind by hand; the next window binding then looks at every entry again.
     ListViewItem& ItemAt(std::size_t index) {
         _walkAll = true;
@@ -74,17 +78,34 @@ private:
     void RemoveEntries(const CollectionChangedEventArgs& e);
     // The entry of the data item at a position in the source, or Items().size() when it has none.
     std::size_t FindEntry(std::size_t sourceIndex) const;
-    // Stacks the entries again from the one at `from` down; those above stay where they are.
-    void Relayout(std::size_t from = 0);
+    // In source order, the first entry whose item stands at `sourceIndex` or later.
+    std::size_t FirstFrom(std::size_t sourceIndex) const;
+    // Stacks the entries again from the one at `from` down; those above stay where they are. The
+    // entries from `renumberFrom` on move up `removed` places in the source on the same walk.
+    void Relayout(std::size_t from = 0, std::size_t renumberFrom = SIZE_MAX, std::size_t removed = 0);
     void SetContentHeight(float height);
+    // The entry the template of a mapping built once for copying, or null when its entries are
+    // built one by one.
+    engine::GameObject* PrototypeOf(const TypeTemplateMapping& mapping);
 
     std::shared_ptr<IListSource> _dataSource;
     engine::GameObject* _contentRoot = nullptr;
     std::weak_ptr<const void> _contentAlive;
     engine::ScrollView* _scrollRect = nullptr;
     std::weak_ptr<const void> _scrollAlive;
-    std::vector<ListViewItem> _items;
+    // A deque, since the player buys from near the top of a long list: a removal there shifts the
+    // few entries above it instead of every entry below.
+    std::deque<ListViewItem> _items;
+    // Whether the entries' positions in the source rise down the list, as they do unless the
+    // source moved an item: an entry is then found by a binary search.
+    bool _inSourceOrder = true;
     std::vector<TypeTemplateMapping> _templateMapping;
+    // The templates built once, each in a scene of its own that never runs, and whether each
+    // mapping's template has been tried, in mapping order.
+    std::unique_ptr<engine::Scene> _prototypes;
+    std::vector<engine::GameObject*> _prototypeOf;
+    std::vector<engine::GameObject::CopyPlan> _copyPlans;
+    std::vector<bool> _prototypeTried;
     float _entriesHeight = 0.0f;
     // The run of entries the last window binding bound, and whether the next one must look at
     // every entry because entries changed in between.
@@ -93,6 +114,7 @@ private:
     bool _walkAll = true;
     bool _virtualize = true;
     std::shared_ptr<IListViewTemplateSelector> _templateSelector;
+    BindingTypes _bindingTypes;
     bool _attached = false;
     std::int64_t _lastUpdateFrame = -2;
     engine::Connection _collectionSubscription;

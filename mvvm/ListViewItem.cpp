@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "mvvm/Binding.h"
+#include "mvvm/BindingTypes.h"
 #include "mvvm/ObjectLifetime.h"
 
 namespace fe {
@@ -11,15 +12,15 @@ namespace fe {
 namespace {
 
 // The bindings of the object and of its active descendants, in tree order.
-void CollectBindings(engine::GameObject& object, std::vector<Binding*>& out) {
+void CollectBindings(engine::GameObject& object, std::vector<Binding*>& out, BindingTypes& types) {
     for (const auto& component : object.Components()) {
-        if (auto* binding = dynamic_cast<Binding*>(component.get())) {
+        if (auto* binding = types.AsBinding(*component)) {
             out.push_back(binding);
         }
     }
     for (engine::GameObject* child : object.Children()) {
         if (child->ActiveSelf() && !child->IsDestroyed()) {
-            CollectBindings(*child, out);
+            CollectBindings(*child, out, types);
         }
     }
 }
@@ -30,6 +31,11 @@ ListViewItem::ListViewItem(engine::GameObject& item, float height, std::size_t s
     : _item(&item), _itemAlive(ObjectLifetime::Watch(item)), _height(height), _top(top), _sourceIndex(sourceIndex) {}
 
 void ListViewItem::SetContext(BindingContext context) {
+    BindingTypes types;
+    SetContext(context, types);
+}
+
+void ListViewItem::SetContext(BindingContext context, BindingTypes& types) {
     engine::GameObject* item = Item();
     if (!item) {
         return;
@@ -45,7 +51,7 @@ void ListViewItem::SetContext(BindingContext context) {
     _shown = true;
     std::vector<Binding*> bindings;
     bindings.reserve(8);
-    CollectBindings(*item, bindings);
+    CollectBindings(*item, bindings, types);
     for (Binding* binding : bindings) {
         binding->SetContext(context);
     }

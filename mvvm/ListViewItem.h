@@ -10,6 +10,7 @@ namespace fe {
 namespace engine {
 class GameObject;
 }
+class BindingTypes;
 
 // One entry of a list view: the copy of a template and the data item it shows while bound.
 class ListViewItem {
@@ -29,6 +30,8 @@ public:
 
 private:
     friend class ListView;
+    // Binding as SetContext does, telling the bindings by what `types` has learnt.
+    void SetContext(BindingContext context, BindingTypes& types);
 
     engine::GameObject* _item;
     std::weak_ptr<const void> _itemAlive;

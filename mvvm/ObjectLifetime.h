@@ -20,6 +20,8 @@ public:
 
     std::weak_ptr<const void> Token() const { return _token; }
     void OnDestroy() override { _token.reset(); }
+    // A copy watches its own object, with a token of its own.
+    std::unique_ptr<engine::Component> Copy() const override { return std::make_unique<ObjectLifetime>(); }
 
 private:
     std::shared_ptr<const void> _token = std::make_shared<char>(0);

@@ -10,6 +10,7 @@ namespace fe {
 class PerFrameBinding : public GeneralBinding {
 public:
     void Update() override;
+    std::unique_ptr<engine::Component> Copy() const override { return CopyGeneral<PerFrameBinding>(); }
 };
 
 }  // namespace fe

@@ -15,6 +15,7 @@ public:
     void Awake() override;
     void SetContext(BindingContext context) override;
     void OnPropertyChanged(const BindingValue& newValue) override;
+    std::unique_ptr<engine::Component> Copy() const override { return CopyAs<TextBinding>(); }
 
 private:
     engine::Label* TextElement();

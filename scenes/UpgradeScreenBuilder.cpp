@@ -85,6 +85,8 @@ ListTemplate EntryTemplate(engine::Color accent) {
     ListTemplate entry;
     entry.Name = "Upgrade";
     entry.Rect = RectTransform::TopLeft(0, 0, ListWidth, UpgradeScreenBuilder::EntryHeight);
+    // Every entry is alike until it is bound, so the list builds one and copies it.
+    entry.Copied = true;
     entry.Build = [accent, keys = EntryProperties{}](GameObject& copy) {
         auto& card = UiBuilder::Panel(copy, "Background", RectTransform::TopLeft(0, 10, ListWidth, 200), Palette::Card,
                                       30);

@@ -5,9 +5,16 @@
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "app/ButtonSound.h"
 #include "economy/BalanceManager.h"
 #include "economy/PlayerData.h"
 #include "monetization/IAPManager.h"
+#include "engine/Button.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "mvvm/GeneralBinding.h"
 #include "mvvm/ListView.h"
 #include "support/BalanceFixture.h"
 #include "support/GameScreensSession.h"
@@ -423,6 +430,121 @@ TEST_F(UpgradeScreenGameTest, TheBuyControlFollowsAffordabilityEveryFrame) {
     Frame();
     EXPECT_TRUE(Click(buy));
     EXPECT_DOUBLE_EQ(Balance().Balance, 0.0);
+}
+
+// The place of a component in the trees below an entry's object (objects in tree order, then its
+// place on its object); the entry's object itself is the list's and carries its own components.
+int PlaceInTree(const engine::GameObject& root, const engine::Component* c) {
+    int place = 0;
+    std::function<bool(const engine::GameObject&)> walk = [&](const engine::GameObject& o) {
+        for (const auto& own : o.Components()) {
+            if (own.get() == c) {
+                return true;
+            }
+            ++place;
+        }
+        for (const auto* child : o.Children()) {
+            if (walk(*child)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (const auto* child : root.Children()) {
+        if (walk(*child)) {
+            return place;
+        }
+    }
+    return -1;
+}
+
+// Every difference between two trees of objects in what a screen shows and does.
+void ExpectSameTree(const engine::GameObject& root, const engine::GameObject& otherRoot, const engine::GameObject& a,
+                    const engine::GameObject& b, const std::string& path) {
+    EXPECT_EQ(a.Name(), b.Name()) << path;
+    EXPECT_EQ(a.ActiveSelf(), b.ActiveSelf()) << path;
+    EXPECT_EQ(a.Drawn(), b.Drawn()) << path;
+    const auto& r = a.Rect();
+    const auto& s = b.Rect();
+    EXPECT_TRUE(r.anchorMin == s.anchorMin && r.anchorMax == s.anchorMax && r.pivot == s.pivot &&
+                r.anchoredPosition == s.anchoredPosition && r.sizeDelta == s.sizeDelta && r.scale == s.scale)
+        << path;
+    ASSERT_EQ(a.Components().size(), b.Components().size()) << path;
+    for (std::size_t i = 0; i < a.Components().size(); ++i) {
+        const engine::Component& x = *a.Components()[i];
+        const engine::Component& y = *b.Components()[i];
+        const std::string at = path + " #" + std::to_string(i) + " " + x.TypeName();
+        ASSERT_EQ(x.TypeName(), y.TypeName()) << at;
+        EXPECT_EQ(x.Enabled(), y.Enabled()) << at;
+        nlohmann::json dx, dy;
+        x.Describe(dx);
+        y.Describe(dy);
+        EXPECT_EQ(dx, dy) << at;
+        if (const auto* l = dynamic_cast<const engine::Label*>(&x)) {
+            const auto& m = dynamic_cast<const engine::Label&>(y);
+            EXPECT_TRUE(l->FontSize() == m.FontSize() && l->HAlign() == m.HAlign() && l->VAlign() == m.VAlign() &&
+                        l->Wrap() == m.Wrap() && l->Bold() == m.Bold() && l->RaycastTarget() == m.RaycastTarget())
+                << at;
+        }
+        if (const auto* im = dynamic_cast<const engine::Image*>(&x)) {
+            const auto& jm = dynamic_cast<const engine::Image&>(y);
+            EXPECT_TRUE(im->FillMethod() == jm.FillMethod() && im->PreserveAspect() == jm.PreserveAspect() &&
+                        im->RaycastTarget() == jm.RaycastTarget() && im->CornerRadius() == jm.CornerRadius())
+                << at;
+        }
+        if (const auto* bt = dynamic_cast<const engine::Button*>(&x)) {
+            EXPECT_EQ(bt->Interactable(), dynamic_cast<const engine::Button&>(y).Interactable()) << at;
+        }
+        if (const auto* bd = dynamic_cast<const Binding*>(&x)) {
+            EXPECT_EQ(bd->PropertyName(), dynamic_cast<const Binding&>(y).PropertyName()) << at;
+        }
+        if (const auto* g = dynamic_cast<const GeneralBinding*>(&x)) {
+            // Each one drives the control of its own tree, at the same place.
+            const auto* h = &dynamic_cast<const GeneralBinding&>(y);
+            ASSERT_NE(g->TargetComponent(), nullptr) << at;
+            EXPECT_EQ(PlaceInTree(root, g->TargetComponent()), PlaceInTree(otherRoot, h->TargetComponent())) << at;
+            EXPECT_GE(PlaceInTree(otherRoot, h->TargetComponent()), 0) << at;
+        }
+        if (const auto* snd = dynamic_cast<const ButtonSound*>(&x)) {
+            const auto& tnd = dynamic_cast<const ButtonSound&>(y);
+            EXPECT_TRUE(snd->Clip == tnd.Clip && snd->SoundManager == tnd.SoundManager) << at;
+        }
+    }
+    ASSERT_EQ(a.Children().size(), b.Children().size()) << path;
+    for (std::size_t i = 0; i < a.Children().size(); ++i) {
+        ExpectSameTree(root, otherRoot, *a.Children()[i], *b.Children()[i], path + "/" + a.Children()[i]->Name());
+    }
+}
+
+TEST_F(UpgradeScreenGameTest, AListEntryHoldsWhatItsRecipeBuildsAndWorksAsOne) {
+    Boot();
+    auto& screen = OpenUpgrades();
+    Frame();
+    for (ListView* list : {screen.CashUpgradeListView, screen.InvestorUpgradeListView}) {
+        ASSERT_NE(list, nullptr);
+        ASSERT_FALSE(list->Items().empty());
+        // The last entry is far outside the window, so it was never bound and holds what was built.
+        const engine::GameObject& entry = *list->Items().back().Item();
+        const ListTemplate& recipe = list->TemplateMapping().front().Template;
+        auto& built = Find("Panels").CreateChild("Built");
+        built.SetActive(false);
+        built.Rect() = recipe.Rect;
+        recipe.Build(built);
+        ASSERT_EQ(entry.Children().size(), built.Children().size());
+        for (std::size_t i = 0; i < entry.Children().size(); ++i) {
+            ExpectSameTree(built, entry, *built.Children()[i], *entry.Children()[i], entry.Children()[i]->Name());
+        }
+        built.Destroy();
+    }
+    // A copied entry's controls are its own: its buy control follows its own upgrade.
+    Record().OwnedGenerators[0] = 1;
+    const std::string content = "Panels/Upgrades/Card/CashList/Scroll/Content/";
+    Balance().SetBalance(260000);
+    Frame();
+    EXPECT_TRUE(Find(content + "Upgrade_0/Background/BuyButton").GetComponent<engine::Button>()->Interactable());
+    EXPECT_FALSE(Find(content + "Upgrade_1/Background/BuyButton").GetComponent<engine::Button>()->Interactable());
+    ASSERT_TRUE(Click(content + "Upgrade_0/Background/BuyButton"));
+    EXPECT_DOUBLE_EQ(Balance().Balance, 10000.0);
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/ScrollView.h"
 #include "mvvm/LinqExtensions.h"
@@ -113,6 +115,54 @@ TEST(ListViewWindowTest, WindowReachesHalfAViewportUpAndAWholeOneDown) {
     for (const auto& c : cases) {
         EXPECT_EQ(ListView::InWindow(c.top, c.scrolled, 500), c.inside)
             << "top " << c.top << " scrolled " << c.scrolled;
+    }
+}
+
+// A template the list may copy is built once for all its entries, unless what it makes cannot be
+// copied: then each entry is built by the recipe, and the log says why. Either way every entry
+// has its own title, bound to its own row.
+TEST_F(VirtualListViewTest, ACopiedTemplateIsBuiltOnceUnlessWhatItMakesCannotBeCopied) {
+    // Has nothing that could be copied.
+    class Uncopied : public engine::Component {};
+    struct Case {
+        const char* what;
+        std::function<void(engine::GameObject&)> extra;
+        int builds;
+    };
+    const Case cases[] = {
+        {"nothing more", [](engine::GameObject&) {}, 1},
+        {"a component that cannot be copied", [](engine::GameObject& o) { o.AddComponent<Uncopied>(); }, 1 + 5},
+        {"a kept connection",
+         [](engine::GameObject& o) {
+             auto& button = o.AddComponent<engine::Button>();
+             o.Keep(button.OnClick().Connect([] {}));
+         },
+         1 + 5},
+    };
+    for (const auto& c : cases) {
+        int builds = 0;
+        ListTemplate row;
+        row.Name = "Row";
+        row.Rect = engine::RectTransform::TopLeft(0, 0, 300, 100);
+        row.Copied = true;
+        row.Build = [&builds, extra = c.extra](engine::GameObject& copy) {
+            ++builds;
+            auto& title = copy.CreateChild("Title");
+            title.AddComponent<engine::Label>().SetFontSize(31);
+            title.AddComponent<TextBinding>().SetPropertyName("Title");
+            extra(title);
+        };
+        list->SetTemplateMapping({{"RowViewModel", row}});
+        scene.log.Lines();
+        list->SetDataSource(MakeRows(5));
+        EXPECT_EQ(builds, c.builds) << c.what;
+        EXPECT_EQ(scene.log.Contains("cannot be copied"), c.builds > 1) << c.what;
+        ASSERT_EQ(list->Items().size(), 5u) << c.what;
+        for (std::size_t i = 0; i < 5; ++i) {
+            EXPECT_EQ(Shown(i), "row " + std::to_string(i)) << c.what;
+            EXPECT_EQ(list->Items()[i].Item()->Find("Title")->GetComponent<engine::Label>()->FontSize(), 31)
+                << c.what;
+        }
     }
 }
 
