@@ -160,8 +160,7 @@ TEST_F(VirtualListViewTest, ACopiedTemplateIsBuiltOnceUnlessWhatItMakesCannotBeC
         ASSERT_EQ(list->Items().size(), 5u) << c.what;
         for (std::size_t i = 0; i < 5; ++i) {
             EXPECT_EQ(Shown(i), "row " + std::to_string(i)) << c.what;
-            EXPECT_EQ(list->Items()[i].Item()->Find("Title")->GetComponent<engine::Label>()->FontSize(), 31)
-                << c.what;
+            EXPECT_EQ(list->Items()[i].Item()->Find("Title")->GetComponent<engine::Label>()->FontSize(), 31) << c.what;
         }
     }
 }
