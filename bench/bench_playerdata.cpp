@@ -29,6 +29,14 @@ public:
         fs::remove_all(_dir, ignored);
     }
     fe::engine::SqliteSettings& Settings() { return *_settings; }
+    // Whether the database is on disk; the benchmark is skipped, with the reason, if not.
+    bool Ready(benchmark::State& state) {
+        if (!_settings->IsPersistent()) {
+            state.SkipWithError("the settings database could not be opened on disk");
+            return false;
+        }
+        return true;
+    }
     fe::engine::LogWriter& Log() { return _log; }
 
 private:
@@ -39,8 +47,7 @@ private:
 
 void BM_SaveLateGame(benchmark::State& state) {
     OnDiskStore store;
-    if (!store.Settings().IsPersistent()) {
-        state.SkipWithError("the settings database could not be opened on disk");
+    if (!store.Ready(state)) {
         return;
     }
     fe::PlayerData d(store.Settings(), store.Log());
@@ -59,8 +66,7 @@ BENCHMARK(BM_SaveLateGame)->Unit(benchmark::kMicrosecond);
 // player makes them: held (range(1) = 1), the burst is written once when it ends.
 void BM_SaveBurstLateGame(benchmark::State& state) {
     OnDiskStore store;
-    if (!store.Settings().IsPersistent()) {
-        state.SkipWithError("the settings database could not be opened on disk");
+    if (!store.Ready(state)) {
         return;
     }
     fe::PlayerData d(store.Settings(), store.Log());
