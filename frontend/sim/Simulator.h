@@ -160,7 +160,8 @@ private:
     RunRecord _record;
     Parts _parts;
     bool _partsValid = false;
-    // The resets counted in the stored settings when the parts were found, while they hold.
+    // The resets counted in the stored settings when the parts were found, while they hold: only
+    // the player's own claim, its confirming the end of the game or a reopened game moves them.
     int _resets = 0;
     bool _resetsKnown = false;
     // The incomes and unit counts of _parts.businesses, in their order, at the last MeasureIncomes().
