@@ -1010,7 +1010,7 @@ void PlayerData::Save() {
 
 PlayerData::~PlayerData() { _lateSave.Settle(); }
 
-PlayerData::LateSave::LateSave(const LateSave& other) { const_cast<LateSave&>(other).Settle(); }
+PlayerData::LateSave::LateSave(const LateSave& other) : LateText(other) { const_cast<LateSave&>(other).Settle(); }
 
 PlayerData::LateSave& PlayerData::LateSave::operator=(const LateSave& other) {
     Settle();
@@ -1019,18 +1019,8 @@ PlayerData::LateSave& PlayerData::LateSave::operator=(const LateSave& other) {
 }
 
 void PlayerData::LateSave::Wait(const PlayerData& owner, engine::ISettings& store) {
-    if (_store != nullptr && _store != &store) {
-        Settle();
-    }
     _owner = &owner;
-    _store = &store;
-    store.SetStringLater(KEY, *this);
-}
-
-void PlayerData::LateSave::Settle() {
-    if (_store != nullptr) {
-        _store->Settle(*this);
-    }
+    WaitIn(store, KEY);
 }
 
 const std::string& PlayerData::LateSave::Text() const { return _owner->WriteDocument(); }

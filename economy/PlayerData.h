@@ -37,13 +37,11 @@ class PlayerData {
 
         void Wait(const PlayerData& owner, engine::ISettings& store);
         // Has the store take the waiting save now.
-        void Settle();
+        void Settle() { SettleNow(); }
         const std::string& Text() const override;
-        void Settled() override { _store = nullptr; }
 
     private:
         const PlayerData* _owner = nullptr;
-        engine::ISettings* _store = nullptr;
     };
     LateSave _lateSave;
 

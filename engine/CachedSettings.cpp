@@ -126,9 +126,7 @@ void CachedSettings::DeleteKey(const std::string& key) {
 }
 
 void CachedSettings::DeleteAll() {
-    for (const auto& waiting : std::exchange(_waiting, {})) {
-        waiting.source->Settled();
-    }
+    DropAllWaiting();
     ++_revision;
     _values.clear();
     _pending.clear();
@@ -159,11 +157,7 @@ std::vector<ISettings::Entry> CachedSettings::All() const {
     return entries;
 }
 
-CachedSettings::~CachedSettings() {
-    for (const auto& waiting : _waiting) {
-        waiting.source->Settled();
-    }
-}
+CachedSettings::~CachedSettings() { DropAllWaiting(); }
 
 bool CachedSettings::FlushSoon() {
     if (_holds > 0) {
@@ -188,29 +182,25 @@ void CachedSettings::ReleaseFlushes() {
 void CachedSettings::SetStringLater(const std::string& key, LateText& source) {
     if (_holds == 0) {
         // Nothing holds the flushes back, so nothing would gather more saves before one.
-        Put(key, ValueType::String, source.Text());
-        source.Settled();
+        ISettings::SetStringLater(key, source);
         return;
     }
     ++_revision;
-    for (auto& waiting : _waiting) {
-        if (waiting.key == key) {
-            // The later save of the key wins, as a later write would.
-            if (waiting.source != &source) {
-                std::exchange(waiting.source, &source)->Settled();
-            }
-            return;
+    if (const auto i = WaitingFor(key); i != NotWaiting) {
+        // The later save of the key wins, as a later write would.
+        if (_waiting[i].source != &source) {
+            std::exchange(_waiting[i].source, &source)->Settled();
         }
+        return;
     }
     _waiting.push_back({key, &source});
 }
 
 void CachedSettings::Settle(LateText& source) {
-    for (std::size_t i = 0; i < _waiting.size(); ++i) {
-        if (_waiting[i].source == &source) {
-            TakeWaiting(i);
-            return;
-        }
+    const auto it = std::find_if(_waiting.begin(), _waiting.end(),
+                                 [&](const Waiting& w) { return w.source == &source; });
+    if (it != _waiting.end()) {
+        TakeWaiting(static_cast<std::size_t>(it - _waiting.begin()));
     }
 }
 
@@ -221,30 +211,42 @@ void CachedSettings::SettleAll() {
 }
 
 void CachedSettings::SettleKey(const std::string& key) const {
-    for (std::size_t i = 0; i < _waiting.size(); ++i) {
-        if (_waiting[i].key == key) {
-            // A read takes what waits; the store is never made const, so the cast is sound.
-            const_cast<CachedSettings*>(this)->TakeWaiting(i);
-            return;
-        }
+    if (const auto i = WaitingFor(key); i != NotWaiting) {
+        // A read takes what waits; the store is never made const, so the cast is sound.
+        const_cast<CachedSettings*>(this)->TakeWaiting(i);
     }
 }
 
-void CachedSettings::TakeWaiting(std::size_t index) {
-    const Waiting waiting = std::move(_waiting[index]);
+std::size_t CachedSettings::WaitingFor(const std::string& key) const {
+    for (std::size_t i = 0; i < _waiting.size(); ++i) {
+        if (_waiting[i].key == key) {
+            return i;
+        }
+    }
+    return NotWaiting;
+}
+
+CachedSettings::Waiting CachedSettings::Unwait(std::size_t index) {
+    Waiting waiting = std::move(_waiting[index]);
     _waiting.erase(_waiting.begin() + static_cast<std::ptrdiff_t>(index));
+    return waiting;
+}
+
+void CachedSettings::TakeWaiting(std::size_t index) {
+    const Waiting waiting = Unwait(index);
     Put(waiting.key, ValueType::String, waiting.source->Text());
     waiting.source->Settled();
 }
 
 void CachedSettings::DropWaiting(const std::string& key) {
-    for (std::size_t i = 0; i < _waiting.size(); ++i) {
-        if (_waiting[i].key == key) {
-            LateText* source = _waiting[i].source;
-            _waiting.erase(_waiting.begin() + static_cast<std::ptrdiff_t>(i));
-            source->Settled();
-            return;
-        }
+    if (const auto i = WaitingFor(key); i != NotWaiting) {
+        Unwait(i).source->Settled();
+    }
+}
+
+void CachedSettings::DropAllWaiting() {
+    for (const auto& waiting : std::exchange(_waiting, {})) {
+        waiting.source->Settled();
     }
 }
 

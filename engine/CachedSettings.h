@@ -95,11 +95,17 @@ private:
     void TakeWaiting(std::size_t index);
     // A write or delete of key makes the text waiting for it moot.
     void DropWaiting(const std::string& key);
+    void DropAllWaiting();
 
     struct Waiting {
         std::string key;
         LateText* source;
     };
+    static constexpr std::size_t NotWaiting = static_cast<std::size_t>(-1);
+    // The place of key's waiting text, or NotWaiting.
+    std::size_t WaitingFor(const std::string& key) const;
+    // Takes the wait at index off the list, leaving its source to be told.
+    Waiting Unwait(std::size_t index);
 
     Changes _changes;
     // The entries of the keys changed since the last flush, each once.

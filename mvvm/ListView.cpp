@@ -43,27 +43,20 @@ engine::GameObject* ListView::ContentRoot() const { return _contentAlive.expired
 void ListView::SetTemplateMapping(std::vector<TypeTemplateMapping> mapping) {
     _templateMapping = std::move(mapping);
     _prototypes.reset();
-    _prototypeOf.assign(_templateMapping.size(), nullptr);
-    _copyPlans.assign(_templateMapping.size(), {});
-    _prototypeTried.assign(_templateMapping.size(), false);
+    _prototypeSlots.assign(_templateMapping.size(), {});
 }
 
-engine::GameObject* ListView::PrototypeOf(const TypeTemplateMapping& mapping) {
+const ListView::Prototype* ListView::PrototypeOf(const TypeTemplateMapping& mapping) {
     // A selector may answer with a mapping of its own, which has no place among the built ones.
     if (_templateMapping.empty() || &mapping < _templateMapping.data() ||
         &mapping >= _templateMapping.data() + _templateMapping.size()) {
         return nullptr;
     }
-    const auto which = static_cast<std::size_t>(&mapping - _templateMapping.data());
-    if (_prototypeTried.size() != _templateMapping.size()) {
-        _prototypeOf.assign(_templateMapping.size(), nullptr);
-        _copyPlans.assign(_templateMapping.size(), {});
-        _prototypeTried.assign(_templateMapping.size(), false);
+    Prototype& slot = _prototypeSlots[static_cast<std::size_t>(&mapping - _templateMapping.data())];
+    if (slot.tried) {
+        return slot.object != nullptr ? &slot : nullptr;
     }
-    if (_prototypeTried[which]) {
-        return _prototypeOf[which];
-    }
-    _prototypeTried[which] = true;
+    slot.tried = true;
     const ListTemplate& tmpl = mapping.Template;
     if (!tmpl.Copied || !tmpl.Build) {
         return nullptr;
@@ -81,9 +74,9 @@ engine::GameObject* ListView::PrototypeOf(const TypeTemplateMapping& mapping) {
                                    " cannot be copied, so each of its entries is built by its recipe");
         return nullptr;
     }
-    _prototypeOf[which] = &prototype;
-    _copyPlans[which] = prototype.PlanCopy();
-    return &prototype;
+    slot.object = &prototype;
+    slot.plan = prototype.PlanCopy();
+    return &slot;
 }
 
 void ListView::SetTemplateSelector(std::shared_ptr<IListViewTemplateSelector> selector) {
@@ -159,8 +152,8 @@ void ListView::BuildEntries() {
         copy.SetActive(false);
         copy.Rect() = tmpl.Rect;
         const float height = tmpl.Rect.Resolve(contentRect).height;
-        if (engine::GameObject* prototype = PrototypeOf(*mapping)) {
-            prototype->CopyContentsTo(copy, _copyPlans[static_cast<std::size_t>(mapping - _templateMapping.data())]);
+        if (const Prototype* prototype = PrototypeOf(*mapping)) {
+            prototype->object->CopyContentsTo(copy, prototype->plan);
         } else if (tmpl.Build) {
             tmpl.Build(copy);
         }

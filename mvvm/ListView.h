@@ -84,9 +84,16 @@ private:
     // entries from `renumberFrom` on move up `removed` places in the source on the same walk.
     void Relayout(std::size_t from = 0, std::size_t renumberFrom = SIZE_MAX, std::size_t removed = 0);
     void SetContentHeight(float height);
-    // The entry the template of a mapping built once for copying, or null when its entries are
-    // built one by one.
-    engine::GameObject* PrototypeOf(const TypeTemplateMapping& mapping);
+    // A mapping's template built once, and how to copy it; object stays null for a template
+    // that is not copied.
+    struct Prototype {
+        bool tried = false;
+        engine::GameObject* object = nullptr;
+        engine::GameObject::CopyPlan plan;
+    };
+    // The template of a mapping built once for copying, or null when its entries are built one
+    // by one.
+    const Prototype* PrototypeOf(const TypeTemplateMapping& mapping);
 
     std::shared_ptr<IListSource> _dataSource;
     engine::GameObject* _contentRoot = nullptr;
@@ -100,12 +107,10 @@ private:
     // source moved an item: an entry is then found by a binary search.
     bool _inSourceOrder = true;
     std::vector<TypeTemplateMapping> _templateMapping;
-    // The templates built once, each in a scene of its own that never runs, and whether each
-    // mapping's template has been tried, in mapping order.
+    // The templates built once, in a scene of their own that never runs; one slot a mapping,
+    // in mapping order.
     std::unique_ptr<engine::Scene> _prototypes;
-    std::vector<engine::GameObject*> _prototypeOf;
-    std::vector<engine::GameObject::CopyPlan> _copyPlans;
-    std::vector<bool> _prototypeTried;
+    std::vector<Prototype> _prototypeSlots;
     float _entriesHeight = 0.0f;
     // The run of entries the last window binding bound, and whether the next one must look at
     // every entry because entries changed in between.

@@ -37,9 +37,6 @@ void StatsCollector::ResetInstance() {
 }
 
 void StatsCollector::Bind(engine::ISettings& settings, engine::LogWriter& log) {
-    if (_waitingIn != nullptr && _waitingIn != &settings) {
-        _waitingIn->Settle(*this);
-    }
     _settings = &settings;
     _log = &log;
 }
@@ -201,16 +198,11 @@ void StatsCollector::Load() {
 
 void StatsCollector::Save() {
     if (_settings) {
-        _waitingIn = _settings;
-        _settings->SetStringLater(KEY, *this);
+        WaitIn(*_settings, KEY);
     }
 }
 
-StatsCollector::~StatsCollector() {
-    if (_waitingIn != nullptr) {
-        _waitingIn->Settle(*this);
-    }
-}
+StatsCollector::~StatsCollector() { SettleNow(); }
 
 const std::string& StatsCollector::Text() const {
     _document = ToJson();

@@ -68,11 +68,8 @@ public:
 
 private:
     const std::string& Text() const override;
-    void Settled() override { _waitingIn = nullptr; }
 
     engine::ISettings* _settings = nullptr;
-    // The store a save waits in, if one does.
-    engine::ISettings* _waitingIn = nullptr;
     mutable std::string _document;
     engine::LogWriter* _log = nullptr;
     bool _refusedReported = false;
